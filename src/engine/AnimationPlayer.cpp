@@ -1,0 +1,23 @@
+#include "engine/AnimationPlayer.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+namespace tam {
+
+bool AnimationPlayer::Play(std::string_view state) {
+    if (std::find(states.begin(), states.end(), state) == states.end()) {
+        Log::error("animation state " + std::string(state) + " not found on " + object().path());
+        return false;
+    }
+    current = state;
+    stateTime_ = 0;
+    return true;
+}
+
+void AnimationPlayer::Update() { stateTime_ += Engine::current().time().deltaTime * speed; }
+
+}  // namespace tam

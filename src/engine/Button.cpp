@@ -1,0 +1,17 @@
+#include "engine/Button.h"
+
+#include "engine/SceneObject.h"
+
+namespace tam {
+
+void Button::click() {
+    if (!interactable || !isActiveAndEnabled()) {
+        return;
+    }
+    for (const Binding& binding : onClick) {
+        binding.call();
+    }
+    Clicked.raise(*this, NoArgs{});
+}
+
+}  // namespace tam

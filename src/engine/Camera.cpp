@@ -1,0 +1,58 @@
+#include "engine/Camera.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+
+namespace tam {
+
+Camera* Camera::main() {
+    Scene* scene = Engine::current().scene();
+    if (!scene) {
+        return nullptr;
+    }
+    if (SceneObject* tagged = scene->findWithTag("MainCamera")) {
+        if (auto* camera = tagged->getComponent<Camera>(); camera && camera->enabled()) {
+            return camera;
+        }
+    }
+    return scene->findObjectOfType<Camera>();
+}
+
+float Camera::pixelsPerUnit() const {
+    const float height = static_cast<float>(Engine::current().screenSize().y);
+    return orthographicSize > 0 ? height / (2 * orthographicSize) : 1;
+}
+
+Vec2 Camera::viewSize() const {
+    const Vec2 screen = Engine::current().screenSize();
+    const float ppu = pixelsPerUnit();
+    return {screen.x / ppu, screen.y / ppu};
+}
+
+Vec3 Camera::screenToWorld(Vec2 pixels) const {
+    const Vec2 screen = Engine::current().screenSize();
+    const float ppu = pixelsPerUnit();
+    const Vec3 eye = node().position();
+    return {eye.x + (pixels.x - screen.x / 2) / ppu, eye.y + (pixels.y - screen.y / 2) / ppu, eye.z};
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    const Vec2 screen = Engine::current().screenSize();
+    const float ppu = pixelsPerUnit();
+    const Vec3 eye = node().position();
+    return {(world.x - eye.x) * ppu + screen.x / 2, (world.y - eye.y) * ppu + screen.y / 2};
+}
+
+Vec3 Camera::viewportToWorld(Vec2 viewport) const {
+    const Vec2 screen = Engine::current().screenSize();
+    return screenToWorld({viewport.x * screen.x, viewport.y * screen.y});
+}
+
+bool Camera::sees(Vec3 boxMin, Vec3 boxMax) const {
+    const Vec3 eye = node().position();
+    const Vec2 half = viewSize() * 0.5f;
+    return boxMax.x >= eye.x - half.x && boxMin.x <= eye.x + half.x && boxMax.y >= eye.y - half.y &&
+           boxMin.y <= eye.y + half.y && boxMax.z >= eye.z + nearClip && boxMin.z <= eye.z + farClip;
+}
+
+}  // namespace tam

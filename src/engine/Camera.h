@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/Vec2.h"
+#include "engine/Vec3.h"
+
+namespace tam {
+
+// An orthographic camera looking along +z. It keeps its vertical size: a wider screen shows
+// more of the world at the sides. Screen positions are pixels with the origin bottom-left.
+class Camera : public Behaviour {
+public:
+    std::string_view typeName() const override { return "Camera"; }
+
+    float orthographicSize = 5;  // half the visible height in world units
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    Color background{0.55f, 0.8f, 0.95f, 1};
+
+    // The camera tagged "MainCamera", else the first camera in the scene; none without one.
+    static Camera* main();
+
+    Vec3 screenToWorld(Vec2 pixels) const;
+    Vec2 worldToScreen(Vec3 world) const;
+    Vec3 viewportToWorld(Vec2 viewport) const;
+    float pixelsPerUnit() const;
+    // Whether an axis-aligned box lies at least partly inside the view volume.
+    bool sees(Vec3 boxMin, Vec3 boxMax) const;
+    Vec2 viewSize() const;
+};
+
+}  // namespace tam

@@ -1,0 +1,15 @@
+#include "engine/Component.h"
+
+#include "engine/SceneObject.h"
+
+namespace tam {
+
+Component::~Component() { *alive_ = false; }
+
+Node& Component::node() const { return object_->node(); }
+
+bool Component::isActiveAndEnabled() const {
+    return object_ && object_->activeInHierarchy() && isEnabled() && !destroyed();
+}
+
+}  // namespace tam

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/DelayedCalls.h"
+#include "engine/FrameHooks.h"
+#include "engine/Gui.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/RecordingAudio.h"
+#include "engine/Ref.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TouchService.h"
+#include "engine/Vec2.h"
+
+namespace tam {
+
+class Prefs;
+
+// The running game: the current scene and the services every script reaches through
+// Engine::current(). The latest engine created is the current one.
+//
+// One frame, in this order:
+//   backend events → key state → touch events → physics steps (FixedUpdate, then bodies, at
+//   50 Hz of game time) → Start of components not yet started → Update → due delayed calls →
+//   OnGUI → backend drawing → destruction queue → pending scene switch.
+// Within a pass, components run in scene order: objects depth-first in file order, components
+// in the order they were added. Objects created during a pass get Start in the next frame.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    TouchService& touch() { return touch_; }
+    Physics2D& physics() { return physics_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+    SceneManager& scenes() { return scenes_; }
+    Resources& resources() { return resources_; }
+    Gui& gui() { return gui_; }
+    AudioOutput& audio() { return audio_ ? *audio_ : recordingAudio_; }
+    void setAudio(AudioOutput* audio) { audio_ = audio; }
+    Prefs& prefs();
+    void setPrefs(std::unique_ptr<Prefs> prefs);
+    void setFrameHooks(FrameHooks* hooks) { hooks_ = hooks; }
+
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 size) { screen_ = size; }
+
+    Scene* scene() const { return scene_.get(); }
+    // Replaces the current scene at once: the old one is unloaded, the new one started.
+    void setScene(std::unique_ptr<Scene> scene);
+    void frame(float dt);
+
+    // Destruction happens at the end of the frame (or after `delay` seconds of game time).
+    void destroy(SceneObject& object, float delay = 0);
+    void destroy(Component& component);
+
+    // The control that has the keyboard focus, or none.
+    Ref<SceneObject> focusedControl;
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    using Hook = void (Component::*)();
+    void runPass(SceneObject& object, Hook hook, const char* name);
+    void startPass(SceneObject& object);
+    void fixedSteps();
+    void flushDestroyed();
+    void switchSceneIfRequested();
+
+    Engine* previous_ = nullptr;
+    Time time_;
+    Input input_;
+    TouchService touch_;
+    Physics2D physics_;
+    DelayedCalls delayedCalls_;
+    SceneManager scenes_;
+    Resources resources_;
+    Gui gui_;
+    RecordingAudio recordingAudio_;
+    AudioOutput* audio_ = nullptr;
+    std::unique_ptr<Prefs> prefs_;
+    FrameHooks* hooks_ = nullptr;
+    Vec2 screen_{1024, 768};
+    std::unique_ptr<Scene> scene_;
+    float fixedAccumulator_ = 0;
+    struct Doomed {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+        double due;
+    };
+    std::vector<Doomed> doomed_;
+    std::vector<Doomed> dueNow_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace tam

@@ -1,0 +1,15 @@
+#include "engine/SoundSource.h"
+
+#include "engine/Engine.h"
+
+namespace tam {
+
+void SoundSource::PlayOneShot(const AudioClip& clip) {
+    if (!mute && isActiveAndEnabled()) {
+        Engine::current().audio().play(clip, volume, this);
+    }
+}
+
+void SoundSource::Stop() { Engine::current().audio().stop(this); }
+
+}  // namespace tam
