@@ -100,7 +100,10 @@ private:
     friend class Node;
 
     void attachToScene(Scene* scene);
+    // Follows a change of the own flag or of the parent's state, with the hooks it calls for.
     void refreshActiveInHierarchy(bool parentActive);
+    // Flags only, for the whole subtree.
+    void syncActiveInHierarchy(bool parentActive);
 
     std::string name_;
     std::string tag_;
