@@ -34,10 +34,16 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-bool Engine::exists() { return currentEngine != nullptr; }
+bool Engine::exists() {
+    return currentEngine != nullptr;
+}
 
-Prefs& Engine::prefs() { return *prefs_; }
-void Engine::setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+Prefs& Engine::prefs() {
+    return *prefs_;
+}
+void Engine::setPrefs(std::unique_ptr<Prefs> prefs) {
+    prefs_ = std::move(prefs);
+}
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
     // Unloading now would pull the objects from under the pass or the scene start that is

@@ -35,7 +35,7 @@ class Prefs;
 // another parent runs once, one switched off is skipped from then on, and one destroyed stays
 // until the destruction queue.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -77,7 +77,7 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     using Hook = void (Component::*)();
     void collectPassOrder();
     template <class Visit>

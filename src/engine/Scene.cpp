@@ -10,9 +10,13 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
     root_.scene_ = this;
 }
 
-Scene::~Scene() { unload(); }
+Scene::~Scene() {
+    unload();
+}
 
-SceneObject& Scene::create(std::string name) { return root_.createChild(std::move(name)); }
+SceneObject& Scene::create(std::string name) {
+    return root_.createChild(std::move(name));
+}
 
 SceneObject& Scene::adopt(std::unique_ptr<SceneObject> object) {
     return root_.adoptChild(std::move(object));
@@ -131,7 +135,8 @@ void Scene::wake(Component& component) {
         component.awoken_ = true;
         Hooks::call(component, &Component::Awake, "Awake");
     }
-    if (component.isEnabled() && !component.enableNotified_ && component.object().activeInHierarchy()) {
+    if (component.isEnabled() && !component.enableNotified_ &&
+        component.object().activeInHierarchy()) {
         component.enableNotified_ = true;
         Hooks::call(component, &Component::OnEnable, "OnEnable");
     }
@@ -174,7 +179,9 @@ void Scene::activationChanged(SceneObject& object, bool active) {
     }
 }
 
-void Scene::notifyEnabled(Component& component) { wake(component); }
+void Scene::notifyEnabled(Component& component) {
+    wake(component);
+}
 
 void Scene::notifyDisabled(Component& component) {
     if (component.enableNotified_) {
@@ -214,7 +221,8 @@ void Scene::destroyNow(SceneObject& object) {
         destroyHooks(object);
     }
     auto& siblings = object.node_.parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& c) { return c.get() == &object; });
     if (it != siblings.end()) {
         siblings.erase(it);
     }
@@ -232,7 +240,8 @@ void Scene::destroyNow(Component& component) {
         }
     }
     auto& list = owner.components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
         list.erase(it);
     }

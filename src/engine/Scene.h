@@ -15,7 +15,7 @@ class Behaviour;
 // lifecycle bookkeeping. A scene built in code is not live until the engine starts it; from
 // then on objects and components that join it get their hooks at once.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
 
@@ -78,7 +78,7 @@ public:
     void notifyEnabled(Component& component);
     void notifyDisabled(Component& component);
 
-private:
+  private:
     // Only the engine unloads and destroys, between passes, so no pass ever meets a freed object.
     friend class Engine;
     void unload();

@@ -73,7 +73,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     }
     const Vec3 world = node_.position();
     auto& siblings = oldParent->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     node_.parent_ = newParent;

@@ -14,7 +14,7 @@ class Scene;
 
 // An object of the scene tree: name, tag, layer, own active flag, components and a node.
 class SceneObject {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -95,7 +95,7 @@ public:
     // Takes ownership of a detached object and makes it the last child.
     SceneObject& adoptChild(std::unique_ptr<SceneObject> child);
 
-private:
+  private:
     friend class Scene;
     friend class Node;
 

@@ -17,7 +17,7 @@ namespace tam::test {
 // A fresh engine and a scene built in code. Objects are added to `scene` first; start() hands
 // it to the engine (creation and enable hooks run then) and frames() steps it.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture() {
         Log::setStderr(false);
         Log::clearRecent();
@@ -57,10 +57,10 @@ protected:
     std::vector<std::string> journal;
     Engine engine;
 
-private:
+  private:
     std::unique_ptr<Scene> ownedScene_ = std::make_unique<Scene>("Test", 0);
 
-protected:
+  protected:
     Scene& scene = *ownedScene_;
 };
 

@@ -14,7 +14,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class EngineFrame : public EngineFixture {
-protected:
+  protected:
     std::vector<std::string> updatesOf(const Journal& entries) {
         std::vector<std::string> updated;
         for (const std::string& entry : entries) {

@@ -16,7 +16,7 @@ namespace tam::test {
 // A behaviour that writes every hook it receives into a shared journal as "label.Hook" (the
 // label defaults to the object's name) and runs an optional action after writing it.
 class HookRecorder : public Behaviour {
-public:
+  public:
     HookRecorder() = default;
     HookRecorder(std::vector<std::string>& journal, std::string label = "")
         : journal_(&journal), label_(std::move(label)) {}
@@ -46,7 +46,7 @@ public:
 
     static void registerType();
 
-private:
+  private:
     void record(const std::string& hook) {
         if (journal_ && std::find(ignored.begin(), ignored.end(), hook) == ignored.end()) {
             journal_->push_back((label_.empty() ? object().name() : label_) + "." + hook);

@@ -17,7 +17,7 @@ using Journal = std::vector<std::string>;
 //     d
 //   e
 class SceneLifecycle : public EngineFixture {
-protected:
+  protected:
     SceneLifecycle() {
         a = &scene.create("a");
         a1 = &a->addComponent<HookRecorder>(journal, "a1");
@@ -194,8 +194,8 @@ TEST_F(SceneLifecycle, ComponentAddedToALiveObjectWakesAtOnceAndStartsNextFrame)
                                "a3.OnEnable"}));
     e->on("Update", [] {});
     frames();
-    EXPECT_EQ(take(), (Journal{"a3.Start", "a1.Update", "a2.Update", "a3.Update", "b.Update",
-                               "e.Update"}));
+    EXPECT_EQ(take(),
+              (Journal{"a3.Start", "a1.Update", "a2.Update", "a3.Update", "b.Update", "e.Update"}));
 }
 
 TEST_F(SceneLifecycle, ComponentAddedToAnInactiveObjectWaitsForActivation) {
