@@ -138,6 +138,12 @@ ImageCache::Entry ImageCache::load(std::string_view name) const {
                    "), drawing a placeholder");
         return e;
     }
+    // SDL_image is only handed what can be an SVG picture: it loses memory on other input.
+    if (e.svg.find("<svg") == std::string::npos) {
+        Log::error("image \"" + std::string(name) + "\" is not an SVG picture (" + file +
+                   "), drawing a placeholder");
+        return e;
+    }
     e.broken = false;
     return e;
 }
