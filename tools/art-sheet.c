@@ -459,6 +459,7 @@ static void writeBoard(const char* imagesDir, const char* outDir) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
     SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
     SDL_RenderClear(renderer);
+    Uint64 start = SDL_GetPerformanceCounter();
     SDL_Rect left = {0, 0, 1024, 768}, right = {1024, 0, 1024, 768};
     SDL_RenderSetClipRect(renderer, &left);
     DRAW(boardFrame, 0);
@@ -470,6 +471,9 @@ static void writeBoard(const char* imagesDir, const char* outDir) {
     DRAW(loopSlots, 1024);
     DRAW(closedLoop, 1024);
     SDL_RenderPresent(renderer);
+    printf("both mock boards rasterised and drawn at 1024x768 in %.1f ms\n",
+           1000.0 * (double)(SDL_GetPerformanceCounter() - start) /
+               (double)SDL_GetPerformanceFrequency());
     char path[1024];
     joinPath(path, sizeof path, outDir, "art-board", ".png");
     IMG_SavePNG(canvas, path);
