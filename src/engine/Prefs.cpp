@@ -297,7 +297,7 @@ void Prefs::dropBadEntries() {
     std::error_code error;
     if (!fs::copy_file(filePath_, aside, error)) {
         Log::error("Settings: could not keep a copy of " + filePath_ + " (" + error.message() +
-                   "); it is left as it is");
+                   "); the file is left as it is until the next change");
         return;
     }
     Log::info("Settings: kept the original of " + filePath_ + " as " + aside);

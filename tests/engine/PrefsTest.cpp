@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -176,6 +177,10 @@ struct DamagedFile {
     std::string contents;
 };
 
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
 class DamagedFileTest : public PrefsTest, public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(DamagedFileTest, IsReportedKeptAsideAndReplacedByDefaults) {
@@ -245,6 +250,10 @@ struct BadEntry {
     const char* name;
     std::string json;
 };
+
+void PrintTo(const BadEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
 
 class BadEntryTest : public PrefsTest, public ::testing::WithParamInterface<BadEntry> {};
 
