@@ -18,6 +18,8 @@ bool AnimationPlayer::Play(std::string_view state) {
     return true;
 }
 
-void AnimationPlayer::Update() { stateTime_ += Engine::current().time().deltaTime * speed; }
+void AnimationPlayer::Update() {
+    stateTime_ += Engine::current().time().deltaTime * speed;
+}
 
 }  // namespace tam

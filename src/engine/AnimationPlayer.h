@@ -10,7 +10,7 @@ namespace tam {
 
 // Plays named animation states; the scene lists the states an object has.
 class AnimationPlayer : public Behaviour {
-public:
+  public:
     std::string_view typeName() const override { return "AnimationPlayer"; }
 
     std::vector<std::string> states;
@@ -22,7 +22,7 @@ public:
     float stateTime() const { return stateTime_; }
     void Update() override;
 
-private:
+  private:
     float stateTime_ = 0;
 };
 

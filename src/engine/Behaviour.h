@@ -9,7 +9,7 @@ namespace tam {
 // A component with an enabled flag: only enabled behaviours get Start, Update, FixedUpdate and
 // OnGUI, and switching the flag on an active object calls OnEnable or OnDisable.
 class Behaviour : public Component {
-public:
+  public:
     bool isEnabled() const override { return enabled_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -19,7 +19,7 @@ public:
     void CancelInvoke(std::string_view method);
     bool IsInvoking(std::string_view method) const;
 
-private:
+  private:
     bool enabled_ = true;
 };
 

@@ -49,7 +49,8 @@ bool FieldCodec<Binding>::from(const Json& j, Binding& b, LoadContext& context) 
     }
     b.method = j["method"].get<std::string>();
     b.argument = j.value("argument", Json());
-    return !j.contains("target") || FieldCodec<Ref<SceneObject>>::from(j["target"], b.target, context);
+    return !j.contains("target") ||
+           FieldCodec<Ref<SceneObject>>::from(j["target"], b.target, context);
 }
 
 }  // namespace tam

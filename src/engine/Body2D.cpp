@@ -15,7 +15,11 @@ void Body2D::step(float dt, Vec2 gravity) {
     n.setPosition(n.position() + Vec3(velocity * dt));
 }
 
-void Body2D::OnEnable() { Engine::current().physics().add(*this); }
-void Body2D::OnDisable() { Engine::current().physics().remove(*this); }
+void Body2D::OnEnable() {
+    Engine::current().physics().add(*this);
+}
+void Body2D::OnDisable() {
+    Engine::current().physics().remove(*this);
+}
 
 }  // namespace tam

@@ -9,7 +9,7 @@ namespace tam {
 
 // A simple moving body: velocity, gravity scale and forces, stepped with the physics at 50 Hz.
 class Body2D : public Behaviour {
-public:
+  public:
     std::string_view typeName() const override { return "Body2D"; }
 
     Vec2 velocity;
@@ -24,7 +24,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Vec2 force_;
 };
 

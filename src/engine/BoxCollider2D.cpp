@@ -21,7 +21,9 @@ Vec2 BoxCollider2D::halfExtent() const {
     return {std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2};
 }
 
-Vec2 BoxCollider2D::toBoxFrame(Vec2 world) const { return turn(world - worldCentre(), -node().rotation().z); }
+Vec2 BoxCollider2D::toBoxFrame(Vec2 world) const {
+    return turn(world - worldCentre(), -node().rotation().z);
+}
 
 bool BoxCollider2D::containsPoint(Vec2 world) const {
     const Vec2 p = toBoxFrame(world);

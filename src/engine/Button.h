@@ -14,7 +14,7 @@ struct NoArgs {};
 
 // A screen button: a press and release on it calls its scene handlers, then its code handlers.
 class Button : public Behaviour {
-public:
+  public:
     std::string_view typeName() const override { return "Button"; }
 
     std::vector<Binding> onClick;

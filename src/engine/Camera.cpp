@@ -33,7 +33,8 @@ Vec3 Camera::screenToWorld(Vec2 pixels) const {
     const Vec2 screen = Engine::current().screenSize();
     const float ppu = pixelsPerUnit();
     const Vec3 eye = node().position();
-    return {eye.x + (pixels.x - screen.x / 2) / ppu, eye.y + (pixels.y - screen.y / 2) / ppu, eye.z};
+    return {eye.x + (pixels.x - screen.x / 2) / ppu, eye.y + (pixels.y - screen.y / 2) / ppu,
+            eye.z};
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
@@ -52,7 +53,8 @@ bool Camera::sees(Vec3 boxMin, Vec3 boxMax) const {
     const Vec3 eye = node().position();
     const Vec2 half = viewSize() * 0.5f;
     return boxMax.x >= eye.x - half.x && boxMin.x <= eye.x + half.x && boxMax.y >= eye.y - half.y &&
-           boxMin.y <= eye.y + half.y && boxMax.z >= eye.z + nearClip && boxMin.z <= eye.z + farClip;
+           boxMin.y <= eye.y + half.y && boxMax.z >= eye.z + nearClip &&
+           boxMin.z <= eye.z + farClip;
 }
 
 }  // namespace tam

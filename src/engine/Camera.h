@@ -12,7 +12,7 @@ namespace tam {
 // An orthographic camera looking along +z. It keeps its vertical size: a wider screen shows
 // more of the world at the sides. Screen positions are pixels with the origin bottom-left.
 class Camera : public Behaviour {
-public:
+  public:
     std::string_view typeName() const override { return "Camera"; }
 
     float orthographicSize = 5;  // half the visible height in world units

@@ -13,7 +13,7 @@ class SceneObject;
 // The root of a screen-space canvas. Positions below it are canvas units from the screen
 // centre (y up); a CanvasScaler on the same object turns them into pixels.
 class Canvas : public Component {
-public:
+  public:
     std::string_view typeName() const override { return "Canvas"; }
 
     int sortingOrder = 0;

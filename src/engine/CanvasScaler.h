@@ -10,7 +10,7 @@ namespace tam {
 // Scales a canvas laid out for `referenceResolution` to the real screen. The factor follows
 // the screen height by default (matchWidthOrHeight 1), the width at 0, a blend between.
 class CanvasScaler : public Component {
-public:
+  public:
     std::string_view typeName() const override { return "CanvasScaler"; }
 
     Vec2 referenceResolution{1024, 768};

@@ -12,7 +12,9 @@ float CircleCollider2D::worldRadius() const {
     return radius * std::max(std::abs(s.x), std::abs(s.y));
 }
 
-bool CircleCollider2D::containsPoint(Vec2 world) const { return (world - worldCentre()).length() <= worldRadius(); }
+bool CircleCollider2D::containsPoint(Vec2 world) const {
+    return (world - worldCentre()).length() <= worldRadius();
+}
 
 bool CircleCollider2D::overlapsCircle(Vec2 centre, float otherRadius) const {
     return (centre - worldCentre()).length() <= worldRadius() + otherRadius;

@@ -8,7 +8,7 @@ namespace tam {
 
 // A circle of `radius` (local units, scaled by the larger of the object's x and y scales).
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     std::string_view typeName() const override { return "CircleCollider2D"; }
     float radius = 0.5f;
 
@@ -16,7 +16,7 @@ public:
     bool overlapsCircle(Vec2 centre, float otherRadius) const override;
     Bounds bounds() const override;
 
-private:
+  private:
     float worldRadius() const;
 };
 

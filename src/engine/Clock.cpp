@@ -18,6 +18,8 @@ Clock& Clock::current() {
     return clock ? *clock : system;
 }
 
-void Clock::setCurrent(Clock* clock) { replacement() = clock; }
+void Clock::setCurrent(Clock* clock) {
+    replacement() = clock;
+}
 
 }  // namespace tam

@@ -6,7 +6,7 @@ namespace tam {
 // a clock set back or a daylight-saving change never makes time run backwards; tests and the
 // headless mode put a manual one in its place.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double seconds() const = 0;
 

@@ -8,7 +8,7 @@ namespace tam {
 // A 2D shape the point query and overlaps find. It joins the physics world while it is
 // enabled on an active object.
 class Collider2D : public Behaviour {
-public:
+  public:
     Vec2 offset;
     bool isTrigger = false;
 
@@ -25,7 +25,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     Vec2 worldCentre() const;
 };
 

@@ -4,9 +4,13 @@
 
 namespace tam {
 
-Component::~Component() { *alive_ = false; }
+Component::~Component() {
+    *alive_ = false;
+}
 
-Node& Component::node() const { return object_->node(); }
+Node& Component::node() const {
+    return object_->node();
+}
 
 bool Component::isActiveAndEnabled() const {
     return object_ && object_->activeInHierarchy() && isEnabled() && !destroyed();

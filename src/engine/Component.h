@@ -11,7 +11,7 @@ class Node;
 // Something attached to a scene object. The hooks are called by the engine in the order the
 // frame loop documents (Engine.h); a hook that throws is logged and the frame goes on.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -39,7 +39,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;

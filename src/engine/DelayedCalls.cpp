@@ -17,16 +17,19 @@ void DelayedCalls::schedule(Behaviour& target, std::string_view method, float se
                    std::string(method) + " on " + target.object().path());
         return;
     }
-    calls_.push_back({Ref<Behaviour>(&target), operation, std::string(method), now_ + std::max(0.0f, seconds)});
+    calls_.push_back(
+        {Ref<Behaviour>(&target), operation, std::string(method), now_ + std::max(0.0f, seconds)});
 }
 
 void DelayedCalls::cancel(const Behaviour& target, std::string_view method) {
-    std::erase_if(calls_, [&](const Call& c) { return c.target.get() == &target && c.method == method; });
+    std::erase_if(calls_,
+                  [&](const Call& c) { return c.target.get() == &target && c.method == method; });
 }
 
 bool DelayedCalls::pending(const Behaviour& target, std::string_view method) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.target.get() == &target && c.method == method; });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return c.target.get() == &target && c.method == method;
+    });
 }
 
 void DelayedCalls::runDue(double now) {
@@ -39,7 +42,8 @@ void DelayedCalls::runDue(double now) {
         }
     }
     std::erase_if(calls_, [](const Call& c) { return !c.target; });
-    std::stable_sort(running_.begin(), running_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+    std::stable_sort(running_.begin(), running_.end(),
+                     [](const Call& a, const Call& b) { return a.due < b.due; });
     for (auto& call : running_) {
         Behaviour* target = call.target.get();
         if (!target || !target->object().activeInHierarchy()) {

@@ -14,7 +14,7 @@ class Component;
 // Calls of a behaviour's registered operations by name after a delay of game time. The name is
 // resolved when the call is scheduled; an unknown name is an error line and nothing is queued.
 class DelayedCalls {
-public:
+  public:
     void schedule(Behaviour& target, std::string_view method, float seconds);
     void cancel(const Behaviour& target, std::string_view method);
     bool pending(const Behaviour& target, std::string_view method) const;
@@ -23,7 +23,7 @@ public:
     void clear() { calls_.clear(); }
     void setNow(double now) { now_ = now; }
 
-private:
+  private:
     struct Call {
         Ref<Behaviour> target;
         const void* operation;  // the registry's operation, stable for the process

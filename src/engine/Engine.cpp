@@ -21,6 +21,7 @@ Engine::Engine() : previous_(currentEngine), prefs_(std::make_unique<Prefs>(""))
 }
 
 Engine::~Engine() {
+    busy_ = true;
     if (scene_) {
         scene_->unload();
         scene_.reset();
@@ -33,12 +34,30 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-bool Engine::exists() { return currentEngine != nullptr; }
+bool Engine::exists() {
+    return currentEngine != nullptr;
+}
 
-Prefs& Engine::prefs() { return *prefs_; }
-void Engine::setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+Prefs& Engine::prefs() {
+    return *prefs_;
+}
+void Engine::setPrefs(std::unique_ptr<Prefs> prefs) {
+    prefs_ = std::move(prefs);
+}
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
+    // Unloading now would pull the objects from under the pass or the scene start that is
+    // running the caller.
+    if (busy_) {
+        pendingScene_ = std::move(scene);
+        return;
+    }
+    busy_ = true;
+    replaceScene(std::move(scene));
+    busy_ = false;
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> scene) {
     if (scene_) {
         scene_->unload();
     }
@@ -59,6 +78,8 @@ void Engine::frame(float dt) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
     Log::setFrame(time_.frameCount);
+    delayedCalls_.setNow(time_.time);
+    busy_ = true;
 
     if (hooks_) {
         hooks_->pollEvents();
@@ -67,12 +88,11 @@ void Engine::frame(float dt) {
     touch_.step();
     if (scene_) {
         fixedSteps();
-        SceneObject& root = scene_->hiddenRoot();
-        startPass(root);
-        runPass(root, &Component::Update, "Update");
+        startPass();
+        runPass(&Component::Update, "Update");
         delayedCalls_.runDue(time_.time);
         gui_.beginPass();
-        runPass(root, &Component::OnGUI, "OnGUI");
+        runPass(&Component::OnGUI, "OnGUI");
         gui_.endPass();
     }
     if (hooks_) {
@@ -80,6 +100,7 @@ void Engine::frame(float dt) {
     }
     flushDestroyed();
     switchSceneIfRequested();
+    busy_ = false;
 }
 
 void Engine::fixedSteps() {
@@ -88,7 +109,7 @@ void Engine::fixedSteps() {
     int steps = 0;
     while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < 8) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        runPass(scene_->hiddenRoot(), &Component::FixedUpdate, "FixedUpdate");
+        runPass(&Component::FixedUpdate, "FixedUpdate");
         physics_.step(Time::fixedDeltaTime);
         ++steps;
     }
@@ -97,43 +118,46 @@ void Engine::fixedSteps() {
     }
 }
 
-void Engine::startPass(SceneObject& object) {
-    Node& node = object.node();
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        SceneObject& child = node.child(i).object();
-        if (!child.activeInHierarchy() || child.destroyPending()) {
-            continue;
-        }
-        for (std::size_t c = 0; c < child.components().size(); ++c) {
-            Component& component = *child.components()[c];
-            if (!component.started_ && component.enableNotified_ && component.isEnabled()) {
-                component.started_ = true;
-                Hooks::call(component, &Component::Start, "Start");
-            }
-        }
-        startPass(child);
+void Engine::collectPassOrder() {
+    passOrder_.clear();
+    for (std::size_t i = 0; i < scene_->rootCount(); ++i) {
+        Scene::appendActiveSubtree(scene_->rootObject(i), passOrder_, walk_);
     }
 }
 
-void Engine::runPass(SceneObject& object, Hook hook, const char* name) {
-    Node& node = object.node();
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        SceneObject& child = node.child(i).object();
-        if (!child.activeInHierarchy() || child.destroyPending()) {
-            continue;
-        }
-        for (std::size_t c = 0; c < child.components().size(); ++c) {
-            Component& component = *child.components()[c];
-            if (component.started_ && component.enableNotified_ && component.isEnabled() &&
-                !component.destroyed()) {
-                Hooks::call(component, hook, name);
+// Calls visit(component) for every enabled component of the pass whose object is still active.
+template <class Visit>
+void Engine::visitPass(Visit&& visit) {
+    collectPassOrder();
+    for (SceneObject* object : passOrder_) {
+        const auto& components = object->components();
+        for (std::size_t c = 0; c < components.size(); ++c) {
+            if (!object->activeInHierarchy() || object->destroyPending()) {
+                break;  // a hook switched the object off
             }
-            if (!child.activeInHierarchy()) {
-                break;  // a hook switched its own object off
+            Component& component = *components[c];
+            if (component.enableNotified_ && component.isEnabled()) {
+                visit(component);
             }
         }
-        runPass(child, hook, name);
     }
+}
+
+void Engine::startPass() {
+    visitPass([](Component& component) {
+        if (!component.started_) {
+            component.started_ = true;
+            Hooks::call(component, &Component::Start, "Start");
+        }
+    });
+}
+
+void Engine::runPass(Hook hook, const char* name) {
+    visitPass([hook, name](Component& component) {
+        if (component.started_) {
+            Hooks::call(component, hook, name);
+        }
+    });
 }
 
 void Engine::destroy(SceneObject& object, float delay) {
@@ -170,11 +194,17 @@ void Engine::flushDestroyed() {
 }
 
 void Engine::switchSceneIfRequested() {
+    if (pendingScene_) {
+        std::unique_ptr<Scene> next = std::move(*pendingScene_);
+        pendingScene_.reset();
+        replaceScene(std::move(next));
+        return;
+    }
     if (!scenes_.hasRequest()) {
         return;
     }
     if (std::unique_ptr<Scene> next = scenes_.buildRequested()) {
-        setScene(std::move(next));
+        replaceScene(std::move(next));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/DelayedCalls.h"
@@ -29,9 +30,12 @@ class Prefs;
 //   50 Hz of game time) → Start of components not yet started → Update → due delayed calls →
 //   OnGUI → backend drawing → destruction queue → pending scene switch.
 // Within a pass, components run in scene order: objects depth-first in file order, components
-// in the order they were added. Objects created during a pass get Start in the next frame.
+// in the order they were added. A pass visits the objects that were active in the scene when
+// it began: objects created during a pass get Start in the next frame, an object moved to
+// another parent runs once, one switched off is skipped from then on, and one destroyed stays
+// until the destruction queue.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -58,7 +62,8 @@ public:
     void setScreenSize(Vec2 size) { screen_ = size; }
 
     Scene* scene() const { return scene_.get(); }
-    // Replaces the current scene at once: the old one is unloaded, the new one started.
+    // Replaces the current scene: the old one is unloaded, the new one started. Called from a
+    // hook (during a frame or while a scene changes) it waits for the end of the frame.
     void setScene(std::unique_ptr<Scene> scene);
     void frame(float dt);
 
@@ -72,10 +77,14 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     using Hook = void (Component::*)();
-    void runPass(SceneObject& object, Hook hook, const char* name);
-    void startPass(SceneObject& object);
+    void collectPassOrder();
+    template <class Visit>
+    void visitPass(Visit&& visit);
+    void runPass(Hook hook, const char* name);
+    void startPass();
+    void replaceScene(std::unique_ptr<Scene> scene);
     void fixedSteps();
     void flushDestroyed();
     void switchSceneIfRequested();
@@ -95,6 +104,11 @@ private:
     FrameHooks* hooks_ = nullptr;
     Vec2 screen_{1024, 768};
     std::unique_ptr<Scene> scene_;
+    std::optional<std::unique_ptr<Scene>> pendingScene_;
+    bool busy_ = false;  // in a frame or changing scenes: scene changes wait
+    // The objects of the running pass, and working space to find them, kept between frames.
+    std::vector<SceneObject*> passOrder_;
+    std::vector<SceneObject*> walk_;
     float fixedAccumulator_ = 0;
     struct Doomed {
         Ref<SceneObject> object;

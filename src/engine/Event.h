@@ -15,7 +15,7 @@ using Subscription = int;
 // the next raise.
 template <class Sender, class Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Sender&, const Args&)>;
 
     Subscription subscribe(Handler handler) {
@@ -62,7 +62,7 @@ public:
 
     void clear() { handlers_.clear(); }
 
-private:
+  private:
     struct Entry {
         Subscription id;
         std::shared_ptr<Handler> handler;

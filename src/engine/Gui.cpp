@@ -21,8 +21,12 @@ bool Gui::button(Rect rect, std::string_view text) {
     return false;
 }
 
-void Gui::label(Rect rect, std::string_view text) { record(Kind::Label, rect, text); }
-void Gui::box(Rect rect, std::string_view text) { record(Kind::Box, rect, text); }
+void Gui::label(Rect rect, std::string_view text) {
+    record(Kind::Label, rect, text);
+}
+void Gui::box(Rect rect, std::string_view text) {
+    record(Kind::Box, rect, text);
+}
 
 void Gui::click(Vec2 topLeftPixels) {
     clickPending_ = true;
@@ -35,6 +39,8 @@ void Gui::beginPass() {
     clickPending_ = false;
 }
 
-void Gui::endPass() { clickThisPass_ = false; }
+void Gui::endPass() {
+    clickThisPass_ = false;
+}
 
 }  // namespace tam

@@ -13,7 +13,7 @@ namespace tam {
 // answers true in the frame after a click landed inside it. Rectangles are pixels from the
 // top-left corner of the screen.
 class Gui {
-public:
+  public:
     enum class Kind { Box, Label, Button };
     struct Command {
         Kind kind;
@@ -33,7 +33,7 @@ public:
     void beginPass();
     void endPass();
 
-private:
+  private:
     void record(Kind kind, Rect rect, std::string_view text);
 
     std::vector<Command> commands_;

@@ -4,8 +4,12 @@
 
 namespace tam {
 
-void Input::press(Key key) { keys_[static_cast<int>(key)].pressQueued = true; }
-void Input::release(Key key) { keys_[static_cast<int>(key)].releaseQueued = true; }
+void Input::press(Key key) {
+    keys_[static_cast<int>(key)].pressQueued = true;
+}
+void Input::release(Key key) {
+    keys_[static_cast<int>(key)].releaseQueued = true;
+}
 
 void Input::beginFrame() {
     for (auto& k : keys_) {

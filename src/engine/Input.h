@@ -10,7 +10,7 @@ namespace tam {
 
 // Key state per frame: went down this frame, went up this frame, held.
 class Input {
-public:
+  public:
     bool getKeyDown(Key key) const { return state(key).down; }
     bool getKeyUp(Key key) const { return state(key).up; }
     bool getKey(Key key) const { return state(key).held; }
@@ -24,7 +24,7 @@ public:
     // "Escape", "F", "1", "Q", "F11" … as written in scripts.
     static std::optional<Key> parse(std::string_view name);
 
-private:
+  private:
     struct KeyState {
         bool down = false;
         bool up = false;

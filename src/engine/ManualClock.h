@@ -6,12 +6,12 @@ namespace tam {
 
 // A clock that moves only when told to: the headless mode advances it one frame at a time.
 class ManualClock : public Clock {
-public:
+  public:
     double seconds() const override { return now_; }
     void advance(double seconds) { now_ += seconds; }
     void set(double seconds) { now_ = seconds; }
 
-private:
+  private:
     double now_ = 0;
 };
 

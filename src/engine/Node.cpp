@@ -18,7 +18,9 @@ Vec2 rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float safeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+float safeDivide(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ Node* Node::parent() const {
     return parent_;
 }
 
-Node& Node::child(std::size_t index) const { return children_.at(index)->node(); }
+Node& Node::child(std::size_t index) const {
+    return children_.at(index)->node();
+}
 
 Node* Node::find(std::string_view name) const {
     for (const auto& c : children_) {

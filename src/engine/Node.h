@@ -14,7 +14,7 @@ class SceneObject;
 // parent; world values are derived on demand. The game is flat, so rotations combine by
 // adding Euler angles and only the z angle turns positions.
 class Node {
-public:
+  public:
     explicit Node(SceneObject& owner) : owner_(owner) {}
 
     SceneObject& object() const { return owner_; }
@@ -40,7 +40,7 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
 

@@ -9,7 +9,9 @@
 
 namespace tam {
 
-void ParticleEmitter::Awake() { particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+void ParticleEmitter::Awake() {
+    particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
 
 void ParticleEmitter::Emit(int count) {
     std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);

@@ -13,7 +13,7 @@ namespace tam {
 // Small round particles thrown out from the object, falling with `gravity` and fading over
 // their life. Storage is reserved once, so emitting in play allocates nothing.
 class ParticleEmitter : public Behaviour {
-public:
+  public:
     std::string_view typeName() const override { return "ParticleEmitter"; }
 
     Color startColor;
@@ -40,7 +40,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     std::vector<Particle> particles_;
     std::minstd_rand random_{12345};
     float emissionDebt_ = 0;

@@ -14,7 +14,9 @@ void Physics2D::add(Collider2D& collider) {
     }
 }
 
-void Physics2D::remove(Collider2D& collider) { std::erase(colliders_, &collider); }
+void Physics2D::remove(Collider2D& collider) {
+    std::erase(colliders_, &collider);
+}
 
 void Physics2D::add(Body2D& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
@@ -22,7 +24,9 @@ void Physics2D::add(Body2D& body) {
     }
 }
 
-void Physics2D::remove(Body2D& body) { std::erase(bodies_, &body); }
+void Physics2D::remove(Body2D& body) {
+    std::erase(bodies_, &body);
+}
 
 Collider2D* Physics2D::overlapPoint(Vec2 world) const {
     Collider2D* best = nullptr;
@@ -40,7 +44,8 @@ Collider2D* Physics2D::overlapPoint(Vec2 world) const {
     return best;
 }
 
-std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 centre, float radius, unsigned layerMask) const {
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 centre, float radius,
+                                                     unsigned layerMask) const {
     std::vector<Collider2D*> found;
     for (Collider2D* c : colliders_) {
         const int layer = c->object().layer();

@@ -11,7 +11,7 @@ class Body2D;
 
 // The 2D physics world: the colliders and bodies that are enabled on active objects.
 class Physics2D {
-public:
+  public:
     Vec2 gravity{0, -9.81f};
 
     void add(Collider2D& collider);
@@ -22,11 +22,12 @@ public:
     // The collider covering the point with the lowest depth (z); the earlier added on a tie.
     Collider2D* overlapPoint(Vec2 world) const;
     // Every collider touching the circle whose object's layer is in the mask.
-    std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, unsigned layerMask = ~0u) const;
+    std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius,
+                                              unsigned layerMask = ~0u) const;
     void step(float dt);
     void clear();
 
-private:
+  private:
     std::vector<Collider2D*> colliders_;
     std::vector<Body2D*> bodies_;
 };

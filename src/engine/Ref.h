@@ -8,7 +8,7 @@ namespace tam {
 // Targets own a shared "alive" flag that they clear when they go; a handle only shares it.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target), alive_(target ? target->aliveFlag() : nullptr) {}
@@ -20,7 +20,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::shared_ptr<const bool> alive_;
 };

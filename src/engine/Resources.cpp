@@ -42,18 +42,29 @@ bool Resources::isSafeName(std::string_view name) {
     return true;
 }
 
-std::string Resources::file(std::string_view folder, std::string_view name, std::string_view extension) const {
+std::string Resources::file(std::string_view folder, std::string_view name,
+                            std::string_view extension) const {
     if (!isSafeName(name)) {
-        Log::error("refused resource name \"" + std::string(name) + "\": it must be a plain name inside assets");
+        Log::error("refused resource name \"" + std::string(name) +
+                   "\": it must be a plain name inside assets");
         return {};
     }
-    return assetsDir_ + "/" + std::string(folder) + "/" + std::string(name) + std::string(extension);
+    return assetsDir_ + "/" + std::string(folder) + "/" + std::string(name) +
+           std::string(extension);
 }
 
-std::string Resources::imageFile(std::string_view name) const { return file("images", name, ".svg"); }
-std::string Resources::prefabFile(std::string_view name) const { return file("prefabs", name, ".json"); }
-std::string Resources::sceneFile(std::string_view name) const { return file("scenes", name, ".json"); }
-std::string Resources::fontFile(std::string_view name) const { return file("fonts", name, ".ttf"); }
+std::string Resources::imageFile(std::string_view name) const {
+    return file("images", name, ".svg");
+}
+std::string Resources::prefabFile(std::string_view name) const {
+    return file("prefabs", name, ".json");
+}
+std::string Resources::sceneFile(std::string_view name) const {
+    return file("scenes", name, ".json");
+}
+std::string Resources::fontFile(std::string_view name) const {
+    return file("fonts", name, ".ttf");
+}
 
 const AudioClip* Resources::loadSound(std::string_view path) {
     if (auto it = sounds_.find(path); it != sounds_.end()) {

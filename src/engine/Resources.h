@@ -12,7 +12,7 @@ namespace tam {
 // Finds the game's packaged files under the assets folder. Names are plain names inside it:
 // one that would leave the folder (absolute, "..", a backslash) is refused with an error line.
 class Resources {
-public:
+  public:
     explicit Resources(std::string assetsDir = "assets");
 
     const std::string& assetsDir() const { return assetsDir_; }
@@ -27,9 +27,10 @@ public:
     std::string prefabFile(std::string_view name) const;
     std::string sceneFile(std::string_view name) const;
     std::string fontFile(std::string_view name) const;
-    std::string file(std::string_view folder, std::string_view name, std::string_view extension) const;
+    std::string file(std::string_view folder, std::string_view name,
+                     std::string_view extension) const;
 
-private:
+  private:
     std::string assetsDir_;
     std::map<std::string, std::optional<AudioClip>, std::less<>> sounds_;
 };

@@ -5,29 +5,18 @@
 #include "engine/Hooks.h"
 
 namespace tam {
-namespace {
-
-void collectActive(const SceneObject& object, std::vector<SceneObject*>& out) {
-    const Node& node = object.node();
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        SceneObject& child = node.child(i).object();
-        if (child.activeInHierarchy()) {
-            out.push_back(&child);
-            collectActive(child, out);
-        }
-    }
-}
-
-}  // namespace
-
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
     root_.node_.sceneRoot_ = true;
     root_.scene_ = this;
 }
 
-Scene::~Scene() { unload(); }
+Scene::~Scene() {
+    unload();
+}
 
-SceneObject& Scene::create(std::string name) { return root_.createChild(std::move(name)); }
+SceneObject& Scene::create(std::string name) {
+    return root_.createChild(std::move(name));
+}
 
 SceneObject& Scene::adopt(std::unique_ptr<SceneObject> object) {
     return root_.adoptChild(std::move(object));
@@ -81,39 +70,73 @@ SceneObject* Scene::findPath(std::string_view path) const {
     return node == &root_.node() ? nullptr : &node->object();
 }
 
+void Scene::appendActiveSubtree(SceneObject& top, std::vector<SceneObject*>& out,
+                                std::vector<SceneObject*>& walk) {
+    walk.clear();
+    walk.push_back(&top);
+    while (!walk.empty()) {
+        SceneObject* object = walk.back();
+        walk.pop_back();
+        if (!object->activeInHierarchy() || object->destroyPending()) {
+            continue;
+        }
+        out.push_back(object);
+        const auto& children = object->node_.children_;
+        for (std::size_t i = children.size(); i-- > 0;) {
+            walk.push_back(children[i].get());
+        }
+    }
+}
+
 void Scene::start() {
     if (live_) {
         return;
     }
     live_ = true;
-    // Creation then enable, component by component, for every active object in file order.
-    forEachActive([this](SceneObject& o) {
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            wake(*o.components_[i]);
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> walk;
+    for (std::size_t i = 0; i < rootCount(); ++i) {
+        appendActiveSubtree(rootObject(i), order, walk);
+    }
+    wakeAll(order);
+}
+
+void Scene::wakeAll(const std::vector<SceneObject*>& objects) {
+    // Creation then enable, component by component, object by object in scene order.
+    for (SceneObject* o : objects) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            wake(*o->components_[i]);
         }
-    });
+    }
 }
 
 void Scene::unload() {
     if (!live_) {
         return;
     }
-    for (std::size_t i = rootCount(); i-- > 0;) {
+    // Every object is disabled before any is destroyed, in scene order; objects that hooks
+    // create on the way are disabled too, since they join at the end.
+    for (std::size_t i = 0; i < rootCount(); ++i) {
+        disableForDestruction(rootObject(i));
+    }
+    live_ = false;  // from here on nothing wakes
+    for (std::size_t i = 0; i < rootCount(); ++i) {
         destroyHooks(rootObject(i));
     }
-    live_ = false;
     root_.node_.children_.clear();
 }
 
 void Scene::wake(Component& component) {
-    if (component.destroyed() || !component.object().activeInHierarchy()) {
+    if (component.destroyed() || !component.object().activeInHierarchy() ||
+        component.object().destroyPending()) {
         return;
     }
     if (!component.awoken_) {
         component.awoken_ = true;
         Hooks::call(component, &Component::Awake, "Awake");
     }
-    if (component.isEnabled() && !component.enableNotified_ && component.object().activeInHierarchy()) {
+    if (component.isEnabled() && !component.enableNotified_ &&
+        component.object().activeInHierarchy()) {
         component.enableNotified_ = true;
         Hooks::call(component, &Component::OnEnable, "OnEnable");
     }
@@ -123,13 +146,10 @@ void Scene::objectJoined(SceneObject& object) {
     if (!live_ || !object.activeInHierarchy()) {
         return;
     }
-    std::vector<SceneObject*> order{&object};
-    collectActive(object, order);
-    for (SceneObject* o : order) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            wake(*o->components_[i]);
-        }
-    }
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> walk;
+    appendActiveSubtree(object, order, walk);
+    wakeAll(order);
 }
 
 void Scene::componentAdded(Component& component) {
@@ -140,6 +160,9 @@ void Scene::componentAdded(Component& component) {
 
 void Scene::activationChanged(SceneObject& object, bool active) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (object.activeInHierarchy_ != active) {
+            return;  // a hook switched it back, and that change called the hooks it needed
+        }
         Component& c = *object.components_[i];
         if (active) {
             wake(c);
@@ -147,9 +170,18 @@ void Scene::activationChanged(SceneObject& object, bool active) {
             notifyDisabled(c);
         }
     }
+    // The children whose own flag is on followed the change; the others did not move.
+    for (std::size_t i = 0; i < object.node_.children_.size(); ++i) {
+        SceneObject& child = *object.node_.children_[i];
+        if (child.activeSelf_ && child.activeInHierarchy_ == active) {
+            activationChanged(child, active);
+        }
+    }
 }
 
-void Scene::notifyEnabled(Component& component) { wake(component); }
+void Scene::notifyEnabled(Component& component) {
+    wake(component);
+}
 
 void Scene::notifyDisabled(Component& component) {
     if (component.enableNotified_) {
@@ -158,19 +190,25 @@ void Scene::notifyDisabled(Component& component) {
     }
 }
 
-void Scene::destroyHooks(SceneObject& object) {
+void Scene::disableForDestruction(SceneObject& object) {
     object.destroyPending_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         notifyDisabled(*object.components_[i]);
     }
     for (std::size_t i = 0; i < object.node_.children_.size(); ++i) {
-        destroyHooks(*object.node_.children_[i]);
+        disableForDestruction(*object.node_.children_[i]);
     }
+}
+
+void Scene::destroyHooks(SceneObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.awoken_) {
             Hooks::call(c, &Component::OnDestroy, "OnDestroy");
         }
+    }
+    for (std::size_t i = 0; i < object.node_.children_.size(); ++i) {
+        destroyHooks(*object.node_.children_[i]);
     }
 }
 
@@ -179,10 +217,12 @@ void Scene::destroyNow(SceneObject& object) {
         return;
     }
     if (live_) {
+        disableForDestruction(object);
         destroyHooks(object);
     }
     auto& siblings = object.node_.parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& c) { return c.get() == &object; });
     if (it != siblings.end()) {
         siblings.erase(it);
     }
@@ -200,7 +240,8 @@ void Scene::destroyNow(Component& component) {
         }
     }
     auto& list = owner.components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
         list.erase(it);
     }

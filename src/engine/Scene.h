@@ -15,7 +15,7 @@ class Behaviour;
 // lifecycle bookkeeping. A scene built in code is not live until the engine starts it; from
 // then on objects and components that join it get their hooks at once.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
 
@@ -65,19 +65,26 @@ public:
     void forEachObject(Fn&& fn) const {
         visit(root_, fn, false);
     }
+    // Appends `top` and its descendants that are active in the scene, in scene order. `walk` is
+    // working space; a caller that keeps it (and `out`) allocates nothing once they are warm.
+    static void appendActiveSubtree(SceneObject& top, std::vector<SceneObject*>& out,
+                                    std::vector<SceneObject*>& walk);
 
     // Lifecycle, called by the engine and by objects and behaviours as their state changes.
     void start();
-    void unload();
     void objectJoined(SceneObject& object);
     void componentAdded(Component& component);
     void activationChanged(SceneObject& object, bool active);
     void notifyEnabled(Component& component);
     void notifyDisabled(Component& component);
+
+  private:
+    // Only the engine unloads and destroys, between passes, so no pass ever meets a freed object.
+    friend class Engine;
+    void unload();
     void destroyNow(SceneObject& object);
     void destroyNow(Component& component);
 
-private:
     template <class Fn>
     static void visit(const SceneObject& object, Fn& fn, bool activeOnly) {
         const Node& node = object.node();
@@ -93,6 +100,9 @@ private:
         }
     }
     void wake(Component& component);
+    void wakeAll(const std::vector<SceneObject*>& objects);
+    // The two halves of destroying a subtree: every OnDisable, then every OnDestroy.
+    void disableForDestruction(SceneObject& object);
     void destroyHooks(SceneObject& object);
 
     std::string name_;

@@ -48,7 +48,8 @@ std::unique_ptr<Scene> SceneManager::buildRequested() {
 
 std::unique_ptr<Scene> SceneManager::build(std::string_view nameOrIndex) {
     int index = -1;
-    const auto [end, error] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
+    const auto [end, error] =
+        std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
     if (error != std::errc() || end != nameOrIndex.data() + nameOrIndex.size()) {
         index = buildIndexOf(nameOrIndex);
     }

@@ -15,7 +15,7 @@ class Scene;
 // of that frame; a name or position that is not in the build list is an error line and the
 // current scene stays.
 class SceneManager {
-public:
+  public:
     using Loader = std::function<std::unique_ptr<Scene>(const std::string& name, int buildIndex)>;
 
     void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
@@ -31,7 +31,7 @@ public:
     // Builds a scene by name or build position at once (start-up).
     std::unique_ptr<Scene> build(std::string_view nameOrIndex);
 
-private:
+  private:
     std::vector<std::string> buildList_;
     Loader loader_;
     std::optional<int> request_;

@@ -38,16 +38,19 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::refreshActiveInHierarchy(bool parentActive) {
-    const bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) {
-        return;
+    const bool wasActive = activeInHierarchy_;
+    // Every flag of the subtree is right before the first hook runs, so that a hook that looks
+    // at its children sees them as they now are.
+    syncActiveInHierarchy(parentActive);
+    if (activeInHierarchy_ != wasActive && scene_ && scene_->live()) {
+        scene_->activationChanged(*this, activeInHierarchy_);
     }
-    activeInHierarchy_ = now;
-    if (scene_ && scene_->live()) {
-        scene_->activationChanged(*this, now);
-    }
-    for (std::size_t i = 0; i < node_.children_.size(); ++i) {
-        node_.children_[i]->refreshActiveInHierarchy(now);
+}
+
+void SceneObject::syncActiveInHierarchy(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_;
+    for (auto& child : node_.children_) {
+        child->syncActiveInHierarchy(activeInHierarchy_);
     }
 }
 
@@ -70,7 +73,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     }
     const Vec3 world = node_.position();
     auto& siblings = oldParent->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     node_.parent_ = newParent;
@@ -92,16 +96,7 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
     child->node_.parent_ = &node_;
     node_.children_.push_back(std::move(child));
     SceneObject& added = *node_.children_.back();
-    added.activeInHierarchy_ = activeInHierarchy_ && added.activeSelf_;
-    std::vector<SceneObject*> stack{&added};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->node_.children_) {
-            c->activeInHierarchy_ = o->activeInHierarchy_ && c->activeSelf_;
-            stack.push_back(c.get());
-        }
-    }
+    added.syncActiveInHierarchy(activeInHierarchy_);
     if (scene_) {
         added.attachToScene(scene_);
         scene_->objectJoined(added);

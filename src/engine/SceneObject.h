@@ -14,7 +14,7 @@ class Scene;
 
 // An object of the scene tree: name, tag, layer, own active flag, components and a node.
 class SceneObject {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -95,12 +95,15 @@ public:
     // Takes ownership of a detached object and makes it the last child.
     SceneObject& adoptChild(std::unique_ptr<SceneObject> child);
 
-private:
+  private:
     friend class Scene;
     friend class Node;
 
     void attachToScene(Scene* scene);
+    // Follows a change of the own flag or of the parent's state, with the hooks it calls for.
     void refreshActiveInHierarchy(bool parentActive);
+    // Flags only, for the whole subtree.
+    void syncActiveInHierarchy(bool parentActive);
 
     std::string name_;
     std::string tag_;

@@ -10,6 +10,8 @@ void SoundSource::PlayOneShot(const AudioClip& clip) {
     }
 }
 
-void SoundSource::Stop() { Engine::current().audio().stop(this); }
+void SoundSource::Stop() {
+    Engine::current().audio().stop(this);
+}
 
 }  // namespace tam

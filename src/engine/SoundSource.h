@@ -11,7 +11,7 @@ struct AudioClip;
 
 // Plays sounds for its object. One-shots overlap; Stop ends every sound of this source.
 class SoundSource : public Behaviour {
-public:
+  public:
     std::string_view typeName() const override { return "SoundSource"; }
 
     float volume = 1;

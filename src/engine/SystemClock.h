@@ -6,7 +6,7 @@ namespace tam {
 
 // Monotonic seconds that include suspend where the system offers such a clock.
 class SystemClock : public Clock {
-public:
+  public:
     double seconds() const override;
 };
 

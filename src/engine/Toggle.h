@@ -13,7 +13,7 @@ namespace tam {
 
 // An on/off control. A click flips it; a change calls the handlers with the new state.
 class Toggle : public Behaviour {
-public:
+  public:
     std::string_view typeName() const override { return "Toggle"; }
 
     std::vector<Binding> onValueChanged;
@@ -28,7 +28,7 @@ public:
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     void click();
 
-private:
+  private:
     friend class EngineComponents;
     bool isOn_ = false;
 };

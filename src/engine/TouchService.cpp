@@ -11,9 +11,15 @@ TouchService::TouchService() {
     fingers_.reserve(10);
 }
 
-void TouchService::press(int finger, Vec2 position) { queue_.push_back({Kind::Press, finger, position}); }
-void TouchService::moveTo(int finger, Vec2 position) { queue_.push_back({Kind::Move, finger, position}); }
-void TouchService::release(int finger, Vec2 position) { queue_.push_back({Kind::Release, finger, position}); }
+void TouchService::press(int finger, Vec2 position) {
+    queue_.push_back({Kind::Press, finger, position});
+}
+void TouchService::moveTo(int finger, Vec2 position) {
+    queue_.push_back({Kind::Move, finger, position});
+}
+void TouchService::release(int finger, Vec2 position) {
+    queue_.push_back({Kind::Release, finger, position});
+}
 
 void TouchService::releaseAll() {
     for (const auto& t : tracked_) {

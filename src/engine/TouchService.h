@@ -18,7 +18,7 @@ struct FingerEvent {
 // Turns raw pointer reports of a frame into finger-down, drag and finger-up events, raised
 // from the touch step of the frame loop in the order the fingers acted.
 class TouchService {
-public:
+  public:
     TouchService();
 
     Event<TouchService, FingerEvent> FingerDown;
@@ -42,7 +42,7 @@ public:
     // The frame loop's touch step.
     void step();
 
-private:
+  private:
     enum class Kind { Press, Move, Release };
     struct Report {
         Kind kind;

@@ -1,0 +1,14 @@
+#include "HookRecorder.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace tam::test {
+
+void HookRecorder::registerType() {
+    ComponentRegistry::instance()
+        .add<HookRecorder>("HookRecorder")
+        .op("Ping", &HookRecorder::Ping)
+        .op("Pong", &HookRecorder::Pong);
+}
+
+}  // namespace tam::test
