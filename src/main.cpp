@@ -3,10 +3,7 @@
 #include "backend/headless/HeadlessRun.h"
 #include "engine/CommandLine.h"
 #include "engine/EngineComponents.h"
-#if __has_include("game/GameComponents.h")
 #include "game/GameComponents.h"
-#define TAMBOREL_GAME_COMPONENTS 1
-#endif
 
 int main(int argc, char** argv) {
     const tam::CommandLine::Result parsed = tam::CommandLine::parse(argc, argv);
@@ -24,8 +21,6 @@ int main(int argc, char** argv) {
     }
     // Engine types first: game types take their base fields from them.
     tam::EngineComponents::registerAll();
-#ifdef TAMBOREL_GAME_COMPONENTS
     tam::GameComponents::registerAll();
-#endif
     return tam::code(tam::HeadlessRun(parsed.options).exec());
 }
