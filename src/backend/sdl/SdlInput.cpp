@@ -53,6 +53,13 @@ void SdlInput::releaseAll() {
     ui_.cancelAll();
     mouseDown_ = false;
     touches_.clear();
+    held_.clear();
+}
+
+void SdlInput::screenResized() {
+    for (Held& h : held_) {
+        h.rebase = true;
+    }
 }
 
 void SdlInput::mouseButton(const SDL_MouseButtonEvent& event) {
@@ -137,20 +144,38 @@ void SdlInput::window(const SDL_WindowEvent& event) {
 
 void SdlInput::pointerDown(int finger, Vec2 screen) {
     if (!ui_.press(finger, screen)) {
+        held_.push_back({finger, screen, {}, false});
         engine_.touch().press(finger, screen);
     }
 }
 
 void SdlInput::pointerMove(int finger, Vec2 screen) {
     if (!ui_.holds(finger)) {
-        engine_.touch().moveTo(finger, screen);
+        engine_.touch().moveTo(finger, reported(finger, screen));
     }
 }
 
 void SdlInput::pointerUp(int finger, Vec2 screen) {
-    if (!ui_.release(finger, screen)) {
-        engine_.touch().release(finger, screen);
+    if (ui_.release(finger, screen)) {
+        return;
     }
+    engine_.touch().release(finger, reported(finger, screen));
+    std::erase_if(held_, [finger](const Held& h) { return h.finger == finger; });
+}
+
+// The first report after a resize is taken as the finger's new reference point.
+Vec2 SdlInput::reported(int finger, Vec2 screen) {
+    for (Held& h : held_) {
+        if (h.finger == finger) {
+            if (h.rebase) {
+                h.offset = h.lastReported - screen;
+                h.rebase = false;
+            }
+            h.lastReported = screen + h.offset;
+            return h.lastReported;
+        }
+    }
+    return screen;
 }
 
 Vec2 SdlInput::fromWindow(int x, int y) const {

@@ -27,6 +27,9 @@ class SdlInput {
     void handle(const SDL_Event& event);
     // Lifts every finger and forgets every hold.
     void releaseAll();
+    // The drawing size changed: a finger down keeps dragging from where it is, without the
+    // jump that its position in the new coordinates would make.
+    void screenResized();
 
     static std::optional<Key> keyOf(SDL_Keycode code);
 
@@ -42,6 +45,15 @@ class SdlInput {
     void keyboard(const SDL_KeyboardEvent& event);
     void window(const SDL_WindowEvent& event);
 
+    // A finger the touch service knows is down, and what is added to its reports since a
+    // resize.
+    struct Held {
+        int finger;
+        Vec2 lastReported;
+        Vec2 offset;
+        bool rebase;
+    };
+    Vec2 reported(int finger, Vec2 screen);
     void pointerDown(int finger, Vec2 screen);
     void pointerMove(int finger, Vec2 screen);
     void pointerUp(int finger, Vec2 screen);
@@ -55,6 +67,7 @@ class SdlInput {
     Vec2 pixelScale_{1, 1};
     bool mouseDown_ = false;
     std::vector<TouchFinger> touches_;
+    std::vector<Held> held_;
 };
 
 }  // namespace tam
