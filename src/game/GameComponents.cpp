@@ -1,10 +1,13 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/circuit/GameManager.h"
 #include "game/common/AlphaChanger.h"
 #include "game/common/CameraHelper.h"
 #include "game/common/Flicker.h"
+#include "game/components/ElectronicPuzzle.h"
 #include "game/components/Rotator.h"
+#include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
@@ -47,11 +50,28 @@ void registerDragSnap(ComponentRegistry& registry) {
         .field("draggedZ", &HighlightManager::draggedZ);
 }
 
+// Bases first: a derived type takes over what its base registered.
 void registerComponents(ComponentRegistry& registry) {
+    registry.add<ElectronicPuzzle>("ElectronicPuzzle")
+        .base("Puzzle")
+        .field("spriteOn", &ElectronicPuzzle::spriteOn)
+        .readOnly("LoopIsClosed", [](const ElectronicPuzzle& c) { return c.LoopIsClosed; })
+        .readOnly("PluggedIn", [](const ElectronicPuzzle& c) { return c.PluggedIn(); })
+        .op("OnBatteryRotated", &ElectronicPuzzle::OnBatteryRotated);
+    registry.add<Switch>("Switch")
+        .base("ElectronicPuzzle")
+        .field("On", &Switch::On)
+        .op("SwitchState", &Switch::SwitchState);
     registry.add<Rotator>("Rotator")
         .field("rotStep", &Rotator::rotStep)
         .field("MaxSteps", &Rotator::MaxSteps)
         .readOnly("stepsCounter", [](const Rotator& r) { return r.stepsCounter; });
+}
+
+void registerCircuit(ComponentRegistry& registry) {
+    registry.add<GameManager>("GameManager")
+        .readOnly("ShowAdvInfo", [](const GameManager& m) { return m.ShowAdvInfo; })
+        .readOnly("batteryRotated", [](const GameManager& m) { return m.batteryRotated; });
 }
 
 }  // namespace
@@ -66,6 +86,7 @@ void GameComponents::registerAll() {
     registerCommon(registry);
     registerDragSnap(registry);
     registerComponents(registry);
+    registerCircuit(registry);
 }
 
 }  // namespace tam
