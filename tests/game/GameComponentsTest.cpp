@@ -76,6 +76,7 @@ TEST(GameComponents, ASwitchShowsItsLinksAndStateAndBindsItsToggle) {
     info.operation("SwitchState")->call(sw, Json());
     EXPECT_FALSE(sw.On);
     EXPECT_NE(info.operation("OnBatteryRotated"), nullptr);
+    EXPECT_NE(info.field("enabled"), nullptr) << "a scene can switch it off like any behaviour";
 }
 
 }  // namespace
