@@ -16,4 +16,10 @@ struct EventArgs<T, void> {
     T Value;
 };
 
+// The payload of an event that carries no data: every such event passes the shared Empty.
+struct EmptyArgs {
+    static const EmptyArgs Empty;
+};
+inline const EmptyArgs EmptyArgs::Empty{};
+
 }  // namespace tam

@@ -1,0 +1,27 @@
+#include "backend/headless/HeadlessBackend.h"
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+
+namespace tam {
+
+HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine) {
+    Clock::setCurrent(&clock_);
+    engine_.setFrameHooks(this);
+    engine_.setAudio(&audio_);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    engine_.setAudio(nullptr);
+    engine_.setFrameHooks(nullptr);
+    Clock::setCurrent(nullptr);
+}
+
+void HeadlessBackend::step() {
+    ++frames_;
+    // Set from the frame count rather than summed, so that no rounding builds up.
+    clock_.set(static_cast<double>(frames_) / kFramesPerSecond);
+    engine_.frame(1.0f / kFramesPerSecond);
+}
+
+}  // namespace tam

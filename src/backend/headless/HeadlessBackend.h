@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/FrameHooks.h"
+#include "engine/ManualClock.h"
+#include "engine/RecordingAudio.h"
+
+namespace tam {
+
+class Engine;
+
+// No window, no sound device, no real time: frames are stepped by hand, each 1/60 s of a
+// manual clock that replaces the wall clock while the backend lives, and sounds are only
+// recorded. Runs are therefore the same on every machine.
+class HeadlessBackend : public FrameHooks {
+  public:
+    explicit HeadlessBackend(Engine& engine);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    static constexpr int kFramesPerSecond = 60;
+
+    // One frame: the clock moves on by 1/60 s, then the engine runs its frame.
+    void step();
+    std::int64_t framesRun() const { return frames_; }
+    RecordingAudio& audio() { return audio_; }
+
+  private:
+    Engine& engine_;
+    ManualClock clock_;
+    RecordingAudio audio_;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace tam

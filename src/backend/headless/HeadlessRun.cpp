@@ -1,0 +1,39 @@
+#include "backend/headless/HeadlessRun.h"
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/Engine.h"
+#include "engine/GameStart.h"
+#include "engine/ScriptRunner.h"
+#include "engine/StateDump.h"
+
+namespace tam {
+
+ExitStatus HeadlessRun::exec() {
+    // The script is read first, so that a mistake in it is reported before the game starts.
+    ScriptRunner script;
+    const bool scripted = !options_.script.empty();
+    if (scripted && !script.load(options_.script)) {
+        return ExitStatus::BadRequest;
+    }
+    Engine engine;
+    HeadlessBackend backend(engine);
+    if (const ExitStatus started = GameStart::prepare(engine, options_);
+        started != ExitStatus::Ok) {
+        return started;
+    }
+    ExitStatus status = ExitStatus::Ok;
+    if (scripted) {
+        status = script.run(engine, backend, [&backend] { backend.step(); });
+    }
+    const int frames = options_.frames.value_or(scripted ? 0 : 1);
+    for (int i = 0; i < frames && status == ExitStatus::Ok && !engine.quitRequested(); ++i) {
+        backend.step();
+    }
+    if (!options_.dump.empty() && !StateDump::write(engine, options_.dump) &&
+        status == ExitStatus::Ok) {
+        status = ExitStatus::Failed;
+    }
+    return status;
+}
+
+}  // namespace tam

@@ -1,0 +1,105 @@
+#include "backend/sdl/FontLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace tam {
+namespace {
+
+constexpr int kProbePoints = 100;
+constexpr int kMinPoints = 4;
+constexpr int kMaxPoints = 400;
+
+// Bold, round letters read well for children; DejaVu comes with fonts-dejavu-core.
+const char* const kSystemFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+};
+
+std::string readAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+std::vector<std::string> FontLibrary::candidates(const std::string& assetsDir) {
+    std::vector<std::string> files;
+    std::error_code ignored;
+    for (const auto& item : std::filesystem::directory_iterator(assetsDir + "/fonts", ignored)) {
+        const std::string extension = item.path().extension().string();
+        if (extension == ".ttf" || extension == ".otf") {
+            files.push_back(item.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const char* system : kSystemFonts) {
+        if (std::filesystem::exists(system, ignored)) {
+            files.emplace_back(system);
+        }
+    }
+    return files;
+}
+
+FontLibrary::FontLibrary(const std::string& assetsDir) {
+    for (const std::string& file : candidates(assetsDir)) {
+        if (tryFile(file)) {
+            return;
+        }
+    }
+    Log::error("no usable font found, texts are not drawn");
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [points, font] : sizes_) {
+        TTF_CloseFont(font);
+    }
+}
+
+bool FontLibrary::tryFile(const std::string& file) {
+    bytes_ = readAll(file);
+    if (bytes_.empty()) {
+        Log::error("font " + file + " is empty or unreadable");
+        return false;
+    }
+    TTF_Font* probe = open(kProbePoints);
+    if (!probe) {
+        Log::error("font " + file + " cannot be read (" + TTF_GetError() + ")");
+        bytes_.clear();
+        return false;
+    }
+    lineHeightPerPoint_ = static_cast<float>(std::max(1, TTF_FontHeight(probe))) / kProbePoints;
+    sizes_[kProbePoints] = probe;
+    file_ = file;
+    return true;
+}
+
+TTF_Font* FontLibrary::open(int points) const {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
+}
+
+TTF_Font* FontLibrary::atSize(int pixels) {
+    if (!available()) {
+        return nullptr;
+    }
+    const int points = std::clamp(pixels, kMinPoints, kMaxPoints);
+    if (auto it = sizes_.find(points); it != sizes_.end()) {
+        return it->second;
+    }
+    TTF_Font* font = open(points);
+    if (font) {
+        sizes_[points] = font;
+    }
+    return font;
+}
+
+}  // namespace tam

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tam {
+
+// The game's font at every size it is drawn: the first TrueType file in assets/fonts, else a
+// free font of the system. A missing, empty or broken file is one error line and the next
+// candidate is tried; with none left, texts are not drawn and play goes on.
+class FontLibrary {
+  public:
+    explicit FontLibrary(const std::string& assetsDir);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool available() const { return !bytes_.empty(); }
+    // The font at `pixels` per em (points at 72 dpi); none without a usable font.
+    TTF_Font* atSize(int pixels);
+    // A line's height for each pixel of font size, to size a text by its line height.
+    float lineHeightPerPixel() const { return lineHeightPerPoint_; }
+    const std::string& file() const { return file_; }
+
+    // Where the font is looked for, in order.
+    static std::vector<std::string> candidates(const std::string& assetsDir);
+
+  private:
+    bool tryFile(const std::string& file);
+    TTF_Font* open(int points) const;
+
+    std::string file_;
+    std::string bytes_;
+    float lineHeightPerPoint_ = 1;
+    std::map<int, TTF_Font*> sizes_;
+};
+
+}  // namespace tam

@@ -1,0 +1,234 @@
+#include "backend/sdl/ImageCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace tam {
+namespace {
+
+// How long a raster may go unused before it is dropped, and how often that is checked.
+constexpr std::int64_t kUnusedFrames = 300;
+constexpr std::int64_t kEvictEvery = 60;
+// How many frames a new size must hold before it gets its own raster.
+constexpr int kSettleFrames = 12;
+// A raster this much larger or smaller than the size drawn still looks sharp.
+constexpr float kNearBelow = 0.9f;
+constexpr float kNearAbove = 1.25f;
+
+bool closeTo(int have, int want) {
+    const float ratio = static_cast<float>(have) / static_cast<float>(want);
+    return ratio >= kNearBelow && ratio <= kNearAbove;
+}
+
+}  // namespace
+
+ImageCache::ImageCache(SDL_Renderer* renderer, const Resources& resources)
+    : renderer_(renderer), resources_(resources) {
+    placeholder_ = solidTexture(0xFFFF00FF);
+    white_ = solidTexture(0xFFFFFFFF);
+    dot_ = discTexture();
+}
+
+ImageCache::~ImageCache() {
+    for (auto& [name, e] : entries_) {
+        for (Raster& r : e.rasters) {
+            SDL_DestroyTexture(r.texture);
+        }
+    }
+    SDL_DestroyTexture(placeholder_);
+    SDL_DestroyTexture(white_);
+    SDL_DestroyTexture(dot_);
+}
+
+SDL_Texture* ImageCache::solidTexture(Uint32 argb) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr, argb);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+SDL_Texture* ImageCache::discTexture() const {
+    constexpr int kSide = 32;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        return nullptr;
+    }
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const float radius = kSide / 2.0f;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - radius;
+            const float dy = static_cast<float>(y) + 0.5f - radius;
+            // Opaque inside, a one-pixel soft rim, clear outside.
+            const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            const auto alpha = static_cast<Uint32>(coverage * 255.0f);
+            pixels[y * surface->pitch / 4 + x] = (alpha << 24) | 0x00FFFFFF;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+ImageCache::Picture ImageCache::picture(std::string_view name, int width, int height) {
+    Entry& e = entry(name);
+    if (e.broken) {
+        return placeholder();
+    }
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    if (Raster* r = exact(e, width, height)) {
+        return use(*r);
+    }
+    Raster* borrowed = near(e, width, height);
+    if (borrowed && settling(e, width, height)) {
+        return use(*borrowed);
+    }
+    if (Raster* r = rasterise(name, e, width, height)) {
+        return use(*r);
+    }
+    return placeholder();
+}
+
+ImageCache::Entry& ImageCache::entry(std::string_view name) {
+    if (auto it = entries_.find(name); it != entries_.end()) {
+        return it->second;
+    }
+    return entries_.emplace(std::string(name), load(name)).first->second;
+}
+
+ImageCache::Entry ImageCache::load(std::string_view name) const {
+    Entry e;
+    const std::string file = resources_.imageFile(name);
+    e.broken = true;
+    if (file.empty()) {
+        return e;  // an unsafe name, already reported
+    }
+    if (!std::filesystem::is_regular_file(file)) {
+        Log::error("image \"" + std::string(name) + "\" not found (" + file +
+                   "), drawing a placeholder");
+        return e;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    e.svg = bytes.str();
+    if (e.svg.empty()) {
+        Log::error("image \"" + std::string(name) + "\" is empty (" + file +
+                   "), drawing a placeholder");
+        return e;
+    }
+    // SDL_image is only handed what can be an SVG picture: it loses memory on other input.
+    if (e.svg.find("<svg") == std::string::npos) {
+        Log::error("image \"" + std::string(name) + "\" is not an SVG picture (" + file +
+                   "), drawing a placeholder");
+        return e;
+    }
+    e.broken = false;
+    return e;
+}
+
+ImageCache::Raster* ImageCache::exact(Entry& e, int width, int height) {
+    for (Raster& r : e.rasters) {
+        if (r.width == width && r.height == height) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+ImageCache::Raster* ImageCache::near(Entry& e, int width, int height) {
+    Raster* best = nullptr;
+    for (Raster& r : e.rasters) {
+        if (closeTo(r.width, width) && closeTo(r.height, height) &&
+            (!best || r.width > best->width)) {
+            best = &r;
+        }
+    }
+    return best;
+}
+
+bool ImageCache::settling(Entry& e, int width, int height) {
+    if (e.pendingWidth == width && e.pendingHeight == height) {
+        ++e.pendingFrames;
+    } else {
+        e.pendingWidth = width;
+        e.pendingHeight = height;
+        e.pendingFrames = 1;
+    }
+    return e.pendingFrames < kSettleFrames;
+}
+
+ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    const int textureWidth = surface ? surface->w : 0;
+    const int textureHeight = surface ? surface->h : 0;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::error("image \"" + std::string(name) + "\" cannot be read (" + SDL_GetError() +
+                   "), drawing a placeholder");
+        e.broken = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    e.pendingFrames = 0;
+    e.rasters.push_back({width, height, texture, textureWidth, textureHeight, frame_});
+    return &e.rasters.back();
+}
+
+ImageCache::Picture ImageCache::use(Raster& r) {
+    r.lastUsed = frame_;
+    return {r.texture, r.textureWidth, r.textureHeight, false};
+}
+
+void ImageCache::endFrame() {
+    ++frame_;
+    if (frame_ % kEvictEvery != 0) {
+        return;
+    }
+    for (auto& [name, e] : entries_) {
+        std::erase_if(e.rasters, [this](const Raster& r) {
+            const bool stale = frame_ - r.lastUsed > kUnusedFrames;
+            if (stale) {
+                SDL_DestroyTexture(r.texture);
+            }
+            return stale;
+        });
+    }
+}
+
+std::size_t ImageCache::rasterCount() const {
+    std::size_t count = 0;
+    for (const auto& [name, e] : entries_) {
+        count += e.rasters.size();
+    }
+    return count;
+}
+
+}  // namespace tam

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/NameHash.h"
+
+namespace tam {
+
+class Resources;
+
+// The game's SVG pictures, rasterised for one renderer at the pixel size they are drawn, so
+// that art stays sharp at any window size. A size that keeps changing (a pulsing lamp, a
+// resize in progress) borrows the nearest raster until it settles, so an animation never
+// rasterises every frame. Rasters unused for a while are dropped.
+class ImageCache {
+  public:
+    ImageCache(SDL_Renderer* renderer, const Resources& resources);
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;  // of the texture, which may differ a little from the size asked for
+        int height = 0;
+        bool placeholder = false;
+    };
+    // The picture to draw image `name` at width × height pixels. A missing, empty or broken
+    // image gives the placeholder (a magenta box) and one error line.
+    Picture picture(std::string_view name, int width, int height);
+    // A plain white texture, tinted to draw boxes and dots.
+    SDL_Texture* white() const { return white_; }
+    // A soft white disc, tinted to draw particles.
+    SDL_Texture* dot() const { return dot_; }
+    // Ends a drawn frame: drops rasters that have not been used for a few seconds.
+    void endFrame();
+
+    // Largest raster side; bigger pictures are drawn scaled up.
+    static constexpr int kMaxSide = 4096;
+    std::size_t rasterCount() const;
+
+  private:
+    struct Raster {
+        int width;
+        int height;
+        SDL_Texture* texture;
+        int textureWidth;
+        int textureHeight;
+        std::int64_t lastUsed;
+    };
+    struct Entry {
+        std::string svg;
+        bool broken = false;
+        std::vector<Raster> rasters;
+        int pendingWidth = 0;
+        int pendingHeight = 0;
+        int pendingFrames = 0;
+    };
+    Entry& entry(std::string_view name);
+    Entry load(std::string_view name) const;
+    Raster* exact(Entry& e, int width, int height);
+    Raster* near(Entry& e, int width, int height);
+    bool settling(Entry& e, int width, int height);
+    Raster* rasterise(std::string_view name, Entry& e, int width, int height);
+    Picture use(Raster& r);
+    Picture placeholder() const { return {placeholder_, 2, 2, true}; }
+    SDL_Texture* solidTexture(Uint32 argb) const;
+    SDL_Texture* discTexture() const;
+
+    SDL_Renderer* renderer_;
+    const Resources& resources_;
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
+    SDL_Texture* placeholder_ = nullptr;
+    SDL_Texture* white_ = nullptr;
+    SDL_Texture* dot_ = nullptr;
+    std::int64_t frame_ = 0;
+};
+
+}  // namespace tam

@@ -1,0 +1,429 @@
+#include "backend/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Text3D.h"
+#include "engine/Toggle.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+
+namespace tam {
+namespace {
+
+using Placement = SceneRenderer::Placement;
+
+constexpr Color kNoCameraBackground{0.08f, 0.08f, 0.1f, 1};
+
+float cosDegrees(float degrees) {
+    return degrees == 0 ? 1 : std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
+}
+
+// A rectangle of `size` units centred on the node, turned and scaled with it. A turn about x
+// or y foreshortens the flat picture; a negative scale mirrors it.
+Placement place(const Node& node, Vec2 size, const ScreenMapping& mapping) {
+    const Vec3 scale = node.lossyScale();
+    const Vec3 turn = node.rotation();
+    const float width = size.x * scale.x * cosDegrees(turn.y) * mapping.pixelsPerUnit;
+    const float height = size.y * scale.y * cosDegrees(turn.x) * mapping.pixelsPerUnit;
+    const Vec2 centre = mapping.toPixels(node.position().xy());
+    int flip = SDL_FLIP_NONE;
+    flip |= width < 0 ? SDL_FLIP_HORIZONTAL : 0;
+    flip |= height < 0 ? SDL_FLIP_VERTICAL : 0;
+    const float w = std::abs(width);
+    const float h = std::abs(height);
+    return {
+        {centre.x - w / 2, centre.y - h / 2, w, h}, -turn.z, static_cast<SDL_RendererFlip>(flip)};
+}
+
+SDL_RendererFlip mirrored(SDL_RendererFlip flip, bool x, bool y) {
+    int f = flip;
+    f ^= x ? SDL_FLIP_HORIZONTAL : 0;
+    f ^= y ? SDL_FLIP_VERTICAL : 0;
+    return static_cast<SDL_RendererFlip>(f);
+}
+
+// Whether any part of the turned rectangle can reach the target.
+bool onScreen(const SDL_FRect& r, Vec2 screen) {
+    const float reach = std::hypot(r.w, r.h) / 2;
+    const float cx = r.x + r.w / 2;
+    const float cy = r.y + r.h / 2;
+    return cx + reach >= 0 && cy + reach >= 0 && cx - reach <= screen.x && cy - reach <= screen.y;
+}
+
+Uint8 channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// Tints a texture for the next draw; false when it would be fully transparent.
+bool tint(SDL_Texture* texture, Color color, float alpha) {
+    const Uint8 a = channel(color.a * alpha);
+    if (!texture || a == 0) {
+        return false;
+    }
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, a);
+    return true;
+}
+
+// A picture within a pixel of its raster is drawn at the raster's own size on whole pixels,
+// which keeps it sharp and lets the renderer copy it without scaling.
+void snapToTexture(SDL_FRect& r, int width, int height) {
+    if (std::abs(r.w - static_cast<float>(width)) > 1 ||
+        std::abs(r.h - static_cast<float>(height)) > 1) {
+        return;
+    }
+    r.x = std::round(r.x + (r.w - static_cast<float>(width)) / 2);
+    r.y = std::round(r.y + (r.h - static_cast<float>(height)) / 2);
+    r.w = static_cast<float>(width);
+    r.h = static_cast<float>(height);
+}
+
+float fraction(float value) {
+    return value - std::floor(value);
+}
+
+bool hiddenCheckmark(const SceneObject& object) {
+    if (object.name() != SceneRenderer::kCheckmark) {
+        return false;
+    }
+    const Node* parent = object.node().parent();
+    const Toggle* toggle = parent ? parent->object().getComponent<Toggle>() : nullptr;
+    return toggle && !toggle->isOn();
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources)
+    : renderer_(renderer),
+      fonts_(resources.assetsDir()),
+      images_(renderer, resources),
+      texts_(renderer, fonts_) {
+    world_.reserve(512);
+}
+
+void SceneRenderer::draw(Engine& engine) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Vec2 screen = engine.screenSize();
+    Scene* scene = engine.scene();
+    const Camera* camera = scene ? mainCamera(*scene) : nullptr;
+    clear(camera);
+    world_.clear();
+    canvases_.reset(screen);
+    if (scene) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            collectWorld(scene->rootObject(i), FadeState{});
+        }
+    }
+    if (camera) {
+        drawWorld({camera->node().position().xy(), camera->pixelsPerUnit(), screen});
+    }
+    canvases_.sort();
+    canvases_.visit([this](const CanvasVisit& visit) { return drawCanvasObject(visit); });
+    drawGui(engine.gui(), screen);
+    images_.endFrame();
+    texts_.endFrame();
+}
+
+Camera* SceneRenderer::mainCamera(Scene& scene) {
+    // The camera is looked up when the scene changes or the one in use goes away, not per frame.
+    Camera* camera = camera_.get();
+    if (cameraScene_ != &scene || !camera || !camera->isActiveAndEnabled()) {
+        camera = Camera::main();
+        camera_ = camera;
+        cameraScene_ = &scene;
+    }
+    return camera;
+}
+
+void SceneRenderer::clear(const Camera* camera) {
+    const Color c = camera ? camera->background : kNoCameraBackground;
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SceneRenderer::collectWorld(const SceneObject& object, const FadeState& above) {
+    if (!object.activeInHierarchy() || object.destroyPending()) {
+        return;
+    }
+    if (const Canvas* canvas = object.getComponent<Canvas>()) {
+        canvases_.add(*canvas, above);
+        return;
+    }
+    const FadeState fade = above.under(object);
+    addWorldItems(object, fade.alpha);
+    const Node& node = object.node();
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        collectWorld(node.child(i).object(), fade);
+    }
+}
+
+void SceneRenderer::addWorldItems(const SceneObject& object, float alpha) {
+    const float depth = object.node().position().z;
+    const int sequence = static_cast<int>(world_.size());
+    for (const auto& component : object.components()) {
+        const Component* c = component.get();
+        if (!c->isEnabled() || c->destroyed()) {
+            continue;
+        }
+        if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
+            world_.push_back({c, Kind::Sprite, depth, sprite->sortingOrder, sequence, alpha});
+        } else if (const auto* text = dynamic_cast<const Text3D*>(c)) {
+            world_.push_back({c, Kind::Text, depth, text->sortingOrder, sequence, alpha});
+        } else if (dynamic_cast<const ParticleEmitter*>(c)) {
+            world_.push_back({c, Kind::Particles, depth, 0, sequence, alpha});
+        }
+    }
+}
+
+void SceneRenderer::drawWorld(const ScreenMapping& world) {
+    std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        return a.sequence < b.sequence;
+    });
+    for (const WorldItem& item : world_) {
+        switch (item.kind) {
+            case Kind::Sprite:
+                drawSprite(static_cast<const Sprite&>(*item.component), world, item.alpha);
+                break;
+            case Kind::Text:
+                drawText3D(static_cast<const Text3D&>(*item.component), world, item.alpha);
+                break;
+            case Kind::Particles:
+                drawParticles(static_cast<const ParticleEmitter&>(*item.component), world,
+                              item.alpha);
+                break;
+        }
+    }
+}
+
+bool SceneRenderer::drawCanvasObject(const CanvasVisit& visit) {
+    if (hiddenCheckmark(visit.object)) {
+        return false;
+    }
+    for (const auto& component : visit.object.components()) {
+        const Component* c = component.get();
+        if (!c->isEnabled() || c->destroyed()) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const UiImage*>(c)) {
+            drawUiImage(*image, visit.mapping, visit.fade.alpha);
+        } else if (const auto* text = dynamic_cast<const UiText*>(c)) {
+            drawUiText(*text, visit.mapping, visit.fade.alpha);
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
+            drawParticles(*emitter, visit.mapping, visit.fade.alpha);
+        }
+    }
+    return true;
+}
+
+void SceneRenderer::drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha) {
+    if (sprite.image.empty()) {
+        return;
+    }
+    Placement p = place(sprite.node(), sprite.size, mapping);
+    p.flip = mirrored(p.flip, sprite.flipX, sprite.flipY);
+    if (p.rect.w < 0.5f || p.rect.h < 0.5f || !onScreen(p.rect, mapping.screen)) {
+        return;
+    }
+    const auto picture = images_.picture(sprite.image, static_cast<int>(std::lround(p.rect.w)),
+                                         static_cast<int>(std::lround(p.rect.h)));
+    drawPicture(picture, p, sprite.color, alpha, sprite.textureOffset);
+}
+
+void SceneRenderer::drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha) {
+    const Placement p = place(image.node(), image.size, mapping);
+    if (p.rect.w < 0.5f || p.rect.h < 0.5f || !onScreen(p.rect, mapping.screen)) {
+        return;
+    }
+    if (image.image.empty()) {
+        if (tint(images_.white(), image.color, alpha)) {
+            blit(images_.white(), nullptr, p.rect, p.angle, nullptr, p.flip);
+        }
+        return;
+    }
+    const auto picture = images_.picture(image.image, static_cast<int>(std::lround(p.rect.w)),
+                                         static_cast<int>(std::lround(p.rect.h)));
+    drawPicture(picture, p, image.color, alpha, {});
+}
+
+void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p, Color color,
+                                float alpha, Vec2 textureOffset) {
+    // The placeholder keeps its loud colour whatever the tint, so that a missing image shows.
+    const Color shade = picture.placeholder ? Color{1, 1, 1, color.a} : color;
+    if (!tint(picture.texture, shade, alpha)) {
+        return;
+    }
+    if (textureOffset.x != 0 || textureOffset.y != 0) {
+        drawScrolled(picture, p, textureOffset);
+        return;
+    }
+    if (p.angle == 0 && !picture.placeholder) {
+        snapToTexture(p.rect, picture.width, picture.height);
+    }
+    blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip);
+}
+
+// A texture offset scrolls the picture inside its rectangle and wraps it round: the picture is
+// cut where the offset falls and drawn in up to four pieces, each turned about the centre of
+// the whole rectangle.
+void SceneRenderer::drawScrolled(const ImageCache::Picture& picture, const Placement& p,
+                                 Vec2 offset) {
+    const int tw = picture.width;
+    const int th = picture.height;
+    const int cutX =
+        static_cast<int>(std::lround(fraction(offset.x) * static_cast<float>(tw))) % tw;
+    const int cutY =
+        static_cast<int>(std::lround(fraction(-offset.y) * static_cast<float>(th))) % th;
+    const int columns[2][2] = {{cutX, tw - cutX}, {0, cutX}};  // source start and width
+    const int rows[2][2] = {{cutY, th - cutY}, {0, cutY}};
+    const float kx = p.rect.w / static_cast<float>(tw);
+    const float ky = p.rect.h / static_cast<float>(th);
+    float localY = 0;
+    for (const auto& row : rows) {
+        float localX = 0;
+        for (const auto& column : columns) {
+            if (column[1] > 0 && row[1] > 0) {
+                const SDL_Rect source{column[0], row[0], column[1], row[1]};
+                const float w = static_cast<float>(column[1]) * kx;
+                const float h = static_cast<float>(row[1]) * ky;
+                const float x = (p.flip & SDL_FLIP_HORIZONTAL) ? p.rect.w - localX - w : localX;
+                const float y = (p.flip & SDL_FLIP_VERTICAL) ? p.rect.h - localY - h : localY;
+                const SDL_FRect target{p.rect.x + x, p.rect.y + y, w, h};
+                const SDL_FPoint pivot{p.rect.w / 2 - x, p.rect.h / 2 - y};
+                blit(picture.texture, &source, target, p.angle, &pivot, p.flip);
+            }
+            localX += static_cast<float>(column[1]) * kx;
+        }
+        localY += static_cast<float>(row[1]) * ky;
+    }
+}
+
+void SceneRenderer::drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha) {
+    const Node& node = text.node();
+    const float lineHeight =
+        text.characterSize * std::abs(node.lossyScale().y) * mapping.pixelsPerUnit;
+    const int size = static_cast<int>(std::lround(lineHeight / fonts_.lineHeightPerPixel()));
+    const TextAlign align = TextCache::alignment(text.alignment);
+    const auto label = texts_.label(text.text, size, 0, align);
+    if (!label.texture) {
+        return;
+    }
+    // The object's position is the anchor: the middle of the text, or its left or right end.
+    const Vec2 anchor = mapping.toPixels(node.position().xy());
+    const auto w = static_cast<float>(label.width);
+    const auto h = static_cast<float>(label.height);
+    const float left = align == TextAlign::Left    ? anchor.x
+                       : align == TextAlign::Right ? anchor.x - w
+                                                   : anchor.x - w / 2;
+    drawLabel(label, {left, anchor.y - h / 2, w, h}, align, -node.rotation().z, text.color, alpha);
+}
+
+void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha) {
+    const Placement box = place(text.node(), text.size, mapping);
+    const float scale = std::abs(text.node().lossyScale().y) * mapping.pixelsPerUnit;
+    const int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+    const TextAlign align = TextCache::alignment(text.alignment);
+    const auto label =
+        texts_.label(text.text, size, static_cast<int>(std::lround(box.rect.w)), align);
+    if (label.texture) {
+        drawLabel(label, box.rect, align, box.angle, text.color, alpha);
+    }
+}
+
+// Places a rendered text in its box (aligned across, centred down) and draws it turned about
+// the box's centre.
+void SceneRenderer::drawLabel(const TextCache::Label& label, SDL_FRect box, TextAlign align,
+                              double angle, Color color, float alpha) {
+    if (!tint(label.texture, color, alpha)) {
+        return;
+    }
+    const auto w = static_cast<float>(label.width);
+    const auto h = static_cast<float>(label.height);
+    float x = box.x + (box.w - w) / 2;
+    if (align == TextAlign::Left) {
+        x = box.x;
+    } else if (align == TextAlign::Right) {
+        x = box.x + box.w - w;
+    }
+    SDL_FRect target{std::round(x), std::round(box.y + (box.h - h) / 2), w, h};
+    const SDL_FPoint pivot{box.x + box.w / 2 - target.x, box.y + box.h / 2 - target.y};
+    blit(label.texture, nullptr, target, angle, &pivot, SDL_FLIP_NONE);
+}
+
+void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping,
+                                  float alpha) {
+    const float d = emitter.startSize * mapping.pixelsPerUnit;
+    SDL_Texture* dot = images_.dot();
+    if (d < 0.5f || !dot) {
+        return;
+    }
+    for (const auto& particle : emitter.particles()) {
+        const Vec2 c = mapping.toPixels(particle.position);
+        if (tint(dot, particle.color, alpha)) {
+            blit(dot, nullptr, {c.x - d / 2, c.y - d / 2, d, d}, 0, nullptr, SDL_FLIP_NONE);
+        }
+    }
+}
+
+void SceneRenderer::drawGui(const Gui& gui, Vec2 screen) {
+    const int size = std::max(12, static_cast<int>(screen.y / 38));
+    const Color light{1, 1, 1, 1};
+    const Color dark{0.12f, 0.12f, 0.2f, 1};
+    for (std::size_t i = 0; i < gui.commandCount(); ++i) {
+        const Gui::Command& command = gui.commands()[i];
+        const SDL_FRect r{command.rect.x, command.rect.y, command.rect.width, command.rect.height};
+        const int wrap = static_cast<int>(r.w);
+        switch (command.kind) {
+            case Gui::Kind::Box: {
+                fill(r, {0, 0, 0, 0.55f});
+                const auto label = texts_.label(command.text, size, wrap, TextAlign::Center);
+                drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)},
+                          TextAlign::Center, 0, light, 1);
+                break;
+            }
+            case Gui::Kind::Label: {
+                const auto label = texts_.label(command.text, size, wrap, TextAlign::Left);
+                drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)}, TextAlign::Left,
+                          0, light, 1);
+                break;
+            }
+            case Gui::Kind::Button:
+                fill(r, {0.93f, 0.93f, 0.97f, 0.92f});
+                drawLabel(texts_.label(command.text, size, wrap, TextAlign::Center), r,
+                          TextAlign::Center, 0, dark, 1);
+                break;
+        }
+    }
+}
+
+void SceneRenderer::fill(SDL_FRect rect, Color color) {
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b),
+                           channel(color.a));
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SceneRenderer::blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                         double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+    if (!texture) {
+        return;
+    }
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, source, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source, &target, angle, pivot, flip);
+    }
+}
+
+}  // namespace tam

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "backend/sdl/CanvasWalk.h"
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/ImageCache.h"
+#include "backend/sdl/TextCache.h"
+#include "engine/Color.h"
+#include "engine/Ref.h"
+
+namespace tam {
+
+class Camera;
+class Component;
+class Engine;
+class Gui;
+class Node;
+class ParticleEmitter;
+class Resources;
+class Scene;
+class Sprite;
+class Text3D;
+class UiImage;
+class UiText;
+
+// Draws one frame of the game: the camera's background; the world's sprites, 3D texts and
+// particles, higher depth first so that the lower depth is on top, as the point query finds
+// it, then by sorting order; the screen canvases over the world; the immediate-mode GUI last.
+// The window and offscreen screenshots use this same code, so that a picture taken in a test
+// is the picture the player sees.
+class SceneRenderer {
+  public:
+    SceneRenderer(SDL_Renderer* renderer, const Resources& resources);
+
+    // Draws the current scene over the whole target, whose size must be the engine's screen size.
+    void draw(Engine& engine);
+
+    ImageCache& images() { return images_; }
+    TextCache& texts() { return texts_; }
+    FontLibrary& fonts() { return fonts_; }
+
+    // An object of this name right below a toggle is its check mark, shown while it is on.
+    static constexpr std::string_view kCheckmark = "Checkmark";
+
+    // Where a picture lands on the target.
+    struct Placement {
+        SDL_FRect rect;  // unturned, pixels from the top-left
+        double angle;    // degrees, clockwise on the screen
+        SDL_RendererFlip flip;
+    };
+
+  private:
+    enum class Kind : std::uint8_t { Sprite, Text, Particles };
+    struct WorldItem {
+        const Component* component;
+        Kind kind;
+        float depth;
+        int order;
+        int sequence;
+        float alpha;
+    };
+
+    Camera* mainCamera(Scene& scene);
+    void clear(const Camera* camera);
+    void collectWorld(const SceneObject& object, const FadeState& above);
+    void addWorldItems(const SceneObject& object, float alpha);
+    void drawWorld(const ScreenMapping& world);
+    bool drawCanvasObject(const CanvasVisit& visit);
+    void drawGui(const Gui& gui, Vec2 screen);
+
+    void drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha);
+    void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);
+    void drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping, float alpha);
+    void drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha);
+    void drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha);
+    void drawPicture(const ImageCache::Picture& picture, Placement placement, Color color,
+                     float alpha, Vec2 textureOffset);
+    void drawScrolled(const ImageCache::Picture& picture, const Placement& placement,
+                      Vec2 textureOffset);
+    void drawLabel(const TextCache::Label& label, SDL_FRect box, TextAlign align, double angle,
+                   Color color, float alpha);
+    void fill(SDL_FRect rect, Color color);
+    void blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
+              const SDL_FPoint* pivot, SDL_RendererFlip flip);
+
+    SDL_Renderer* renderer_;
+    FontLibrary fonts_;
+    ImageCache images_;
+    TextCache texts_;
+    CanvasWalk canvases_;
+    std::vector<WorldItem> world_;
+    Ref<Camera> camera_;
+    const Scene* cameraScene_ = nullptr;
+};
+
+}  // namespace tam

@@ -1,0 +1,31 @@
+#include "backend/sdl/SdlLibraries.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace tam {
+
+SdlLibraries::SdlLibraries(Uint32 subsystems) {
+    if (SDL_InitSubSystem(subsystems) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    subsystems_ = subsystems;
+    if (TTF_Init() != 0) {
+        error_ = TTF_GetError();
+        return;
+    }
+    fonts_ = true;
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlLibraries::~SdlLibraries() {
+    if (fonts_) {
+        TTF_Quit();
+    }
+    if (subsystems_ != 0) {
+        SDL_QuitSubSystem(subsystems_);
+    }
+}
+
+}  // namespace tam

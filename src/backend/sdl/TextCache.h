@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tam {
+
+class FontLibrary;
+
+enum class TextAlign { Left, Center, Right };
+
+// Rendered texts for one renderer, in white so that one texture serves every colour (the
+// colour is applied when drawing). A text is rendered once per size and layout and dropped
+// after a few seconds unused, so a changing label does not pile up textures.
+class TextCache {
+  public:
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Label {
+        SDL_Texture* texture = nullptr;  // none: nothing to draw
+        int width = 0;
+        int height = 0;
+    };
+    // `text` in a font of `size` pixels per em, wrapped at `wrapWidth` pixels (0: only at
+    // line breaks), lines aligned as asked.
+    Label label(std::string_view text, int size, int wrapWidth, TextAlign align);
+    void endFrame();
+    std::size_t count() const { return entries_.size(); }
+
+    // "left", "center" or "right" as scene files write it; anything else centres.
+    static TextAlign alignment(std::string_view name);
+
+    // Texts smaller than this many pixels are not drawn.
+    static constexpr int kMinSize = 3;
+
+  private:
+    struct Entry {
+        std::string text;
+        int size;
+        int wrapWidth;
+        TextAlign align;
+        Label label;
+        std::int64_t lastUsed;
+    };
+    static std::uint64_t keyOf(std::string_view text, int size, int wrapWidth, TextAlign align);
+    Label render(std::string_view text, int size, int wrapWidth, TextAlign align);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::string scratch_;  // the text with a terminating zero, for SDL_ttf
+    std::int64_t frame_ = 0;
+    bool reportedFailure_ = false;
+};
+
+}  // namespace tam

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tam {
+
+struct ScreenSize {
+    int width = 1024;
+    int height = 768;
+};
+
+// What the player or a test asked for on the command line. A new option is a field here and
+// one line in the option table of CommandLine.cpp.
+struct Options {
+    bool headless = false;
+    std::string scene;
+    std::optional<int> level;
+    std::string script;
+    std::optional<int> frames;
+    std::string dump;
+    std::string dataDir;
+    std::string assetsDir;
+    ScreenSize size;
+    bool help = false;
+};
+
+// Reads the program's options. Every option is written "--name VALUE" or "--name=VALUE".
+class CommandLine {
+  public:
+    struct Result {
+        Options options;
+        std::string error;  // empty when the line was understood
+    };
+
+    // The arguments after the program's name.
+    static Result parse(const std::vector<std::string>& args);
+    static Result parse(int argc, const char* const* argv);
+    static std::string usage();
+};
+
+}  // namespace tam

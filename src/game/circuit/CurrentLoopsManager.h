@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+namespace tam {
+
+// The current-flow display of a level: one overlay per loop (the objects tagged
+// "current_loop", in name order, so overlay k is loop k), shown while its loop is closed.
+// Markers of overlays that are shown together are thinned so that they alternate.
+class CurrentLoopsManager : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "CurrentLoopsManager"; }
+
+    static CurrentLoopsManager* Instance;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetCurrentLoopVisible(int index, bool visible);
+    int NumberOfLoops() const { return static_cast<int>(currentLoops.size()); }
+    int NumberOfVisibleLoops() const;
+    bool IsLoopShown(int index) const;
+
+    std::vector<Ref<SceneObject>> currentLoops;
+
+    // Name order of the overlays: letters compare without regard to case first, as words are
+    // sorted; names that differ only in case put the lower-case one first.
+    static bool NameOrder(const std::string& a, const std::string& b);
+
+  private:
+    void thinMarkers(int shownCount);
+    void toggle(int index);
+};
+
+}  // namespace tam

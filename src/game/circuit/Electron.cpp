@@ -1,0 +1,36 @@
+#include "game/circuit/Electron.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/paths/PathService.h"
+
+namespace tam {
+
+void Electron::OnEnable() {
+    PathService* service = PathService::of(object());
+    if (!service) {
+        if (!reportedNoService_) {
+            reportedNoService_ = true;
+            Log::error("Electron " + object().path() + ": the scene has no waypoint path service");
+        }
+        return;
+    }
+    pf = service->follow(object(), PathName, MoveSpeed, FollowType::Loop, FollowDirection::Forward,
+                         true);
+}
+
+void Electron::SwitchDir() {
+    if (!pf) {
+        return;
+    }
+    pf->setDirection(pf->direction() == FollowDirection::Forward ? FollowDirection::Backward
+                                                                 : FollowDirection::Forward);
+}
+
+void Electron::Update() {
+    if (pf && Engine::current().input().getKeyUp(Key::Q)) {
+        pf->setDirection(FollowDirection::Backward);
+    }
+}
+
+}  // namespace tam

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "platform/paths/PathFollower.h"
+
+namespace tam {
+
+// A marker of a current-flow overlay that runs along the path PathName, again and again.
+// Every activation starts a new follow in the forward direction; SwitchDir reverses it.
+class Electron : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "Electron"; }
+
+    static constexpr float MoveSpeed = 5.0f;
+
+    std::string PathName;
+    std::shared_ptr<PathFollower> pf;
+
+    void OnEnable() override;
+    void Update() override;
+
+    void SwitchDir();
+    FollowDirection direction() const { return pf ? pf->direction() : FollowDirection::Forward; }
+
+  private:
+    bool reportedNoService_ = false;
+};
+
+}  // namespace tam

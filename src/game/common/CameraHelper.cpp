@@ -1,0 +1,37 @@
+#include "game/common/CameraHelper.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace tam {
+
+Ref<CameraHelper> CameraHelper::Instance;
+
+void CameraHelper::Start() {
+    Instance = this;
+}
+
+Vec3 CameraHelper::GetWorldDelta(Vec2 screenDelta) {
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        if (!reportedNoCamera_) {
+            reportedNoCamera_ = true;
+            Log::error("CameraHelper: the scene has no main camera, finger movements are ignored");
+        }
+        return {};
+    }
+    const Vec3 moved = camera->screenToWorld(screenDelta);
+    const Vec3 origin = camera->screenToWorld({0, 0});
+    return {moved.x - origin.x, moved.y - origin.y, 0};
+}
+
+Collider2D* CameraHelper::ColliderUnder(Vec2 screenPosition) {
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        return nullptr;
+    }
+    return Engine::current().physics().overlapPoint(camera->screenToWorld(screenPosition).xy());
+}
+
+}  // namespace tam

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
+#include "engine/Vec3.h"
+
+namespace tam {
+
+class Collider2D;
+
+// Turns a finger's movement on the screen into a movement in the world, so that a dragged piece
+// stays under the finger whatever the camera's zoom. Every level scene carries one.
+class CameraHelper : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "CameraHelper"; }
+
+    // The helper that started last; reads none once its scene is gone.
+    static Ref<CameraHelper> Instance;
+
+    void Start() override;
+
+    // The world displacement of a movement of `screenDelta` pixels, on the camera's plane; z is 0.
+    // Without a main camera there is nothing to convert and the result is zero.
+    Vec3 GetWorldDelta(Vec2 screenDelta);
+
+    // The collider the physics point query finds under a finger's screen position (the one
+    // with the lowest z), or none; none as well when the scene has no main camera.
+    static Collider2D* ColliderUnder(Vec2 screenPosition);
+
+  private:
+    bool reportedNoCamera_ = false;
+};
+
+}  // namespace tam

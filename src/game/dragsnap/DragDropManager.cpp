@@ -1,0 +1,130 @@
+#include "game/dragsnap/DragDropManager.h"
+
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/common/CameraHelper.h"
+#include "game/dragsnap/IOwner.h"
+
+namespace tam {
+
+void DragDropManager::setOwner(IOwner* owner) {
+    owner_ = owner;
+    const auto* component = dynamic_cast<const Component*>(owner);
+    ownerAlive_ = component ? component->aliveFlag() : nullptr;
+}
+
+IOwner* DragDropManager::owner() const {
+    if (ownerAlive_ && !*ownerAlive_) {
+        return nullptr;
+    }
+    return owner_;
+}
+
+void DragDropManager::SetObjects(std::vector<Ref<SceneObject>> objects) {
+    objects_ = std::move(objects);
+    CheckStatus(objects_);
+}
+
+void DragDropManager::AddDragable(SceneObject& object) {
+    objects_.emplace_back(&object);
+}
+
+void DragDropManager::CheckStatus(const std::vector<Ref<SceneObject>>& list) {
+    for (const auto& ref : list) {
+        if (const SceneObject* object = ref.get(); object && !object->getComponent<Collider2D>()) {
+            Log::error("component " + object->name() + " has no 2D collider and cannot be dragged");
+        }
+    }
+}
+
+void DragDropManager::Start() {
+    const Scene* scene = object().scene();
+    for (const std::string& tag : objectsTags) {
+        if (tag.empty() || !scene) {
+            continue;
+        }
+        std::vector<Ref<SceneObject>> tagged;
+        for (SceneObject* found : scene->findAllWithTag(tag)) {
+            tagged.emplace_back(found);
+        }
+        CheckStatus(tagged);
+        objects_.insert(objects_.end(), tagged.begin(), tagged.end());
+    }
+}
+
+void DragDropManager::OnEnable() {
+    touch_ = &Engine::current().touch();
+    downSubscription_ = touch_->FingerDown.subscribe(
+        [this](TouchService&, const FingerEvent& finger) { OnFingerDown(finger); });
+    dragSubscription_ = touch_->Drag.subscribe(
+        [this](TouchService&, const FingerEvent& finger) { OnDrag(finger); });
+    upSubscription_ = touch_->FingerUp.subscribe(
+        [this](TouchService&, const FingerEvent& finger) { OnFingerUp(finger); });
+}
+
+void DragDropManager::OnDisable() {
+    if (!touch_) {
+        return;
+    }
+    touch_->FingerDown.unsubscribe(downSubscription_);
+    touch_->Drag.unsubscribe(dragSubscription_);
+    touch_->FingerUp.unsubscribe(upSubscription_);
+    touch_ = nullptr;
+}
+
+void DragDropManager::OnFingerDown(const FingerEvent& finger) {
+    // Every finger-down decides afresh: touching empty space drops the current pick.
+    dragged_ = nullptr;
+    const Collider2D* hit = CameraHelper::ColliderUnder(finger.position);
+    if (!hit) {
+        return;
+    }
+    for (const auto& ref : objects_) {
+        SceneObject* candidate = ref.get();
+        if (candidate && candidate->getComponent<Collider2D>() == hit) {
+            dragged_ = candidate;
+            return;
+        }
+    }
+}
+
+void DragDropManager::OnDrag(const FingerEvent& finger) {
+    SceneObject* piece = dragged_.get();
+    if (!piece) {
+        return;
+    }
+    CameraHelper* helper = CameraHelper::Instance.get();
+    if (!helper) {
+        if (!reportedNoCameraHelper_) {
+            reportedNoCameraHelper_ = true;
+            Log::error("DragDropManager: the scene has no CameraHelper, pieces cannot be dragged");
+        }
+        return;
+    }
+    dragValue = helper->GetWorldDelta(finger.delta);
+    // The owner judges the whole movement, before the axis lock below.
+    if (!ownerAllows(dragValue.xy()) || !Engine::current().touch().anyFingerDown()) {
+        return;
+    }
+    dragValue.z = 0;
+    if (PreventYChange) {
+        dragValue.y = 0;
+    }
+    piece->node().setPosition(piece->node().position() + dragValue);
+    OnObjectDragged.raise(*this, {piece});
+}
+
+bool DragDropManager::ownerAllows(Vec2 delta) {
+    IOwner* judge = owner();
+    return !judge || judge->CanBeDragged(dragged_.get(), delta);
+}
+
+void DragDropManager::OnFingerUp(const FingerEvent&) {
+    // The pick stays: only the next finger-down replaces it.
+    if (SceneObject* piece = dragged_.get()) {
+        OnObjectDraggEnded.raise(*this, {piece});
+    }
+}
+
+}  // namespace tam

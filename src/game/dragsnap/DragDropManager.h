@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/EventArgs.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/TouchService.h"
+#include "engine/Vec3.h"
+
+namespace tam {
+
+class IOwner;
+
+// Lets the player move the listed scene objects with a finger: a finger-down picks the listed
+// object under it, drag steps move that object by the finger's movement in world units, and
+// every step and every release is reported. Snapping is somebody else's business (the slot
+// manager listens to the two events).
+class DragDropManager : public Behaviour {
+  public:
+    using ObjectEvent = Event<DragDropManager, EventArgs<SceneObject*>>;
+
+    std::string_view typeName() const override { return "DragDropManager"; }
+
+    // Tags whose active objects join the list before the first frame.
+    std::vector<std::string> objectsTags;
+    // When set, drag steps move the picked object along x only.
+    bool PreventYChange = false;
+    // The world movement of the latest drag step.
+    Vec3 dragValue;
+
+    // Raised after every step that moved the picked object, and on every finger-up while an
+    // object is picked; the value is the picked object.
+    ObjectEvent OnObjectDragged;
+    ObjectEvent OnObjectDraggEnded;
+
+    // The owner is asked before each step; none allows every step. An owner that is a
+    // component is held weakly, so a destroyed owner reads as none.
+    void setOwner(IOwner* owner);
+    IOwner* owner() const;
+
+    // Takes over the given list as the draggable objects and reports those without a collider.
+    void SetObjects(std::vector<Ref<SceneObject>> objects);
+    void AddDragable(SceneObject& object);
+    const std::vector<Ref<SceneObject>>& objects() const { return objects_; }
+    SceneObject* Dragged() const { return dragged_.get(); }
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The touch service's three events.
+    void OnFingerDown(const FingerEvent& finger);
+    void OnDrag(const FingerEvent& finger);
+    void OnFingerUp(const FingerEvent& finger);
+
+  private:
+    // Reports every object of the list that has no 2D collider; they stay listed.
+    static void CheckStatus(const std::vector<Ref<SceneObject>>& list);
+    bool ownerAllows(Vec2 delta);
+
+    std::vector<Ref<SceneObject>> objects_;
+    Ref<SceneObject> dragged_;
+    IOwner* owner_ = nullptr;
+    std::shared_ptr<const bool> ownerAlive_;
+    TouchService* touch_ = nullptr;
+    Subscription downSubscription_ = 0;
+    Subscription dragSubscription_ = 0;
+    Subscription upSubscription_ = 0;
+    bool reportedNoCameraHelper_ = false;
+};
+
+}  // namespace tam

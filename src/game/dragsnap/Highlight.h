@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace tam {
+
+class Puzzle;
+
+// A slot of the board. Its marker child lights up while a piece that may snap in hovers near.
+class Highlight : public Component {
+  public:
+    std::string_view typeName() const override { return "Highlight"; }
+
+    // The piece that occupies the slot, or none.
+    Ref<Puzzle> SnappedPuzzle;
+};
+
+}  // namespace tam

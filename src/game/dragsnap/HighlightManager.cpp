@@ -1,0 +1,292 @@
+#include "game/dragsnap/HighlightManager.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/common/AlphaChanger.h"
+#include "game/common/GameObjectExtensions.h"
+#include "game/dragsnap/Highlight.h"
+#include "game/dragsnap/Puzzle.h"
+
+namespace tam {
+namespace {
+
+void setUniformScale(SceneObject& object, float scale) {
+    object.node().localScale = {scale, scale, scale};
+}
+
+void setDepth(SceneObject& object, float z) {
+    Vec3 position = object.node().position();
+    position.z = z;
+    object.node().setPosition(position);
+}
+
+float planeDistance(const SceneObject& a, const SceneObject& b) {
+    return (a.node().position().xy() - b.node().position().xy()).length();
+}
+
+}  // namespace
+
+void HighlightManager::SetDragDropManager(DragDropManager& manager) {
+    dragDropMgr = &manager;
+    const Subscription dragged = manager.OnObjectDragged.subscribe(
+        [this](DragDropManager&, const EventArgs<SceneObject*>& args) {
+            HandleObjectDragged(*args.Value);
+        });
+    const Subscription ended = manager.OnObjectDraggEnded.subscribe(
+        [this](DragDropManager&, const EventArgs<SceneObject*>& args) {
+            HandleObjectDraggEnded(*args.Value);
+        });
+    subscriptions_.push_back({&manager, dragged, ended});
+}
+
+void HighlightManager::OnDestroy() {
+    for (const ManagerSubscription& s : subscriptions_) {
+        if (DragDropManager* manager = s.manager.get()) {
+            manager->OnObjectDragged.unsubscribe(s.dragged);
+            manager->OnObjectDraggEnded.unsubscribe(s.ended);
+        }
+    }
+    subscriptions_.clear();
+}
+
+void HighlightManager::Start() {
+    resolveParent(puzzleParentTransformName, puzzleParentTransform, reportedPuzzleParent_);
+}
+
+// ---- Pairing ----
+
+void HighlightManager::resolveParent(const std::string& name, Ref<SceneObject>& parent,
+                                     bool& reported) {
+    if (name.empty()) {
+        return;
+    }
+    const Scene* scene = object().scene();
+    parent = scene ? scene->find(name) : nullptr;
+    if (!parent && !reported) {
+        reported = true;
+        Log::error("HighlightManager: no active object named " + name + ", searching below " +
+                   object().name());
+    }
+}
+
+const Node& HighlightManager::searchStart(const Ref<SceneObject>& parent) const {
+    const SceneObject* start = parent.get();
+    return start ? start->node() : object().node();
+}
+
+std::vector<Node*> HighlightManager::GetPuzzles(std::string_view puzzleNameBegin) const {
+    return GameObjectExtensions::GetChildrenByNameStart(searchStart(puzzleParentTransform),
+                                                        puzzleNameBegin);
+}
+
+void HighlightManager::AddPuzzleToHighlight(std::string_view puzzleNameBegin,
+                                            std::string_view highlightNameBegin) {
+    resolveParent(puzzleParentTransformName, puzzleParentTransform, reportedPuzzleParent_);
+    resolveParent(hightlightParentTransformName, hightlightParentTransform,
+                  reportedHighlightParent_);
+
+    std::vector<Node*> puzzles = GetPuzzles(puzzleNameBegin);
+    if (puzzles.empty()) {
+        Log::error("AddPuzzleToHighlight puzzle not found puzzleNameBegin = " +
+                   std::string(puzzleNameBegin));
+    }
+    // A slot whose name happens to begin with the piece prefix is not a piece.
+    std::erase_if(puzzles, [](const Node* node) {
+        return node->object().getComponent<Highlight>() != nullptr;
+    });
+    if (puzzles.empty()) {
+        Log::error("AddPuzzleToHighlight !puzzles.Any() puzzleNameBegin = " +
+                   std::string(puzzleNameBegin));
+    }
+    const std::vector<Node*> highlights = GameObjectExtensions::GetChildrenByNameStart(
+        searchStart(hightlightParentTransform), highlightNameBegin);
+    if (highlights.empty()) {
+        Log::error("AddPuzzleToHighlight highlight not found highlightNameBegin = " +
+                   std::string(highlightNameBegin));
+        return;
+    }
+    AddHightlights(puzzles, highlights);
+}
+
+void HighlightManager::AddHightlights(const std::vector<Node*>& puzzles,
+                                      const std::vector<Node*>& highlights) {
+    for (Node* pieceNode : puzzles) {
+        SceneObject& piece = pieceNode->object();
+        auto* puzzle = piece.getComponent<Puzzle>();
+        if (!puzzle) {
+            Log::error("Puzzle script not assigned to " + piece.name());
+        }
+        setUniformScale(piece, initScale);
+        for (Node* slotNode : highlights) {
+            pair(piece, puzzle, slotNode->object());
+        }
+    }
+}
+
+void HighlightManager::pair(SceneObject& piece, Puzzle* puzzle, SceneObject& slotObject) {
+    auto* slot = slotObject.getComponent<Highlight>();
+    if (!slot) {
+        Log::error("Highlight script not assigned to " + slotObject.name());
+    }
+    SceneObject* marker = markerOf(slotObject);
+    if (puzzle && slot) {
+        PieceSlots& entry = puzzleToHighlight_[&piece];
+        entry.piece = &piece;
+        entry.puzzle = puzzle;
+        entry.slots.push_back({slot, marker});
+        if (!marker && reportedWithoutMarker_.insert(&slotObject).second) {
+            Log::error("HighlightManager: slot " + slotObject.name() + " has no marker child \"" +
+                       highlightChild + "\", no piece can snap into it");
+        }
+    }
+    if (!highlightChild.empty() && marker) {
+        marker->setActive(false);
+    }
+    if (hideHightlight) {
+        slotObject.setActive(false);
+    }
+    if (auto* fade = slotObject.getComponent<AlphaChanger>()) {
+        fade->setEnabled(false);
+    }
+}
+
+SceneObject* HighlightManager::markerOf(SceneObject& slotObject) {
+    Node* marker = slotObject.node().find(highlightChild);
+    return marker ? &marker->object() : nullptr;
+}
+
+template <class Table>
+auto* HighlightManager::entryIn(Table& table, const SceneObject& piece) {
+    auto it = table.find(&piece);
+    // The address could have been reused by a newer object; the weak handle tells.
+    return it != table.end() && it->second.piece.get() == &piece ? &it->second : nullptr;
+}
+
+HighlightManager::PieceSlots* HighlightManager::entryFor(const SceneObject& piece) {
+    return entryIn(puzzleToHighlight_, piece);
+}
+
+const HighlightManager::PieceSlots* HighlightManager::entryFor(const SceneObject& piece) const {
+    return entryIn(puzzleToHighlight_, piece);
+}
+
+std::vector<Highlight*> HighlightManager::HighlightsOf(const SceneObject& piece) const {
+    std::vector<Highlight*> slots;
+    if (const PieceSlots* entry = entryFor(piece)) {
+        for (const SlotLink& link : entry->slots) {
+            slots.push_back(link.slot.get());
+        }
+    }
+    return slots;
+}
+
+// ---- Snapping ----
+
+void HighlightManager::ShowHighlight(Highlight& slot, bool active) {
+    if (Node* marker = slot.node().find(highlightChild)) {
+        marker->object().setActive(active);
+    }
+}
+
+void HighlightManager::setMarker(const SlotLink& link, bool shown) {
+    if (SceneObject* marker = link.marker.get()) {
+        marker->setActive(shown);
+    }
+}
+
+void HighlightManager::HandleObjectDragged(SceneObject& piece) {
+    PieceSlots* entry = entryFor(piece);
+    Puzzle* puzzle = entry ? entry->puzzle.get() : nullptr;
+    if (!puzzle) {
+        return;
+    }
+    // A piece leaves its slot on its first drag step, not on the finger-down.
+    if (puzzle->SnappedTo) {
+        puzzle->Unsnap();
+    }
+    setUniformScale(piece, 1);
+    if (!entry->restingZ) {
+        entry->restingZ = piece.node().position().z;
+    }
+    setDepth(piece, draggedZ);
+    lightFirstSlotInReach(*entry, piece);
+    OnObjectDragging.raise(*this, {{puzzle, nullptr}});
+}
+
+// Lights at most one marker: that of the first slot in list order within reach, which need not
+// be the nearest one.
+void HighlightManager::lightFirstSlotInReach(const PieceSlots& entry, const SceneObject& piece) {
+    for (const SlotLink& link : entry.slots) {
+        setMarker(link, false);
+    }
+    for (const SlotLink& link : entry.slots) {
+        Highlight* slot = link.slot.get();
+        if (!slot) {
+            continue;
+        }
+        const bool inReach = planeDistance(slot->object(), piece) < MinHighlightDistance;
+        setMarker(link, inReach);
+        if (inReach) {
+            setUniformScale(slot->object(), 1);
+            return;
+        }
+    }
+}
+
+void HighlightManager::HandleObjectDraggEnded(SceneObject& piece) {
+    Log::info("OnObjectDraggEnded start ");
+    PieceSlots* entry = entryFor(piece);
+    Puzzle* puzzle = entry ? entry->puzzle.get() : nullptr;
+    if (!puzzle) {
+        return;
+    }
+    // A tap (no drag step) leaves the depth as it is.
+    if (entry->restingZ) {
+        setDepth(piece, *entry->restingZ);
+        entry->restingZ.reset();
+    }
+    // No distances here: the piece goes where the last drag step lit a marker.
+    for (SlotLink& link : entry->slots) {
+        const SceneObject* marker = link.marker.get();
+        if (marker && marker->activeInHierarchy() && link.slot) {
+            snapInto(*entry, link);
+            return;
+        }
+        setUniformScale(piece, initScale);
+        if (puzzle->SnappedTo) {
+            puzzle->Unsnap();
+        }
+    }
+}
+
+void HighlightManager::snapInto(PieceSlots& entry, SlotLink& link) {
+    SceneObject& piece = *entry.piece;
+    Puzzle& puzzle = *entry.puzzle;
+    Highlight& slot = *link.slot;
+    const Vec3 target = slot.node().position();
+    piece.node().setPosition({target.x, target.y, piece.node().position().z});
+    setMarker(link, false);
+    puzzle.SnappedTo = &slot;
+    if (Puzzle* occupant = slot.SnappedPuzzle.get(); occupant && occupant != &puzzle) {
+        pushOut(*occupant, slot);
+    }
+    slot.SnappedPuzzle = &puzzle;
+    setUniformScale(piece, 1);
+    OnObjectSnapped.raise(*this, {{&puzzle, &slot}});
+    if (auto* fade = slot.object().getComponent<AlphaChanger>()) {
+        fade->setEnabled(true);
+    }
+}
+
+// The newcomer takes the slot; the previous occupant jumps aside and is no longer plugged in.
+void HighlightManager::pushOut(Puzzle& occupant, const Highlight& slot) {
+    Node& node = occupant.node();
+    node.setPosition(node.position() + Vec3{2, 2, 0});
+    if (occupant.SnappedTo == &slot) {
+        occupant.SnappedTo = nullptr;
+    }
+}
+
+}  // namespace tam

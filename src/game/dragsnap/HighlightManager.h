@@ -1,0 +1,116 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/EventArgs.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "game/dragsnap/DragDropInfo.h"
+#include "game/dragsnap/DragDropManager.h"
+
+namespace tam {
+
+class Highlight;
+class Puzzle;
+
+// The slot manager: knows which slots each piece may snap into (paired by name prefix when the
+// level starts) and, while the player drags, lights the marker of the first slot in reach,
+// snaps the piece in on release and reports both.
+//
+// A paired piece rests at `initScale` at its own depth; while dragged it is full size at
+// `draggedZ`, so that it passes over everything; snapped it is full size at its resting depth.
+class HighlightManager : public Behaviour {
+  public:
+    using InfoEvent = Event<HighlightManager, EventArgs<DragDropInfo>>;
+
+    std::string_view typeName() const override { return "HighlightManager"; }
+
+    // The drag manager whose events are handled (the latest one set).
+    Ref<DragDropManager> dragDropMgr;
+    // Names of the objects below which pieces and slots are searched; empty: below this object.
+    std::string puzzleParentTransformName;
+    std::string hightlightParentTransformName;
+    // Name of every slot's marker child.
+    std::string highlightChild;
+    Ref<SceneObject> puzzleParentTransform;
+    Ref<SceneObject> hightlightParentTransform;
+    // Snap radius in world units, in the x-y plane.
+    float MinHighlightDistance = 1.0f;
+    // Raised when a piece snaps into a slot, and on every handled drag step.
+    InfoEvent OnObjectSnapped;
+    InfoEvent OnObjectDragging;
+    // Uniform scale of a piece that is neither snapped nor dragged.
+    float initScale = 1.0f;
+    // The slot-name suffix the level uses; kept for the level's own bookkeeping.
+    std::string HighlightSuffix = "Ph";
+    // Hide every slot object when it is paired.
+    bool hideHightlight = true;
+    // Depth of a piece while it is dragged.
+    float draggedZ = -10.0f;
+
+    // Handles the drag and release events of `manager`; each call subscribes once more.
+    void SetDragDropManager(DragDropManager& manager);
+    // Pairs every piece found by `puzzleNameBegin` with every slot found by `highlightNameBegin`.
+    void AddPuzzleToHighlight(std::string_view puzzleNameBegin,
+                              std::string_view highlightNameBegin);
+    // Shows or hides the slot's marker.
+    void ShowHighlight(Highlight& slot, bool active);
+    // The slots the piece may snap into, in pairing order (a slot paired twice is listed twice).
+    std::vector<Highlight*> HighlightsOf(const SceneObject& piece) const;
+
+    // The drag manager's step and release, for the piece it picked.
+    void HandleObjectDragged(SceneObject& piece);
+    void HandleObjectDraggEnded(SceneObject& piece);
+
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    struct SlotLink {
+        Ref<Highlight> slot;
+        Ref<SceneObject> marker;
+    };
+    struct PieceSlots {
+        Ref<SceneObject> piece;
+        Ref<Puzzle> puzzle;
+        std::vector<SlotLink> slots;
+        // The depth the piece rested at before its current drag; set from its first drag step
+        // until its release, so that the release puts it back exactly there.
+        std::optional<float> restingZ;
+    };
+    struct ManagerSubscription {
+        Ref<DragDropManager> manager;
+        Subscription dragged;
+        Subscription ended;
+    };
+
+    template <class Table>
+    static auto* entryIn(Table& table, const SceneObject& piece);
+    PieceSlots* entryFor(const SceneObject& piece);
+    const PieceSlots* entryFor(const SceneObject& piece) const;
+    void resolveParent(const std::string& name, Ref<SceneObject>& parent, bool& reported);
+    const Node& searchStart(const Ref<SceneObject>& parent) const;
+    std::vector<Node*> GetPuzzles(std::string_view puzzleNameBegin) const;
+    void AddHightlights(const std::vector<Node*>& puzzles, const std::vector<Node*>& highlights);
+    void pair(SceneObject& piece, Puzzle* puzzle, SceneObject& slotObject);
+    SceneObject* markerOf(SceneObject& slotObject);
+    void lightFirstSlotInReach(const PieceSlots& entry, const SceneObject& piece);
+    void snapInto(PieceSlots& entry, SlotLink& link);
+    void pushOut(Puzzle& occupant, const Highlight& slot);
+    static void setMarker(const SlotLink& link, bool shown);
+
+    std::unordered_map<const SceneObject*, PieceSlots> puzzleToHighlight_;
+    std::vector<ManagerSubscription> subscriptions_;
+    std::unordered_set<const SceneObject*> reportedWithoutMarker_;
+    bool reportedPuzzleParent_ = false;
+    bool reportedHighlightParent_ = false;
+};
+
+}  // namespace tam

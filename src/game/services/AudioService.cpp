@@ -1,0 +1,78 @@
+#include "game/services/AudioService.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+namespace tam {
+
+AudioService* AudioService::Instance = nullptr;
+bool AudioService::SoundOn = true;
+Ref<SoundSource> AudioService::extraSource;
+int AudioService::currentMusicClipIndex = 0;
+Ref<SoundSource> AudioService::normalSource_;
+
+void AudioService::Start() {
+    Instance = this;
+    normalSource_ = object().getComponentInChildren<SoundSource>();
+    if (!normalSource_) {
+        Log::error("AudioService: no sound source on or below " + object().path() +
+                   ", sounds stay silent");
+    }
+    // The game never changes the engine's master volume, so the listener plays at full volume.
+    Log::info("AudioService listener volume = 1");
+}
+
+void AudioService::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void AudioService::PlaySound(std::string_view sound, bool extraPlayer) {
+    if (!SoundOn || sound.empty()) {
+        return;
+    }
+    const AudioClip* found = clip(sound);
+    if (extraPlayer && extraSource) {
+        playOnce(extraSource.get(), found);
+    } else {
+        playOnce(normalSource_.get(), found);
+    }
+}
+
+void AudioService::Stop() {
+    if (SoundSource* source = normalSource_.get()) {
+        source->Stop();
+    }
+}
+
+void AudioService::MakeLevelEndSound() {
+    playOnce(normalSource_.get(), clip(levelEndSound));
+}
+
+void AudioService::MakeGameOverSound() {
+    playOnce(normalSource_.get(), clip(gameOverSound));
+}
+
+const AudioClip* AudioService::clip(std::string_view sound) {
+    if (sound.empty()) {
+        return nullptr;
+    }
+    if (auto it = sounds_.find(sound); it != sounds_.end()) {
+        return it->second;
+    }
+    // The resources report a missing file or one that is not a sound; the name stays missing.
+    const AudioClip* loaded =
+        Engine::current().resources().loadSound(std::string(SoundsPath) + std::string(sound));
+    sounds_.emplace(std::string(sound), loaded);
+    return loaded;
+}
+
+void AudioService::playOnce(SoundSource* source, const AudioClip* clip) {
+    if (source && clip) {
+        source->PlayOneShot(*clip);
+    }
+}
+
+}  // namespace tam

@@ -1,0 +1,25 @@
+#include "platform/PlatformComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "platform/ads/AdsSdkHost.h"
+#include "platform/paths/PathService.h"
+#include "platform/paths/WaypointPath.h"
+
+namespace tam {
+
+void PlatformComponents::registerAll() {
+    auto& registry = ComponentRegistry::instance();
+    registry.add<PathService>("PathService")
+        .base("Behaviour")
+        .readOnly("Followers",
+                  [](const PathService& s) { return static_cast<int>(s.followerCount()); });
+    registry.add<WaypointPath>("WaypointPath")
+        .base("Behaviour")
+        .field("Closed", &WaypointPath::Closed);
+    registry.add<AdsSdkHost>("AdsSdkHost")
+        .base("Behaviour")
+        .readOnly("BannerShown", [](const AdsSdkHost& h) { return h.bannerShown(); })
+        .readOnly("CardShown", [](const AdsSdkHost& h) { return h.cardShown(); });
+}
+
+}  // namespace tam

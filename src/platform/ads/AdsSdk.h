@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Ref.h"
+#include "platform/ads/AdRequest.h"
+
+namespace tam {
+
+class BannerView;
+class InterstitialAd;
+class AdsSdkHost;
+class Scene;
+
+// The local ads SDK behind BannerView and InterstitialAd. It serves the game's own house
+// cards (a friendly circuit fact, closed with one tap, no link leaving the game) and answers
+// every load at the next frame, through the engine's main loop: the AdsSdkHost that it places
+// in the current scene delivers the notifications and draws the banner and the card.
+//
+// With ads switched off (--no-ads, or the stored setting "NoAds" = 1) every load fails with
+// the message NoFillMessage, so the game's failure paths run for real.
+class AdsSdk {
+  public:
+    static AdsSdk& instance();
+
+    static constexpr const char* NoFillMessage = "No fill: ads are switched off";
+    static constexpr const char* NoAdsSetting = "NoAds";
+
+    void setNoAds(bool noAds) { noAds_ = noAds; }
+    bool adsSwitchedOff() const;
+
+    struct RequestRecord {
+        std::string kind;  // "banner" or "interstitial"
+        std::string adUnitId;
+        AdRequest request;
+        std::int64_t frame;
+        bool filled;
+    };
+    const std::vector<RequestRecord>& requests() const { return requests_; }
+    // {"noAds": ..., "requests": [...], "bannerVisible": ..., "card": ...} for the state dump.
+    nlohmann::json toJson() const;
+
+    // The house card on the screen, if any.
+    bool cardOpen() const { return cardOpen_; }
+    const std::string& cardFact() const { return cardFact_; }
+    // The close control of the card.
+    void closeCard();
+    // A tap on the visible banner opens a house card; closing it raises the banner's OnAdClosed.
+    void tapBanner();
+    // The banner that is drawn at this moment, or none.
+    const BannerView* visibleBanner() const;
+
+    // Runs the notifications that are due; the host calls it once a frame.
+    void deliverPending();
+    // Makes sure the current scene has the host that draws the ads and delivers notifications.
+    void attach(Scene& scene);
+    // Back to a fresh run: no ads, no requests, nothing pending (tests).
+    void reset();
+
+  private:
+    friend class BannerView;
+    friend class InterstitialAd;
+    friend class AdsSdkHost;
+
+    void load(BannerView& banner, const AdRequest& request);
+    void load(InterstitialAd& ad, const AdRequest& request);
+    void open(InterstitialAd& ad);
+    bool record(const char* kind, const std::string& adUnitId, const AdRequest& request);
+    void post(std::function<void()> notification);
+    void attachToCurrentScene();
+    std::string nextFact();
+
+    bool noAds_ = false;
+    std::vector<RequestRecord> requests_;
+    std::vector<std::function<void()>> pending_;
+    std::vector<std::weak_ptr<BannerView>> banners_;
+    std::function<void()> onCardClosed_;
+    bool cardOpen_ = false;
+    std::string cardFact_;
+    std::size_t factIndex_ = 0;
+    Ref<AdsSdkHost> host_;
+};
+
+}  // namespace tam

@@ -1,0 +1,95 @@
+#include "platform/ads/AdsSdkHost.h"
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/UiImage.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/BannerView.h"
+
+namespace tam {
+namespace {
+
+constexpr Color kCardColour{0x9B / 255.0f, 0x30 / 255.0f, 1.0f, 1.0f};
+constexpr Color kBannerColour{1.0f, 0.85f, 0.25f, 1.0f};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Vec2 kCloseSize{120, 120};
+
+UiText& addText(SceneObject& object, std::string text, int fontSize, Vec2 size, Color colour) {
+    auto& label = object.addComponent<UiText>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.size = size;
+    label.color = colour;
+    return label;
+}
+
+}  // namespace
+
+void AdsSdkHost::Awake() {
+    object().addComponent<Canvas>().sortingOrder = SortingOrder;
+    buildBanner();
+    buildCard();
+    layOut();
+}
+
+void AdsSdkHost::buildBanner() {
+    SceneObject& strip = object().createChild("banner");
+    const AdSize size = AdSize::Banner();
+    const Vec2 extent{static_cast<float>(size.width), static_cast<float>(size.height)};
+    auto& image = strip.addComponent<UiImage>();
+    image.color = kBannerColour;
+    image.size = extent;
+    addText(strip, "Tamborel: build a circuit, light a bulb!", 16, extent, {0.2f, 0.1f, 0.3f, 1});
+    auto& button = strip.addComponent<Button>();
+    button.size = extent;
+    button.Clicked.subscribe([](Button&, const NoArgs&) { AdsSdk::instance().tapBanner(); });
+    strip.setActive(false);
+    banner_ = &strip;
+}
+
+void AdsSdkHost::buildCard() {
+    SceneObject& card = object().createChild("card");
+    cardImage_ = &card.addComponent<UiImage>();
+    cardImage_->color = kCardColour;
+    SceneObject& title = card.createChild("title");
+    title.node().localPosition = {0, 140, 0};
+    addText(title, "Did you know?", 56, {900, 90}, kWhite);
+    SceneObject& fact = card.createChild("fact");
+    fact_ = &addText(fact, "", 36, {900, 240}, kWhite);
+    SceneObject& close = card.createChild("close");
+    auto& closeImage = close.addComponent<UiImage>();
+    closeImage.size = kCloseSize;
+    closeImage.color = kWhite;
+    addText(close, "Close", 30, kCloseSize, kCardColour);
+    auto& button = close.addComponent<Button>();
+    button.size = kCloseSize;
+    button.Clicked.subscribe([](Button&, const NoArgs&) { AdsSdk::instance().closeCard(); });
+    card.setActive(false);
+    card_ = &card;
+    close_ = &close;
+}
+
+void AdsSdkHost::Update() {
+    AdsSdk& sdk = AdsSdk::instance();
+    sdk.deliverPending();
+    banner_->setActive(sdk.visibleBanner() != nullptr);
+    card_->setActive(sdk.cardOpen());
+    if (fact_->text != sdk.cardFact()) {
+        fact_->text = sdk.cardFact();
+    }
+    layOut();
+}
+
+void AdsSdkHost::layOut() {
+    // Canvas units are pixels from the screen centre here (the canvas has no scaler).
+    const Vec2 screen = Engine::current().screenSize();
+    const AdSize size = AdSize::Banner();
+    banner_->node().localPosition = {screen.x / 2 - size.width / 2.0f,
+                                     screen.y / 2 - size.height / 2.0f, 0};
+    cardImage_->size = screen;
+    close_->node().localPosition = {screen.x / 2 - kCloseSize.x * 0.75f,
+                                    screen.y / 2 - kCloseSize.y * 0.75f, 0};
+}
+
+}  // namespace tam

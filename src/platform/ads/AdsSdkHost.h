@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+
+namespace tam {
+
+// The ads SDK's presence in a scene: a top canvas holding the banner strip (320×50 at the top
+// right while a banner is shown) and the full-screen house card with its close control. It
+// delivers the SDK's notifications once a frame. Made by AdsSdk::attach; drawn by whatever
+// backend draws canvases, which needs to know nothing of ads.
+class AdsSdkHost : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "AdsSdkHost"; }
+
+    static constexpr int SortingOrder = 1000;  // above every canvas of the game
+
+    void Awake() override;
+    void Update() override;
+
+    bool bannerShown() const { return banner_ && banner_->activeSelf(); }
+    bool cardShown() const { return card_ && card_->activeSelf(); }
+    SceneObject* closeControl() const { return close_.get(); }
+    SceneObject* bannerStrip() const { return banner_.get(); }
+
+  private:
+    void buildBanner();
+    void buildCard();
+    void layOut();
+
+    Ref<SceneObject> banner_;
+    Ref<SceneObject> card_;
+    Ref<SceneObject> close_;
+    Ref<UiText> fact_;
+    Ref<UiImage> cardImage_;
+};
+
+}  // namespace tam

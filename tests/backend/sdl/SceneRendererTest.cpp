@@ -1,0 +1,358 @@
+#include "backend/sdl/SceneRenderer.h"
+
+#include <SDL_image.h>
+
+#include "backend/sdl/OffscreenScreenshots.h"
+#include "backend/sdl/RenderFixture.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/FadeGroup.h"
+#include "engine/Gui.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Text3D.h"
+#include "engine/Toggle.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+
+namespace tam {
+namespace {
+
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kMagenta{1, 0, 1, 1};
+
+using SceneRendererTest = RenderFixture;
+
+TEST_F(SceneRendererTest, SpriteShowsItsColourAtItsCentreAndNothingBeyond) {
+    writeSvg("red", "#ff0000");
+    addSprite("piece", "red", {1, 1, 0});
+    render();
+    expectColor(worldPixel({1, 1}), kRed);
+    expectColor(worldPixel({1.8f, 1.8f}), kRed);
+    expectColor(worldPixel({2.3f, 1}), kBlack);
+    expectColor(worldPixel({-1, -1}), kBlack);
+}
+
+TEST_F(SceneRendererTest, TintMultipliesThePicture) {
+    writeSvg("white", "#ffffff");
+    addSprite("piece", "white", {0, 0, 0}).color = {0, 1, 0, 1};
+    render();
+    expectColor(worldPixel({0, 0}), kGreen);
+}
+
+TEST_F(SceneRendererTest, LowerDepthIsDrawnOverHigherDepthWhateverTheSceneOrder) {
+    writeSvg("red", "#ff0000");
+    writeSvg("blue", "#0000ff");
+    addSprite("near", "blue", {0, 0, -1});
+    addSprite("far", "red", {0.5f, 0, 2});
+    render();
+    expectColor(worldPixel({0.2f, 0}), kBlue);
+    expectColor(worldPixel({1.3f, 0}), kRed);
+}
+
+TEST_F(SceneRendererTest, EqualDepthIsOrderedBySortingOrderThenSceneOrder) {
+    writeSvg("red", "#ff0000");
+    writeSvg("blue", "#0000ff");
+    writeSvg("green", "#00ff00");
+    addSprite("top", "blue", {0, 0, 0}).sortingOrder = 5;
+    addSprite("under", "red", {0.5f, 0, 0});
+    addSprite("later", "green", {1.5f, 0, 0});
+    render();
+    expectColor(worldPixel({0.2f, 0}), kBlue);
+    expectColor(worldPixel({1.2f, 0}), kGreen);  // later in the scene at the same order wins
+}
+
+struct AlphaCase {
+    float alpha;
+    Color expected;
+};
+
+class SpriteAlphaTest : public RenderFixture, public ::testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(SpriteAlphaTest, AlphaBlendsOverWhatIsBelow) {
+    writeSvg("white", "#ffffff");
+    writeSvg("blue", "#0000ff");
+    addSprite("below", "blue", {0, 0, 1});
+    addSprite("above", "white", {0, 0, 0}).color = {1, 1, 1, GetParam().alpha};
+    render();
+    expectColor(worldPixel({0, 0}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphas, SpriteAlphaTest,
+                         ::testing::Values(AlphaCase{0, kBlue}, AlphaCase{0.5f, {0.5f, 0.5f, 1, 1}},
+                                           AlphaCase{1, {1, 1, 1, 1}}));
+
+TEST_F(SceneRendererTest, DisabledSpriteIsNotDrawn) {
+    writeSvg("red", "#ff0000");
+    addSprite("piece", "red", {0, 0, 0}).setEnabled(false);
+    render();
+    expectColor(worldPixel({0, 0}), kBlack);
+}
+
+TEST_F(SceneRendererTest, FadeGroupMultipliesTheAlphaOfItsWholeSubtree) {
+    writeSvg("red", "#ff0000");
+    SceneObject& group = scene_->create("group");
+    FadeGroup& fade = group.addComponent<FadeGroup>();
+    SceneObject& child = group.createChild("child");
+    child.addComponent<Sprite>().image = "red";
+    child.getComponent<Sprite>()->size = {2, 2};
+    SceneObject& grandchild = child.createChild("grandchild");
+    grandchild.node().localPosition = {3, 0, 0};
+    grandchild.addComponent<Sprite>().image = "red";
+    grandchild.getComponent<Sprite>()->size = {2, 2};
+
+    fade.alpha = 0;
+    render();
+    expectColor(worldPixel({0, 0}), kBlack);
+    expectColor(worldPixel({3, 0}), kBlack);
+
+    fade.alpha = 0.5f;
+    render();
+    expectColor(worldPixel({3, 0}), {0.5f, 0, 0, 1});
+}
+
+TEST_F(SceneRendererTest, TurnedSpriteCoversItsTurnedRectangle) {
+    writeSvg("red", "#ff0000");
+    Sprite& bar = addSprite("bar", "red", {0, 0, 0}, {4, 0.5f});
+    render();
+    expectColor(worldPixel({1.5f, 0}), kRed);
+    expectColor(worldPixel({0, 1.5f}), kBlack);
+    bar.node().localRotation = {0, 0, 90};
+    render();
+    expectColor(worldPixel({1.5f, 0}), kBlack);
+    expectColor(worldPixel({0, 1.5f}), kRed);
+}
+
+TEST_F(SceneRendererTest, FlipAndNegativeScaleMirrorThePicture) {
+    writeSvg("halves", "#ff0000", "#0000ff");
+    Sprite& sprite = addSprite("piece", "halves", {0, 0, 0});
+    render();
+    expectColor(worldPixel({-0.5f, 0}), kRed);
+    sprite.flipX = true;
+    render();
+    expectColor(worldPixel({-0.5f, 0}), kBlue);
+    sprite.node().localScale = {-1, 1, 1};  // mirrors back
+    render();
+    expectColor(worldPixel({-0.5f, 0}), kRed);
+}
+
+TEST_F(SceneRendererTest, TextureOffsetScrollsThePictureAndWrapsRound) {
+    writeSvg("halves", "#ff0000", "#0000ff");
+    Sprite& sprite = addSprite("piece", "halves", {0, 0, 0});
+    sprite.textureOffset = {0.5f, 0};
+    render();
+    expectColor(worldPixel({-0.5f, 0}), kBlue);
+    expectColor(worldPixel({0.5f, 0}), kRed);
+    sprite.textureOffset = {1.0f, 0.3f};  // a whole turn across; up and down is one colour
+    render();
+    expectColor(worldPixel({-0.5f, 0}), kRed);
+    expectColor(worldPixel({0.5f, 0}), kBlue);
+}
+
+TEST_F(SceneRendererTest, WiderOrTallerTargetKeepsTheVerticalWorldSize) {
+    writeSvg("red", "#ff0000");
+    addSprite("piece", "red", {0, 0, 0}, {2, 2});
+    for (Vec2 screen : {Vec2{1024, 768}, Vec2{2048, 768}, Vec2{400, 800}}) {
+        engine_.setScreenSize(screen);
+        const OffscreenTarget& target = render();
+        // The sprite is a fifth of the height at every size, and as wide as it is tall.
+        int tall = 0;
+        for (int y = 0; y < target.height(); ++y) {
+            tall += target.pixel(target.width() / 2, y).r > 0.5f;
+        }
+        int wide = 0;
+        for (int x = 0; x < target.width(); ++x) {
+            wide += target.pixel(x, target.height() / 2).r > 0.5f;
+        }
+        EXPECT_NEAR(tall, screen.y / 5, 2) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(wide, tall, 2) << screen.x << "x" << screen.y;
+    }
+}
+
+TEST_F(SceneRendererTest, ResizeToOnePixelAndBackLosesNothing) {
+    writeSvg("red", "#ff0000");
+    addSprite("piece", "red", {0, 0, 0});
+    render();
+    engine_.setScreenSize({1, 1});
+    render();
+    engine_.setScreenSize({1024, 768});
+    render();
+    expectColor(worldPixel({0, 0}), kRed);
+}
+
+TEST_F(SceneRendererTest, MissingEmptyOrBrokenImagesDrawThePlaceholderAndLogOnceEach) {
+    writeFile("images/empty.svg", "");
+    writeFile("images/broken.svg", "this is not a picture \x01\x02");
+    addSprite("a", "nowhere", {-3, 0, 0});
+    addSprite("b", "empty", {0, 0, 0});
+    addSprite("c", "broken", {3, 0, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        render();
+    }
+    for (float x : {-3.0f, 0.0f, 3.0f}) {
+        expectColor(worldPixel({x, 0}), kMagenta);
+    }
+    EXPECT_EQ(errorLinesContaining("\"nowhere\""), 1);
+    EXPECT_EQ(errorLinesContaining("\"empty\""), 1);
+    EXPECT_EQ(errorLinesContaining("\"broken\""), 1);
+}
+
+TEST_F(SceneRendererTest, UnsafeImageNameIsRefusedNotRead) {
+    addSprite("a", "../../etc/passwd", {0, 0, 0});
+    render();
+    render();
+    expectColor(worldPixel({0, 0}), kMagenta);
+    EXPECT_EQ(errorLinesContaining("refused resource name"), 1);
+}
+
+TEST_F(SceneRendererTest, PulsingSizeBorrowsARasterAndSettlesOnItsOwn) {
+    writeSvg("red", "#ff0000");
+    Sprite& sprite = addSprite("lamp", "red", {0, 0, 0});
+    ImageCache& images = render().scene().images();
+    for (int frame = 0; frame < 40; ++frame) {
+        const float s = 1.0f + 0.005f * static_cast<float>(frame % 20);
+        sprite.node().localScale = {s, s, 1};
+        render();
+    }
+    EXPECT_LE(images.rasterCount(), 2u) << "an animation must not rasterise every frame";
+    sprite.node().localScale = {1.07f, 1.07f, 1};
+    for (int frame = 0; frame < 20; ++frame) {
+        render();
+    }
+    // Settled: a raster of its own size, and the picture is as wide as it should be.
+    int wide = 0;
+    for (int x = 0; x < target_->width(); ++x) {
+        wide += target_->pixel(x, target_->height() / 2).r > 0.5f;
+    }
+    EXPECT_NEAR(wide, 2 * 1.07 * 768 / 10, 1.5);
+}
+
+class CanvasRenderTest : public RenderFixture {
+  protected:
+    CanvasRenderTest() {
+        SceneObject& ui = scene_->create("UI");
+        canvas_ = &ui.addComponent<Canvas>();
+        ui.addComponent<CanvasScaler>();
+        ui_ = &ui;
+    }
+    UiImage& addImage(SceneObject& parent, Vec3 position, Vec2 size, Color color) {
+        SceneObject& object = parent.createChild("image");
+        object.node().localPosition = position;
+        UiImage& image = object.addComponent<UiImage>();
+        image.size = size;
+        image.color = color;
+        return image;
+    }
+    Color screenPixel(int x, int y) const { return target_->pixel(x, y); }
+
+    Canvas* canvas_ = nullptr;
+    SceneObject* ui_ = nullptr;
+};
+
+TEST_F(CanvasRenderTest, CanvasIsDrawnOverTheWorldInTreeOrder) {
+    writeSvg("red", "#ff0000");
+    addSprite("piece", "red", {0, 0, -50});  // nearest world sprite
+    addImage(*ui_, {0, 0, 0}, {100, 100}, kBlue);
+    addImage(*ui_, {50, 0, 0}, {100, 100}, kGreen);  // later in the tree: on top
+    render();
+    expectColor(screenPixel(512 - 30, 384), kBlue);
+    expectColor(screenPixel(512 + 30, 384), kGreen);
+    expectColor(screenPixel(512 - 70, 384), kRed);
+}
+
+TEST_F(CanvasRenderTest, CanvasUnitsFollowTheScalerAndYGoesUp) {
+    engine_.setScreenSize({2048, 1536});  // twice the reference height: factor 2
+    addImage(*ui_, {0, 100, 0}, {50, 50}, kGreen);
+    render();
+    expectColor(screenPixel(1024, 768 - 200), kGreen);
+    expectColor(screenPixel(1024, 768 - 200 + 60), kBlack);
+}
+
+TEST_F(CanvasRenderTest, FadeGroupAtZeroHidesThePanel) {
+    SceneObject& panel = ui_->createChild("panel");
+    panel.addComponent<FadeGroup>().alpha = 0;
+    addImage(panel, {0, 0, 0}, {100, 100}, kGreen);
+    render();
+    expectColor(screenPixel(512, 384), kBlack);
+}
+
+TEST_F(CanvasRenderTest, ToggleCheckmarkShowsOnlyWhileOn) {
+    SceneObject& box = ui_->createChild("useParticles");
+    Toggle& toggle = box.addComponent<Toggle>();
+    SceneObject& mark = box.createChild(std::string(SceneRenderer::kCheckmark));
+    mark.addComponent<UiImage>().color = kGreen;
+    render();
+    expectColor(screenPixel(512, 384), kBlack);
+    toggle.setIsOnWithoutNotify(true);
+    render();
+    expectColor(screenPixel(512, 384), kGreen);
+}
+
+TEST_F(CanvasRenderTest, TextsAreDrawnInTheirColour) {
+    UiText& label = ui_->createChild("label").addComponent<UiText>();
+    label.text = "HELLO";
+    label.color = {1, 1, 0, 1};
+    label.fontSize = 60;
+    label.size = {400, 100};
+    SceneObject& world = scene_->create("formula");
+    world.node().localPosition = {0, -3, 0};
+    Text3D& formula = world.addComponent<Text3D>();
+    formula.text = "V = V1+V2";
+    formula.color = {0, 1, 1, 1};
+    formula.characterSize = 1;
+    const OffscreenTarget& target = render();
+    int yellow = 0;
+    int cyan = 0;
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            const Color c = target.pixel(x, y);
+            yellow += c.r > 0.9f && c.g > 0.9f && c.b < 0.1f;
+            cyan += c.r < 0.1f && c.g > 0.9f && c.b > 0.9f;
+        }
+    }
+    EXPECT_GT(yellow, 500);
+    EXPECT_GT(cyan, 500);
+}
+
+TEST_F(CanvasRenderTest, ImmediateGuiIsDrawnOverTheCanvas) {
+    addImage(*ui_, {0, 0, 0}, {1024, 768}, kBlue);
+    engine_.gui().beginPass();
+    engine_.gui().box({10, 10, 200, 100}, "");
+    engine_.gui().endPass();
+    render();
+    expectColor(screenPixel(100, 80), {0, 0, 0.45f, 1});  // blue under a dark box
+    expectColor(screenPixel(300, 300), kBlue);
+}
+
+TEST_F(SceneRendererTest, ParticlesAreDrawnWhereTheyAre) {
+    SceneObject& stars = scene_->create("stars");
+    ParticleEmitter& emitter = stars.addComponent<ParticleEmitter>();
+    emitter.startColor = kGreen;
+    emitter.startSize = 1;
+    emitter.startSpeed = 0;
+    emitter.gravity = 0;
+    emitter.Emit(1);
+    render();
+    expectColor(worldPixel({0, 0}), kGreen);
+    expectColor(worldPixel({1, 0}), kBlack);
+}
+
+TEST_F(SceneRendererTest, ScreenshotWritesAPngOfTheScreenSize) {
+    writeSvg("red", "#ff0000");
+    addSprite("piece", "red", {0, 0, 0});
+    engine_.setScreenSize({320, 240});
+    OffscreenScreenshots shots(engine_);
+    const std::string file = (assets_ / "shot.png").string();
+    ASSERT_TRUE(shots.screenshot(file));
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 320);
+    EXPECT_EQ(picture->h, 240);
+    SDL_FreeSurface(picture);
+    EXPECT_FALSE(shots.screenshot((assets_ / "no-such-folder" / "shot.png").string()));
+}
+
+}  // namespace
+}  // namespace tam

@@ -1,0 +1,215 @@
+#include "game/dragsnap/DragDropManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/GameScene.h"
+#include "game/dragsnap/IOwner.h"
+
+namespace tam {
+namespace {
+
+using testing::GameScene;
+
+constexpr float kNear = 1e-3f;
+
+struct RecordingOwner : IOwner {
+    bool allow = true;
+    std::vector<Vec2> asked;
+    bool CanBeDragged(SceneObject*, Vec2 delta) override {
+        asked.push_back(delta);
+        return allow;
+    }
+};
+
+class DragDropManagerTest : public ::testing::Test {
+  protected:
+    DragDropManagerTest()
+        : manager(game.create("4 - Infrastructure").addComponent<DragDropManager>()) {
+        manager.OnObjectDragged.subscribe(
+            [this](DragDropManager&, const EventArgs<SceneObject*>& e) {
+                dragged.push_back(e.Value);
+            });
+        manager.OnObjectDraggEnded.subscribe(
+            [this](DragDropManager&, const EventArgs<SceneObject*>& e) {
+                ended.push_back(e.Value);
+            });
+    }
+
+    SceneObject& listed(std::string name, Vec3 position) {
+        SceneObject& piece = game.touchable(std::move(name), position);
+        manager.AddDragable(piece);
+        return piece;
+    }
+
+    GameScene game;
+    DragDropManager& manager;
+    std::vector<SceneObject*> dragged;
+    std::vector<SceneObject*> ended;
+};
+
+TEST_F(DragDropManagerTest, DragMovesThePickedPieceByTheFingersWorldMovement) {
+    SceneObject& piece = listed("battery", {0, 0, 0});
+    game.start();
+
+    game.press({0, 0, 0});
+    game.moveTo({1.5f, -1, 0});
+
+    EXPECT_NEAR(piece.node().position().x, 1.5f, kNear);
+    EXPECT_NEAR(piece.node().position().y, -1, kNear);
+    EXPECT_EQ(piece.node().position().z, 0);
+    EXPECT_EQ(manager.Dragged(), &piece);
+    EXPECT_EQ(dragged, std::vector<SceneObject*>{&piece});
+    game.release({1.5f, -1, 0});
+    EXPECT_EQ(ended, std::vector<SceneObject*>{&piece});
+    EXPECT_EQ(manager.Dragged(), &piece) << "a finger-up does not clear the pick";
+}
+
+TEST_F(DragDropManagerTest, TheLowestColliderDecidesAndAnUnlistedOneShieldsWhatLiesBelow) {
+    SceneObject& back = listed("back", {0, 0, 0});
+    SceneObject& front = listed("front", {0.2f, 0, -1});
+    game.touchable("cover", {3, 0, -2});
+    SceneObject& underCover = listed("under", {3, 0, 0});
+    game.start();
+
+    game.press({0.1f, 0, 0});
+    EXPECT_EQ(manager.Dragged(), &front);
+    game.release({0.1f, 0, 0});
+
+    game.press({3, 0, 0});
+    EXPECT_EQ(manager.Dragged(), nullptr);
+    game.moveTo({4, 0, 0});
+    EXPECT_EQ(underCover.node().position().x, 3);
+    EXPECT_EQ(back.node().position().x, 0);
+    game.release({4, 0, 0});
+    EXPECT_TRUE(ended.size() == 1) << "a finger-up without a pick raises nothing";
+}
+
+TEST_F(DragDropManagerTest, TheOwnerJudgesTheWholeStepAndTheLockKeepsY) {
+    RecordingOwner owner;
+    manager.setOwner(&owner);
+    manager.PreventYChange = true;
+    SceneObject& slider = listed("slider", {0, 0, 0});
+    game.start();
+
+    game.press({0, 0, 0});
+    owner.allow = false;
+    game.moveTo({1, 1, 0});
+    EXPECT_EQ(slider.node().position().x, 0);
+    EXPECT_TRUE(dragged.empty());
+
+    owner.allow = true;
+    game.moveTo({2, 3, 0});
+    EXPECT_NEAR(slider.node().position().x, 1, kNear);
+    EXPECT_EQ(slider.node().position().y, 0);
+    ASSERT_EQ(owner.asked.size(), 2u);
+    EXPECT_NEAR(owner.asked[1].x, 1, kNear);
+    EXPECT_NEAR(owner.asked[1].y, 2, kNear) << "the owner sees the diagonal before the lock";
+}
+
+TEST_F(DragDropManagerTest, ADestroyedOwnerAllowsEveryStep) {
+    struct OwnerComponent : Behaviour, IOwner {
+        std::string_view typeName() const override { return "OwnerComponent"; }
+        bool CanBeDragged(SceneObject*, Vec2) override { return false; }
+    };
+    SceneObject& controller = game.create("controller");
+    manager.setOwner(&controller.addComponent<OwnerComponent>());
+    SceneObject& piece = listed("piece", {0, 0, 0});
+    game.start();
+    game.engine.destroy(controller);
+    game.frame();
+
+    game.press({0, 0, 0});
+    game.moveTo({1, 0, 0});
+    EXPECT_EQ(manager.owner(), nullptr);
+    EXPECT_NEAR(piece.node().position().x, 1, kNear);
+}
+
+TEST_F(DragDropManagerTest, ASecondFingerOnEmptySpaceDropsThePick) {
+    SceneObject& piece = listed("bulb", {0, 0, 0});
+    game.start();
+
+    game.press({0, 0, 0}, 0);
+    game.moveTo({1, 0, 0}, 0);
+    game.press({-4, 3, 0}, 1);
+    game.moveTo({2, 0, 0}, 0);
+    game.release({2, 0, 0}, 0);
+    game.release({-4, 3, 0}, 1);
+
+    EXPECT_NEAR(piece.node().position().x, 1, kNear);
+    EXPECT_EQ(manager.Dragged(), nullptr);
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(DragDropManagerTest, TwoFingersOnOnePieceEndTwiceAndStillMoveBetween) {
+    SceneObject& piece = listed("bulb", {0, 0, 0});
+    game.start();
+
+    game.press({0, 0, 0}, 0);
+    game.press({0.2f, 0, 0}, 1);
+    game.release({0, 0, 0}, 0);
+    game.moveTo({1.2f, 0, 0}, 1);
+    game.release({1.2f, 0, 0}, 1);
+
+    EXPECT_EQ(ended.size(), 2u);
+    EXPECT_NEAR(piece.node().position().x, 1, kNear);
+}
+
+TEST_F(DragDropManagerTest, ATapEndsOnceWithoutAStep) {
+    listed("switch", {0, 0, 0});
+    game.start();
+    game.press({0, 0, 0});
+    game.release({0, 0, 0});
+    EXPECT_TRUE(dragged.empty());
+    EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(DragDropManagerTest, SetObjectsReplacesTaggedObjectsAndReportsPiecesWithoutCollider) {
+    SceneObject& tagged = game.touchable("knob", {-3, 0, 0});
+    tagged.setTag("slider");
+    manager.objectsTags = {"", "slider"};
+    SceneObject& wire = game.touchable("wire", {3, 0, 0});
+    SceneObject& bare = game.create("resistor", {0, 2, 0});
+    game.start();
+    ASSERT_EQ(manager.objects().size(), 1u);
+    EXPECT_EQ(manager.objects()[0].get(), &tagged);
+
+    manager.SetObjects({&wire, &bare});
+    EXPECT_TRUE(GameScene::logged("component resistor has no 2D collider and cannot be dragged"));
+    ASSERT_EQ(manager.objects().size(), 2u);
+
+    game.press({-3, 0, 0});
+    EXPECT_EQ(manager.Dragged(), nullptr) << "the tagged object left with the replaced list";
+    game.release({-3, 0, 0});
+    game.press({0, 2, 0});
+    EXPECT_EQ(manager.Dragged(), nullptr);
+}
+
+TEST_F(DragDropManagerTest, WithoutACameraHelperNothingMovesAndOneLineSaysWhy) {
+    SceneObject& piece = listed("battery", {0, 0, 0});
+    game.start();
+    game.engine.scene()->find("Main Camera")->getComponent<CameraHelper>()->setEnabled(false);
+    CameraHelper::Instance = nullptr;
+
+    game.press({0, 0, 0});
+    game.moveTo({1, 0, 0});
+    game.moveTo({2, 0, 0});
+
+    EXPECT_EQ(piece.node().position().x, 0);
+    EXPECT_EQ(GameScene::loggedCount(
+                  "DragDropManager: the scene has no CameraHelper, pieces cannot be dragged"),
+              1);
+}
+
+TEST_F(DragDropManagerTest, AnInactiveManagerIgnoresTouches) {
+    SceneObject& piece = listed("battery", {0, 0, 0});
+    game.start();
+    manager.object().setActive(false);
+    game.drag({0, 0, 0}, {2, 0, 0});
+    EXPECT_EQ(piece.node().position().x, 0);
+    EXPECT_TRUE(ended.empty());
+}
+
+}  // namespace
+}  // namespace tam

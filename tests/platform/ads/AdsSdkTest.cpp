@@ -1,0 +1,181 @@
+#include "platform/ads/AdsSdk.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "platform/ads/AdsSdkHost.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+
+namespace tam {
+namespace {
+
+AdRequest childRequest() {
+    return AdRequest::Builder()
+        .addTestDevice(AdRequest::TestDeviceSimulator)
+        .tagForChildDirectedTreatment(true)
+        .addExtra("color_bg", "9B30FF")
+        .build();
+}
+
+// A running scene with a fresh SDK; notifications arrive as frames are stepped.
+class AdsSdkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setStderr(false);
+        AdsSdk::instance().reset();
+        engine.setScene(std::make_unique<Scene>("Ads", 1));
+        interstitial->OnAdLoaded.subscribe(
+            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("loaded"); });
+        interstitial->OnAdFailedToLoad.subscribe([this](InterstitialAd&, const AdEventArgs& a) {
+            heard.push_back("failed: " + a.Message);
+        });
+        interstitial->OnAdOpening.subscribe(
+            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("opened"); });
+        interstitial->OnAdClosed.subscribe(
+            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("closed"); });
+    }
+    void TearDown() override {
+        AdsSdk::instance().reset();
+        Log::setStderr(true);
+    }
+
+    void frames(int count = 2) {
+        for (int i = 0; i < count; ++i) {
+            engine.frame(1 / 60.0f);
+        }
+    }
+    AdsSdkHost* host() const { return engine.scene()->findObjectOfType<AdsSdkHost>(); }
+
+    Engine engine;
+    std::shared_ptr<InterstitialAd> interstitial = InterstitialAd::create("unit-i");
+    std::vector<std::string> heard;
+};
+
+TEST_F(AdsSdkTest, LoadIsAnsweredThroughTheFrameLoopNotAtOnce) {
+    interstitial->loadAd(childRequest());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(interstitial->isLoaded());
+    frames();
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    EXPECT_TRUE(interstitial->isLoaded());
+}
+
+TEST_F(AdsSdkTest, EveryRequestIsRecordedWithItsParameters) {
+    interstitial->loadAd(childRequest());
+    const auto dump = AdsSdk::instance().toJson();
+    ASSERT_EQ(dump["requests"].size(), 1u);
+    const auto& request = dump["requests"][0];
+    EXPECT_EQ(request["kind"], "interstitial");
+    EXPECT_EQ(request["adUnitId"], "unit-i");
+    EXPECT_EQ(request["tagForChildDirectedTreatment"], true);
+    EXPECT_EQ(request["extras"]["color_bg"], "9B30FF");
+    EXPECT_EQ(request["testDevices"][0], AdRequest::TestDeviceSimulator);
+}
+
+TEST_F(AdsSdkTest, SwitchedOffAdsFailEveryLoadWithNoFill) {
+    for (const bool bySetting : {false, true}) {
+        SCOPED_TRACE(bySetting ? "stored setting" : "command line");
+        heard.clear();
+        AdsSdk::instance().setNoAds(!bySetting);
+        engine.prefs().setInt(AdsSdk::NoAdsSetting, bySetting ? 1 : 0);
+        interstitial->loadAd(childRequest());
+        frames();
+        EXPECT_EQ(heard, std::vector<std::string>{std::string("failed: ") + AdsSdk::NoFillMessage});
+        EXPECT_FALSE(interstitial->isLoaded());
+    }
+}
+
+TEST_F(AdsSdkTest, ShownInterstitialOpensAHouseCardThatTheCloseControlEnds) {
+    interstitial->loadAd(childRequest());
+    frames();
+    interstitial->show();
+    frames();
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "opened"}));
+    ASSERT_TRUE(host()->cardShown());
+    EXPECT_FALSE(AdsSdk::instance().cardFact().empty());
+    EXPECT_FALSE(interstitial->isLoaded());  // one load serves one show
+
+    host()->closeControl()->getComponent<Button>()->click();
+    frames();
+    EXPECT_EQ(heard.back(), "closed");
+    EXPECT_FALSE(host()->cardShown());
+}
+
+TEST_F(AdsSdkTest, ShowWithoutALoadedAdDoesNothing) {
+    interstitial->show();
+    frames();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(AdsSdk::instance().cardOpen());
+}
+
+TEST_F(AdsSdkTest, LoadAfterCloseIsAnsweredInTheFollowingFrame) {
+    interstitial->OnAdClosed.subscribe(
+        [this](InterstitialAd& ad, const AdEventArgs&) { ad.loadAd(childRequest()); });
+    interstitial->loadAd(childRequest());
+    frames();
+    interstitial->show();
+    frames();
+    AdsSdk::instance().closeCard();
+    frames();
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "opened", "closed", "loaded"}));
+}
+
+TEST_F(AdsSdkTest, LoadedBannerShowsByItselfAtTheTopRight) {
+    auto banner = BannerView::create("unit-b", AdSize::Banner(), AdPosition::TopRight);
+    banner->loadAd(childRequest());
+    EXPECT_EQ(AdsSdk::instance().visibleBanner(), nullptr);
+    frames();
+    EXPECT_EQ(AdsSdk::instance().visibleBanner(), banner.get());
+    ASSERT_TRUE(host()->bannerShown());
+    const Vec3 at = host()->bannerStrip()->node().localPosition;
+    const Vec2 screen = engine.screenSize();
+    EXPECT_FLOAT_EQ(at.x + 160, screen.x / 2);
+    EXPECT_FLOAT_EQ(at.y + 25, screen.y / 2);
+
+    banner->hide();
+    frames();
+    EXPECT_FALSE(host()->bannerShown());
+    banner->show();
+    banner->destroy();
+    frames();
+    EXPECT_FALSE(host()->bannerShown());
+}
+
+TEST_F(AdsSdkTest, BannerTapOpensACardWhoseCloseRaisesTheBannersClosed) {
+    auto banner = BannerView::create("unit-b", AdSize::Banner(), AdPosition::TopRight);
+    int closed = 0;
+    banner->OnAdClosed.subscribe([&closed](BannerView&, const AdEventArgs&) { ++closed; });
+    banner->loadAd(childRequest());
+    frames();
+    host()->bannerStrip()->getComponent<Button>()->click();
+    frames();
+    EXPECT_TRUE(host()->cardShown());
+    AdsSdk::instance().closeCard();
+    frames();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AdsSdkTest, ANewSceneGetsItsOwnHostAndPendingNotificationsSurvive) {
+    interstitial->loadAd(childRequest());
+    engine.setScene(std::make_unique<Scene>("Next", 2));
+    AdsSdk::instance().attach(*engine.scene());
+    frames();
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    EXPECT_NE(host(), nullptr);
+}
+
+TEST_F(AdsSdkTest, DestroyedAdIsNeverAnswered) {
+    interstitial->loadAd(childRequest());
+    interstitial->destroy();
+    frames();
+    EXPECT_TRUE(heard.empty());
+    interstitial.reset();  // a notification for a released ad is dropped quietly
+    frames();
+}
+
+}  // namespace
+}  // namespace tam

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace tam {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Outcome {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+// Runs the built game with the arguments (already quoted for the shell where needed).
+Outcome runGame(const std::string& arguments) {
+    const std::string command = std::string("'") + TAMBOREL_BINARY + "' " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return {-1, "cannot start " + command};
+    }
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, n);
+    }
+    const int raw = ::pclose(pipe);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    std::string headless(const std::string& more) const {
+        return "--headless --assets '" + std::string(TAMBOREL_ASSETS_DIR) + "' " + more;
+    }
+    std::string dumpArgument() const { return "--dump '" + folder_.file("dump.json") + "'"; }
+    Json dump() const { return Json::parse(folder_.read("dump.json"), nullptr, false); }
+
+    testing::TempFolder folder_{"tamborel-program"};
+};
+
+TEST_F(ProgramTest, HeadlessStartsInTheMainMenuAndDumpsAfterOneFrame) {
+    const Outcome run = runGame(headless(dumpArgument()));
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const Json state = dump();
+    ASSERT_TRUE(state.is_object()) << folder_.read("dump.json");
+    EXPECT_EQ(state["scene"], (Json{{"name", "MainMenu"}, {"buildIndex", 0}}));
+    EXPECT_EQ(state["frame"], 1);
+    ASSERT_FALSE(state["objects"].empty());
+    const Json& camera = state["objects"][0];
+    EXPECT_EQ(camera["path"], "/Main Camera");
+    EXPECT_EQ(camera["tag"], "MainCamera");
+    EXPECT_EQ(camera["screen"], Json::array({512, 384}));
+    EXPECT_EQ(camera["components"][0]["type"], "Camera");
+}
+
+TEST_F(ProgramTest, EveryBuiltSceneStartsWithoutErrors) {
+    for (int level = 0; level <= 9; ++level) {
+        const Outcome run =
+            runGame(headless("--level " + std::to_string(level) + " --frames 3 " + dumpArgument()));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const Json state = dump();
+        EXPECT_EQ(state["scene"]["buildIndex"], level);
+        EXPECT_EQ(state["scene"]["name"],
+                  level == 0 ? "MainMenu" : "Scene" + std::to_string(level));
+        EXPECT_EQ(state["frame"], 3);
+        for (const Json& line : state["log"]) {
+            EXPECT_NE(line["level"], "error") << "level " << level << ": " << line["text"];
+        }
+    }
+}
+
+TEST_F(ProgramTest, AScriptPlaysFramesAndWritesItsDumps) {
+    const std::string script = folder_.write("play.txt",
+                                             "# a short visit\n"
+                                             "wait 5\n"
+                                             "tap \"Main Camera\"   # down, two frames, up\n"
+                                             "seconds 1\n"
+                                             "dump \"" +
+                                                 folder_.file("mid.json") +
+                                                 "\"\n"
+                                                 "load Scene2\n");
+    const Outcome run = runGame(headless("--script '" + script + "' " + dumpArgument()));
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const Json mid = Json::parse(folder_.read("mid.json"), nullptr, false);
+    ASSERT_TRUE(mid.is_object());
+    EXPECT_EQ(mid["frame"], 5 + 3 + 60);
+    EXPECT_NEAR(mid["seconds"].get<double>(), 68.0 / 60, 1e-6);
+    const Json state = dump();
+    EXPECT_EQ(state["scene"]["name"], "Scene2");
+    EXPECT_EQ(state["frame"], 5 + 3 + 60 + 1);
+}
+
+TEST_F(ProgramTest, MistakesInTheRequestExitWithStatusTwoAndSayWhat) {
+    const std::string badScript = folder_.write("bad.txt", "wait 1\n\njump 3\n");
+    const std::string missingTarget = folder_.write("target.txt", "wait 1\ntap nobody\nwait 100\n");
+    const std::string missingAssets = folder_.file("nothing-here");
+    struct Case {
+        std::string arguments;
+        std::string says;
+    } cases[] = {
+        {"--headless --bogus", "unknown option \"--bogus\""},
+        {"--headless --frames abc", "option --frames: \"abc\" is not a whole number"},
+        {"--headless --frames -2", "option --frames: \"-2\" is not a whole number"},
+        {"--headless --scene", "option --scene needs a value (NAME)"},
+        {"--headless --size 800", "is not a size like 1024x768"},
+        {"--headless stray", "unexpected argument \"stray\""},
+        {headless("--scene Nowhere"), "scene \"Nowhere\" is not in the build list"},
+        {headless("--level 12"), "not in the build list"},
+        {headless("--script '" + badScript + "'"), "line 3: unknown command \"jump\""},
+        {headless("--script '" + missingTarget + "'"), "line 2: unknown target \"nobody\""},
+        {headless("--script '" + folder_.file("absent.txt") + "'"), "cannot read the script"},
+        {"--headless --assets '" + missingAssets + "'", "no scenes/build.json in"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runGame(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+TEST_F(ProgramTest, HelpListsTheOptionsAndTheWindowNeedsTheDesktopBuild) {
+    const Outcome help = runGame("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--headless", "--scene NAME", "--level N", "--script FILE", "--frames N", "--dump FILE",
+          "--data-dir DIR", "--assets DIR", "--size WxH"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+    const Outcome windowed = runGame("--assets '" + std::string(TAMBOREL_ASSETS_DIR) + "'");
+    EXPECT_EQ(windowed.status, 1);
+    EXPECT_NE(windowed.output.find("the window needs the desktop build; use --headless"),
+              std::string::npos);
+}
+
+TEST_F(ProgramTest, ADataFolderKeepsTheLogFile) {
+    const std::string data = folder_.file("data/deeper");
+    const Outcome run = runGame(headless("--data-dir '" + data + "' --frames 2"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(folder_.read("data/deeper/tamborel.log").empty());
+}
+
+}  // namespace
+}  // namespace tam
