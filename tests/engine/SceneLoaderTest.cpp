@@ -288,6 +288,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "/a",
                  "/a"},
+        BadInput{
+            "NumberBeyondEveryIntegerRange",
+            R"({"objects": [{"name": "a", "components": [{"type": "Sprite", "sortingOrder": 18446744073709551615}]}]})",
+            {},
+            "/a",
+            "/a",
+            1},
         BadInput{"ActiveIsNotABoolean",
                  R"({"objects": [{"name": "a", "active": "no"}]})",
                  {},
