@@ -47,6 +47,11 @@ std::string GameStart::findAssets(const std::string& requested) {
         candidates.emplace_back(requested);
     } else if (const fs::path dir = programDir(); !dir.empty()) {
         candidates = {dir / "assets", dir / ".." / "share" / "tamborel" / "assets"};
+        // A build folder inside the source tree (build/release/tamborel) finds the tree's assets.
+        for (fs::path above = dir.parent_path();
+             candidates.size() < 5 && above != above.parent_path(); above = above.parent_path()) {
+            candidates.push_back(above / "assets");
+        }
     }
     for (const fs::path& candidate : candidates) {
         std::error_code ignored;
