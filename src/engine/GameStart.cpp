@@ -26,8 +26,8 @@ ExitStatus GameStart::prepare(Engine& engine, const Options& options) {
             return ExitStatus::BadRequest;
         }
         Log::error(
-            "cannot find the game's assets (scenes/build.json) next to the program or in "
-            "../share/tamborel/assets; give --assets DIR");
+            "cannot find the game's assets (scenes/build.json) next to the program, in "
+            "../share/tamborel/assets or in a folder above the program; give --assets DIR");
         return ExitStatus::Failed;
     }
     engine.resources().setAssetsDir(assets);
