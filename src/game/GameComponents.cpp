@@ -1,14 +1,20 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/circuit/CurrentLoopsManager.h"
+#include "game/circuit/Electron.h"
 #include "game/common/AlphaChanger.h"
 #include "game/common/CameraHelper.h"
 #include "game/common/Flicker.h"
 #include "game/components/Rotator.h"
+#include "game/components/Slider.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
+#include "game/services/AdsController.h"
+#include "game/services/AudioService.h"
+#include "platform/PlatformComponents.h"
 
 namespace tam {
 namespace {
@@ -54,6 +60,48 @@ void registerComponents(ComponentRegistry& registry) {
         .readOnly("stepsCounter", [](const Rotator& r) { return r.stepsCounter; });
 }
 
+void registerCurrentFlow(ComponentRegistry& registry) {
+    registry.add<CurrentLoopsManager>("CurrentLoopsManager")
+        .base("Behaviour")
+        .readOnly("NumberOfLoops", [](const CurrentLoopsManager& m) { return m.NumberOfLoops(); })
+        .readOnly("NumberOfVisibleLoops",
+                  [](const CurrentLoopsManager& m) { return m.NumberOfVisibleLoops(); });
+    registry.add<Electron>("Electron")
+        .base("Behaviour")
+        .field("PathName", &Electron::PathName)
+        .readOnly("Direction", [](const Electron& e) {
+            return std::string(e.direction() == FollowDirection::Forward ? "forward" : "backward");
+        });
+    registry.add<Slider>("Slider")
+        .base("Behaviour")
+        .field("LeftBorder", &Slider::LeftBorder)
+        .field("RightBorder", &Slider::RightBorder)
+        .readOnly("maxMove", [](const Slider& s) { return s.maxMove; })
+        .readOnly("offset", [](const Slider& s) { return s.offset; })
+        .readOnly("Power", [](const Slider& s) { return s.Power(); });
+}
+
+void registerServices(ComponentRegistry& registry) {
+    registry.add<AudioService>("AudioService")
+        .base("Behaviour")
+        .field("MusicClips", &AudioService::MusicClips)
+        .field("levelEndSound", &AudioService::levelEndSound)
+        .field("gameOverSound", &AudioService::gameOverSound)
+        .op("Stop", &AudioService::Stop)
+        .op("MakeLevelEndSound", &AudioService::MakeLevelEndSound)
+        .op("MakeGameOverSound", &AudioService::MakeGameOverSound);
+    registry.add<AdsController>("AdsController")
+        .base("Behaviour")
+        .field("ShowGUI", &AdsController::ShowGUI)
+        .readOnly("FullEverShown",
+                  [](const AdsController&) { return AdsController::fullEverShown(); })
+        .op("ShowBanner", &AdsController::ShowBanner)
+        .op("HideBanner", &AdsController::HideBanner)
+        .op("RequestBanner", &AdsController::RequestBanner)
+        .op("RequestInterstitial", &AdsController::RequestInterstitial)
+        .op("ShowInterstitial", &AdsController::ShowInterstitial);
+}
+
 }  // namespace
 
 void GameComponents::registerAll() {
@@ -66,6 +114,9 @@ void GameComponents::registerAll() {
     registerCommon(registry);
     registerDragSnap(registry);
     registerComponents(registry);
+    PlatformComponents::registerAll();
+    registerCurrentFlow(registry);
+    registerServices(registry);
 }
 
 }  // namespace tam
