@@ -4,6 +4,7 @@
 #include "engine/CommandLine.h"
 #include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
+#include "platform/ads/AdsSdk.h"
 
 int main(int argc, char** argv) {
     const tam::CommandLine::Result parsed = tam::CommandLine::parse(argc, argv);
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     // Engine types first: game types take their base fields from them.
     tam::EngineComponents::registerAll();
     tam::GameComponents::registerAll();
+    tam::AdsSdk::instance().setNoAds(parsed.options.noAds);
     return tam::code(tam::HeadlessRun(parsed.options).exec());
 }

@@ -1,6 +1,7 @@
 #include "engine/Binding.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Hooks.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -24,11 +25,8 @@ bool Binding::call(const Json& value) const {
         if (!operation) {
             break;
         }
-        try {
-            operation->call(*component, argument.is_null() ? value : argument);
-        } catch (const std::exception& fault) {
-            Log::error("handler " + method + " failed on " + object->path() + ": " + fault.what());
-        }
+        Hooks::guard([&] { operation->call(*component, argument.is_null() ? value : argument); },
+                     [&] { return "handler " + method + " failed on " + object->path(); });
         return true;
     }
     Log::error("handler " + method + " not found on " + object->path());

@@ -15,12 +15,18 @@ Camera* Camera::main() {
             return camera;
         }
     }
-    return scene->findObjectOfType<Camera>();
+    for (Camera* camera : scene->findObjectsOfType<Camera>()) {
+        if (camera->enabled()) {
+            return camera;
+        }
+    }
+    return nullptr;
 }
 
 float Camera::pixelsPerUnit() const {
     const float height = static_cast<float>(Engine::current().screenSize().y);
-    return orthographicSize > 0 ? height / (2 * orthographicSize) : 1;
+    // A minimised window has no height; positions must stay finite all the same.
+    return orthographicSize > 0 && height > 0 ? height / (2 * orthographicSize) : 1;
 }
 
 Vec2 Camera::viewSize() const {
@@ -29,12 +35,12 @@ Vec2 Camera::viewSize() const {
     return {screen.x / ppu, screen.y / ppu};
 }
 
-Vec3 Camera::screenToWorld(Vec2 pixels) const {
+Vec3 Camera::screenToWorld(Vec2 pixels, float depth) const {
     const Vec2 screen = Engine::current().screenSize();
     const float ppu = pixelsPerUnit();
     const Vec3 eye = node().position();
     return {eye.x + (pixels.x - screen.x / 2) / ppu, eye.y + (pixels.y - screen.y / 2) / ppu,
-            eye.z};
+            eye.z + depth};
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
@@ -44,9 +50,9 @@ Vec2 Camera::worldToScreen(Vec3 world) const {
     return {(world.x - eye.x) * ppu + screen.x / 2, (world.y - eye.y) * ppu + screen.y / 2};
 }
 
-Vec3 Camera::viewportToWorld(Vec2 viewport) const {
+Vec3 Camera::viewportToWorld(Vec2 viewport, float depth) const {
     const Vec2 screen = Engine::current().screenSize();
-    return screenToWorld({viewport.x * screen.x, viewport.y * screen.y});
+    return screenToWorld({viewport.x * screen.x, viewport.y * screen.y}, depth);
 }
 
 bool Camera::sees(Vec3 boxMin, Vec3 boxMax) const {

@@ -20,12 +20,14 @@ class Camera : public Behaviour {
     float farClip = 1000;
     Color background{0.55f, 0.8f, 0.95f, 1};
 
-    // The camera tagged "MainCamera", else the first camera in the scene; none without one.
+    // The enabled camera tagged "MainCamera", else the first enabled camera on an active
+    // object; none without one (and without a scene).
     static Camera* main();
 
-    Vec3 screenToWorld(Vec2 pixels) const;
+    // `depth` is the distance in front of the camera of the world point returned.
+    Vec3 screenToWorld(Vec2 pixels, float depth = 0) const;
     Vec2 worldToScreen(Vec3 world) const;
-    Vec3 viewportToWorld(Vec2 viewport) const;
+    Vec3 viewportToWorld(Vec2 viewport, float depth = 0) const;
     float pixelsPerUnit() const;
     // Whether an axis-aligned box lies at least partly inside the view volume.
     bool sees(Vec3 boxMin, Vec3 boxMax) const;

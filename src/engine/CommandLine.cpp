@@ -80,6 +80,7 @@ const std::vector<OptionSpec>& optionTable() {
         {"--data-dir", "DIR", "keep the settings and the log in DIR", text(&Options::dataDir)},
         {"--assets", "DIR", "read the game's files from DIR", text(&Options::assetsDir)},
         {"--size", "WxH", "screen size in pixels (default 1024x768)", size(&Options::size)},
+        {"--no-ads", "", "every ad load fails with no fill", on(&Options::noAds)},
         {"--help", "", "show this help", on(&Options::help)},
     };
     return table;

@@ -24,6 +24,8 @@ struct Options {
     std::string assetsDir;
     ScreenSize size;
     bool help = false;
+    // Every ad load fails with "no fill", as on a device without ads.
+    bool noAds = false;
 };
 
 // Reads the program's options. Every option is written "--name VALUE" or "--name=VALUE".

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Hooks.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -50,12 +51,11 @@ void DelayedCalls::runDue(double now) {
             continue;
         }
         const auto* operation = static_cast<const Operation*>(call.operation);
-        try {
-            operation->call(*target, Json());
-        } catch (const std::exception& fault) {
-            Log::error(std::string(target->typeName()) + "." + call.method + " failed on " +
-                       target->object().path() + ": " + fault.what());
-        }
+        Hooks::guard([&] { operation->call(*target, Json()); },
+                     [&] {
+                         return std::string(target->typeName()) + "." + call.method +
+                                " failed on " + target->object().path();
+                     });
     }
     running_.clear();
 }

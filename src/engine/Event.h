@@ -43,26 +43,57 @@ class Event {
         return false;
     }
 
-    // Raised only when someone listens.
+    // Raised only when someone listens. A fault thrown by a handler goes on to the caller.
     void raise(Sender& sender, const Args& args) {
-        ++raising_;
+        raiseGuarded(sender, args, [] { throw; });
+    }
+
+    // The same, but a fault thrown by one handler is given to onFault(), which runs inside the
+    // catch block (so it may look at the fault or throw it on), and the other handlers still run.
+    template <class OnFault>
+    void raiseGuarded(Sender& sender, const Args& args, OnFault&& onFault) {
+        const Raising raising(*this);
         const std::size_t count = handlers_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (handlers_[i].id != 0) {
                 // Held by a shared pointer so a handler that subscribes (and so may move the
                 // list) stays alive while it runs, without copying it on every raise.
                 std::shared_ptr<Handler> handler = handlers_[i].handler;
-                (*handler)(sender, args);
+                try {
+                    (*handler)(sender, args);
+                } catch (...) {
+                    onFault();
+                }
             }
         }
-        if (--raising_ == 0) {
+    }
+
+    void clear() {
+        for (auto& entry : handlers_) {
+            entry.id = 0;
+        }
+        if (raising_ == 0) {
             compact();
         }
     }
 
-    void clear() { handlers_.clear(); }
-
   private:
+    // Counts a raise in progress, also when a handler's fault leaves it.
+    class Raising {
+      public:
+        explicit Raising(Event& event) : event_(event) { ++event_.raising_; }
+        ~Raising() {
+            if (--event_.raising_ == 0) {
+                event_.compact();
+            }
+        }
+        Raising(const Raising&) = delete;
+        Raising& operator=(const Raising&) = delete;
+
+      private:
+        Event& event_;
+    };
+
     struct Entry {
         Subscription id;
         std::shared_ptr<Handler> handler;

@@ -1,7 +1,6 @@
 #include "engine/Hooks.h"
 
 #include <exception>
-#include <string>
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -9,14 +8,20 @@
 namespace tam {
 
 void Hooks::call(Component& component, Hook hook, std::string_view hookName) {
+    guard([&] { (component.*hook)(); },
+          [&] {
+              return std::string(component.typeName()) + "." + std::string(hookName) +
+                     " failed on " + component.object().path();
+          });
+}
+
+void Hooks::reportFault(std::string_view what) {
     try {
-        (component.*hook)();
+        throw;
     } catch (const std::exception& fault) {
-        Log::error(std::string(component.typeName()) + "." + std::string(hookName) + " failed on " +
-                   component.object().path() + ": " + fault.what());
+        Log::error(std::string(what) + ": " + fault.what());
     } catch (...) {
-        Log::error(std::string(component.typeName()) + "." + std::string(hookName) + " failed on " +
-                   component.object().path());
+        Log::error(what);  // a fault that carries no message
     }
 }
 

@@ -1,6 +1,9 @@
 #include "engine/TouchService.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/Hooks.h"
 
 namespace tam {
 
@@ -22,14 +25,33 @@ void TouchService::release(int finger, Vec2 position) {
 }
 
 void TouchService::releaseAll() {
+    // Each finger goes up where it was last reported, queued moves included. The queue grows
+    // while we go, so it is walked by position up to its length at the start.
     for (const auto& t : tracked_) {
-        release(t.id, t.position);
+        release(t.id, lastReported(t.id, t.position));
     }
-    for (const auto& r : queue_) {
+    const std::size_t queued = queue_.size();
+    for (std::size_t i = 0; i < queued; ++i) {
+        const Report r = queue_[i];
         if (r.kind == Kind::Press && !tracked(r.finger)) {
-            release(r.finger, r.position);
+            release(r.finger, lastReported(r.finger, r.position));
         }
     }
+}
+
+Vec2 TouchService::lastReported(int finger, Vec2 fallback) const {
+    for (const Report& r : queue_) {
+        if (r.finger == finger) {
+            fallback = r.position;
+        }
+    }
+    return fallback;
+}
+
+void TouchService::raise(Event<TouchService, FingerEvent>& event, const char* name,
+                         const FingerEvent& e) {
+    event.raiseGuarded(*this, e,
+                       [name] { Hooks::reportFault(std::string(name) + " handler failed"); });
 }
 
 TouchService::Tracked* TouchService::tracked(int finger) {
@@ -48,7 +70,7 @@ void TouchService::raiseDrag(Tracked& t) {
     }
     t.lastRaised = t.position;
     const FingerEvent e{t.id, t.position, delta};
-    Drag.raise(*this, e);
+    raise(Drag, "Drag", e);
 }
 
 void TouchService::syncFingers() {
@@ -70,7 +92,7 @@ void TouchService::step() {
                 }
                 tracked_.push_back({r.finger, r.position, r.position});
                 syncFingers();
-                FingerDown.raise(*this, {r.finger, r.position, {}});
+                raise(FingerDown, "FingerDown", {r.finger, r.position, {}});
                 break;
             case Kind::Move:
                 if (t) {
@@ -85,7 +107,7 @@ void TouchService::step() {
                 raiseDrag(*t);
                 std::erase_if(tracked_, [&](const Tracked& x) { return x.id == r.finger; });
                 syncFingers();
-                FingerUp.raise(*this, {r.finger, r.position, {}});
+                raise(FingerUp, "FingerUp", {r.finger, r.position, {}});
                 break;
         }
     }

@@ -55,6 +55,9 @@ class TouchService {
         Vec2 lastRaised;
     };
     Tracked* tracked(int finger);
+    Vec2 lastReported(int finger, Vec2 fallback) const;
+    // A fault in one handler is logged; the other handlers and the rest of the step go on.
+    void raise(Event<TouchService, FingerEvent>& event, const char* name, const FingerEvent& e);
     void raiseDrag(Tracked& t);
     void syncFingers();
 

@@ -1,6 +1,8 @@
 #include "platform/PlatformComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/StateDump.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/paths/PathService.h"
 #include "platform/paths/WaypointPath.h"
@@ -20,6 +22,8 @@ void PlatformComponents::registerAll() {
         .base("Behaviour")
         .readOnly("BannerShown", [](const AdsSdkHost& h) { return h.bannerShown(); })
         .readOnly("CardShown", [](const AdsSdkHost& h) { return h.cardShown(); });
+    // Every ad request with its parameters, so that a run can show the child-directed tag.
+    StateDump::addSection("ads", [] { return AdsSdk::instance().toJson(); });
 }
 
 }  // namespace tam

@@ -223,5 +223,107 @@ TEST_F(SceneLifecycle, ObjectAddedToALiveSceneWakesWithItsActiveChildren) {
     EXPECT_EQ(take(), (Journal{"f.Awake", "f.OnEnable", "g.Awake", "g.OnEnable"}));
 }
 
+// A board with active and inactive parts, for the lookups:
+//   board
+//     bulb (tag lamp, Sprite)
+//     hidden (inactive, tag lamp, Sprite)
+//       deep (Sprite)
+//     slots
+//       bulb_c
+//   off (inactive)
+//     bulb (own flag on, Sprite)
+//   bulb2 (tag lamp, Sprite)
+class SceneLookup : public EngineFixture {
+  protected:
+    SceneLookup() {
+        board = &scene.create("board");
+        bulb = &withSprite(board->createChild("bulb"), "lamp");
+        hidden = &withSprite(board->createChild("hidden"), "lamp");
+        deep = &withSprite(hidden->createChild("deep"), "");
+        hidden->setActive(false);
+        board->createChild("slots").createChild("bulb_c");
+        SceneObject& off = scene.create("off");
+        offBulb = &withSprite(off.createChild("bulb"), "");
+        off.setActive(false);
+        bulb2 = &withSprite(scene.create("bulb2"), "lamp");
+        start();
+    }
+
+    static SceneObject& withSprite(SceneObject& object, const std::string& tag) {
+        object.setTag(tag);
+        object.addComponent<Sprite>();
+        return object;
+    }
+
+    SceneObject* board;
+    SceneObject* bulb;
+    SceneObject* hidden;
+    SceneObject* deep;
+    SceneObject* offBulb;
+    SceneObject* bulb2;
+};
+
+TEST_F(SceneLookup, SceneWideSearchesSeeActiveObjectsOnlyInSceneOrder) {
+    EXPECT_EQ(scene.find("bulb"), bulb);
+    EXPECT_EQ(scene.find("deep"), nullptr);
+    EXPECT_EQ(scene.find("hidden"), nullptr);
+    EXPECT_EQ(scene.find("bul"), nullptr) << "names match exactly";
+    EXPECT_EQ(scene.findWithTag("lamp"), bulb);
+    EXPECT_EQ(scene.findAllWithTag("lamp"), (std::vector<SceneObject*>{bulb, bulb2}));
+    EXPECT_EQ(scene.findWithTag(""), nullptr) << "an empty tag is no tag";
+    EXPECT_TRUE(scene.findAllWithTag("").empty());
+
+    std::vector<SceneObject*> owners;
+    for (Sprite* sprite : scene.findObjectsOfType<Sprite>()) {
+        owners.push_back(&sprite->object());
+    }
+    EXPECT_EQ(owners, (std::vector<SceneObject*>{bulb, bulb2}));
+    EXPECT_EQ(&scene.findObjectOfType<Sprite>()->object(), bulb);
+
+    hidden->setActive(true);
+    EXPECT_EQ(scene.find("deep"), deep);
+    EXPECT_EQ(scene.findAllWithTag("lamp"), (std::vector<SceneObject*>{bulb, hidden, bulb2}));
+}
+
+TEST_F(SceneLookup, DirectChildIsFoundByExactNameActiveOrNot) {
+    EXPECT_EQ(&board->node().find("hidden")->object(), hidden);
+    EXPECT_EQ(board->node().find("bulb_c"), nullptr) << "a grandchild is no child";
+    EXPECT_EQ(board->node().find("Bulb"), nullptr);
+    EXPECT_EQ(&board->node().child(0).object(), bulb);
+    EXPECT_EQ(board->node().childCount(), 3u);
+}
+
+TEST_F(SceneLookup, FirstComponentBelowLooksAtActiveObjectsOnly) {
+    EXPECT_EQ(&board->getComponentInChildren<Sprite>()->object(), bulb);
+    EXPECT_EQ(hidden->getComponentInChildren<Sprite>(), nullptr);
+    EXPECT_EQ(hidden->getComponent<Sprite>(), hidden->components()[0].get())
+        << "an object's own components are there whatever its state";
+    bulb->setActive(false);
+    EXPECT_EQ(board->getComponentInChildren<Sprite>(), nullptr);
+    hidden->setActive(true);
+    EXPECT_EQ(&board->getComponentInChildren<Sprite>()->object(), hidden);
+}
+
+TEST_F(SceneLookup, PathLookupFindsInactiveObjectsToo) {
+    const struct {
+        const char* path;
+        SceneObject* expected;
+    } cases[] = {
+        {"/board/hidden/deep", deep},
+        {"board/hidden/deep", deep},
+        {"/off/bulb", offBulb},
+        {"/bulb2", bulb2},
+        {"/board/nothing", nullptr},
+        {"/board/hidden/deep/more", nullptr},
+        {"", nullptr},
+        {"/", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scene.findPath(c.path), c.expected) << c.path;
+    }
+    EXPECT_EQ(deep->path(), "/board/hidden/deep");
+    EXPECT_EQ(scene.findPath(offBulb->path()), offBulb);
+}
+
 }  // namespace
 }  // namespace tam::test

@@ -1,0 +1,104 @@
+// Loading a scene file of 1,000 objects: parsing, prefab placement, components and their
+// fields, and the references resolved at the end. Target: median under 20 ms.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/EngineComponents.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneLoader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 20 boards of 10 pieces with 3 parts each (20 + 200 + 600 objects), 36 placements of a
+// five-object prefab (180) and the camera: 1,001 objects.
+std::string sceneText() {
+    std::string boards;
+    for (int b = 0; b < 20; ++b) {
+        std::string pieces;
+        for (int p = 0; p < 10; ++p) {
+            std::string parts;
+            for (int c = 0; c < 2; ++c) {
+                parts += R"({"name": "part)" + std::to_string(c) + R"(", "position": [0.1, 0.2],
+                    "components": [{"type": "Sprite", "image": "wire", "sortingOrder": 3}]},)";
+            }
+            parts += R"({"name": "label", "components": [{"type": "Text3D", "text": "V1"}]})";
+            pieces += std::string(p ? "," : "") + R"({"name": "piece)" + std::to_string(p) +
+                      R"(", "tag": "puzzle", "position": [1.5, -2, 0], "rotation": [0, 0, 90],
+                      "components": [{"type": "Sprite", "image": "bulb", "color": [1, 1, 1, 0.5]},
+                                     {"type": "BoxCollider2D", "size": [1.6, 0.8]}],
+                      "children": [)" +
+                      parts + "]}";
+        }
+        boards +=
+            R"(, {"name": "board)" + std::to_string(b) + R"(", "children": [)" + pieces + "]}";
+    }
+    std::string placements;
+    for (int i = 0; i < 36; ++i) {
+        placements += R"(, {"prefab": "button", "name": "button)" + std::to_string(i) + R"(",
+            "position": [)" +
+                      std::to_string(i) + R"(, 0], "components": [{"type": "Button",
+            "onClick": [{"target": "/board0/piece0", "method": "Sprite.enabled"}]}]})";
+    }
+    return R"({"name": "Big", "objects": [{"name": "Main Camera", "tag": "MainCamera",
+        "components": [{"type": "Camera"}]})" +
+           boards + placements + "]}";
+}
+
+const char* kButtonPrefab = R"({"name": "button", "components": [{"type": "UiImage", "image": "b"},
+    {"type": "Button", "size": [120, 60]}], "children": [{"name": "label", "components": [{"type": "UiText"}]},
+    {"name": "icon"}, {"name": "shadow"}, {"name": "glow"}]})";
+
+class SceneFiles {
+  public:
+    SceneFiles() {
+        std::string pattern = (fs::temp_directory_path() / "tamborel-bench-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        fs::create_directories(dir_ / "scenes");
+        fs::create_directories(dir_ / "prefabs");
+        std::ofstream(dir_ / "scenes" / "Big.json") << sceneText();
+        std::ofstream(dir_ / "prefabs" / "button.json") << kButtonPrefab;
+    }
+    ~SceneFiles() { fs::remove_all(dir_); }
+    std::string assets() const { return dir_.string(); }
+
+  private:
+    fs::path dir_;
+};
+
+void BM_LoadThousandObjectScene(benchmark::State& state) {
+    tam::EngineComponents::registerAll();
+    tam::Log::setStderr(false);
+    const SceneFiles files;
+    tam::Resources resources(files.assets());
+    const std::string file = resources.sceneFile("Big");
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        tam::SceneLoader loader(resources);
+        auto scene = loader.load(file);
+        state.PauseTiming();
+        if (loader.errorCount() != 0) {
+            state.SkipWithError("the bench scene has errors");
+        }
+        objects = 0;
+        scene->forEachObject([&objects](tam::SceneObject&) { ++objects; });
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+
+BENCHMARK(BM_LoadThousandObjectScene)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,212 @@
+#include "game/services/AdsController.h"
+
+#include <exception>
+#include <sstream>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+
+namespace tam {
+namespace {
+
+std::string secondsText(double seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+}
+
+}  // namespace
+
+std::string AdsController::BannerAdUnitId = "house-banner-tamborel";
+std::string AdsController::InterstitialAdUnitId = "house-interstitial-tamborel";
+std::string AdsController::TestDeviceId = "5B4F9C1A2D3E4F5061728394A5B6C7D8";
+bool AdsController::TagForChildDirectedTreatment = true;
+AdsController* AdsController::instance = nullptr;
+std::shared_ptr<BannerView> AdsController::bannerView;
+std::shared_ptr<InterstitialAd> AdsController::interstitial;
+std::optional<double> AdsController::lastShowed;
+bool AdsController::FullEverShown = false;
+std::unique_ptr<TimeTracker> AdsController::trTotalGameLasting;
+
+void AdsController::Awake() {
+    instance = this;
+    if (!trTotalGameLasting) {
+        trTotalGameLasting = std::make_unique<TimeTracker>();
+    }
+    if (Scene* scene = object().scene()) {
+        AdsSdk::instance().attach(*scene);
+    }
+}
+
+void AdsController::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void AdsController::resetRun() {
+    if (bannerView) {
+        bannerView->destroy();
+    }
+    if (interstitial) {
+        interstitial->destroy();
+    }
+    bannerView.reset();
+    interstitial.reset();
+    lastShowed.reset();
+    FullEverShown = false;
+    trTotalGameLasting.reset();
+}
+
+AdRequest AdsController::createAdRequest() {
+    Log::info(std::string("createAdRequest TagForChildDirectedTreatment = ") +
+              (TagForChildDirectedTreatment ? "True" : "False"));
+    return AdRequest::Builder()
+        .addTestDevice(AdRequest::TestDeviceSimulator)
+        .addTestDevice(TestDeviceId)
+        .tagForChildDirectedTreatment(TagForChildDirectedTreatment)
+        .addExtra("color_bg", "9B30FF")
+        .build();
+}
+
+void AdsController::ShowBanner() {
+    // A banner that the test panel destroyed is replaced, so the run can still show one.
+    if (bannerView && !bannerView->destroyed()) {
+        bannerView->show();
+    } else {
+        RequestBanner();
+    }
+}
+
+void AdsController::HideBanner() {
+    if (bannerView) {
+        bannerView->hide();
+    }
+}
+
+void AdsController::RequestBanner() {
+    bannerView = BannerView::create(BannerAdUnitId, AdSize::Banner(), AdPosition::TopRight);
+    bannerView->OnAdLoaded.subscribe(
+        [](BannerView&, const AdEventArgs&) { Log::info("HandleAdLoaded event received."); });
+    bannerView->OnAdFailedToLoad.subscribe([](BannerView&, const AdEventArgs& args) {
+        Log::info("HandleFailedToReceiveAd event received with message: " + args.Message);
+    });
+    bannerView->OnAdClosed.subscribe(
+        [](BannerView&, const AdEventArgs&) { Log::info("HandleAdClosed event received"); });
+    bannerView->loadAd(createAdRequest());
+}
+
+void AdsController::RequestInterstitial() {
+    requestInterstitialAd();
+}
+
+void AdsController::requestInterstitialAd() {
+    try {
+        if (!interstitial || interstitial->destroyed()) {
+            createInterstitial();
+        }
+        interstitial->loadAd(createAdRequest());
+        Log::info("RequestInterstitial ends");
+    } catch (const std::exception& failure) {
+        Log::error(failure.what());
+    }
+}
+
+void AdsController::createInterstitial() {
+    interstitial = InterstitialAd::create(InterstitialAdUnitId);
+    interstitial->OnAdLoaded.subscribe([](InterstitialAd& ad, const AdEventArgs&) {
+        Log::info("HandleInterstitialLoaded event received. interstitial = " + ad.describe());
+    });
+    interstitial->OnAdFailedToLoad.subscribe([](InterstitialAd&, const AdEventArgs& args) {
+        Log::info("HandleInterstitialFailedToLoad event received with message: " + args.Message);
+    });
+    interstitial->OnAdOpening.subscribe([](InterstitialAd&, const AdEventArgs&) {
+        Log::info("HandleInterstitialOpened event received");
+        // The ad outlives scenes; the controller of the scene on the screen is told.
+        if (AdsController* current = instance;
+            current && current->InterstitialOpened.hasHandlers()) {
+            current->InterstitialOpened.raise(*current, EmptyArgs::Empty);
+        }
+    });
+    interstitial->OnAdClosed.subscribe([](InterstitialAd&, const AdEventArgs&) {
+        Log::info("HandleInterstitialClosed event received");
+        requestInterstitialAd();
+    });
+}
+
+void AdsController::ShowInterstitial() {
+    try {
+        showInterstitialByPolicy();
+    } catch (const std::exception& failure) {
+        Log::error(std::string("ShowInterstitial ") + failure.what());
+    }
+}
+
+void AdsController::showInterstitialByPolicy() {
+    if (!trTotalGameLasting || trTotalGameLasting->TotalSeconds() < QuietSeconds) {
+        return;
+    }
+    Log::info("ShowInterstitial starts interstitial = " +
+              (interstitial ? interstitial->describe() : std::string()));
+    const double now = Clock::current().seconds();
+    if (lastShowed) {
+        const double diff = now - *lastShowed;
+        if (diff < MinSecondsBetweenInterstitials && FullEverShown) {
+            Log::info("ShowInterstitial ret! diff = " + secondsText(diff));
+            return;
+        }
+        Log::info("ShowInterstitial diff  OK, showing if loaded... ");
+    }
+    lastShowed = now;
+    if (!interstitial) {
+        throw std::runtime_error("no interstitial has been requested yet");
+    }
+    if (interstitial->isLoaded()) {
+        FullEverShown = true;
+        interstitial->show();
+    } else {
+        Log::info("Interstitial is not ready yet.");
+    }
+}
+
+void AdsController::OnGUI() {
+    if (ShowGUI) {
+        drawTestPanel();
+    }
+}
+
+void AdsController::drawTestPanel() {
+    const Vec2 screen = Engine::current().screenSize();
+    Gui& gui = Engine::current().gui();
+    const auto button = [&](float y, const char* label) {
+        return gui.button({0.1f * screen.x, y * screen.y, 0.8f * screen.x, 0.1f * screen.y}, label);
+    };
+    if (button(0.05f, "Request Banner")) {
+        RequestBanner();
+    }
+    if (button(0.175f, "Show Banner") && bannerView) {
+        bannerView->show();
+    }
+    if (button(0.3f, "Hide Banner") && bannerView) {
+        bannerView->hide();
+    }
+    if (button(0.425f, "Destroy Banner") && bannerView) {
+        bannerView->destroy();
+    }
+    if (button(0.55f, "Request Interstitial")) {
+        requestInterstitialAd();
+    }
+    if (button(0.675f, "Show Interstitial")) {
+        ShowInterstitial();
+    }
+    if (button(0.8f, "Destroy Interstitial") && interstitial) {
+        interstitial->destroy();
+    }
+}
+
+}  // namespace tam
