@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
@@ -19,22 +22,58 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The sound libraries below SDL print their own complaints when there is no device; the one
+// line this class writes says it all, so they are kept off standard error while it opens.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        if (FILE* nowhere = std::fopen("/dev/null", "w")) {
+            ::dup2(::fileno(nowhere), STDERR_FILENO);
+            std::fclose(nowhere);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info(std::string("no sound device (") + SDL_GetError() +
-                  "), the game plays in silence");
-        return;
+    if (open()) {
+        owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), nullptr);
     }
-    subsystem_ = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::info(std::string("no sound device (") + Mix_GetError() +
-                  "), the game plays in silence");
-        return;
+}
+
+bool SdlAudio::open() {
+    std::string problem;
+    {
+        const QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            problem = SDL_GetError();
+        } else {
+            subsystem_ = true;
+            if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                problem = Mix_GetError();
+            } else {
+                device_ = true;
+            }
+        }
     }
-    device_ = true;
-    owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), nullptr);
+    if (!device_) {
+        Log::info("no sound device (" + problem + "), the game plays in silence");
+    }
+    return device_;
 }
 
 SdlAudio::~SdlAudio() {

@@ -29,6 +29,7 @@ class SdlAudio : public AudioOutput {
     int playing(const void* source) const;
 
   private:
+    bool open();
     Mix_Chunk* chunk(const AudioClip& clip);
     int start(Mix_Chunk* sound);
 
