@@ -44,7 +44,11 @@ struct FieldCodec<T> {
             }
             value = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer() || j.get<long long>() < std::numeric_limits<T>::min() ||
+            // A number above the signed range would wrap round when read as long long.
+            if (!j.is_number_integer() ||
+                (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
+                                                                             std::numeric_limits<long long>::max())) ||
+                j.get<long long>() < std::numeric_limits<T>::min() ||
                 j.get<long long>() > std::numeric_limits<T>::max()) {
                 return false;
             }

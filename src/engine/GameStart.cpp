@@ -26,8 +26,8 @@ ExitStatus GameStart::prepare(Engine& engine, const Options& options) {
             return ExitStatus::BadRequest;
         }
         Log::error(
-            "cannot find the game's assets (scenes/build.json) next to the program or in "
-            "../share/tamborel/assets; give --assets DIR");
+            "cannot find the game's assets (scenes/build.json) next to the program, in "
+            "../share/tamborel/assets or in a folder above the program; give --assets DIR");
         return ExitStatus::Failed;
     }
     engine.resources().setAssetsDir(assets);
@@ -47,6 +47,11 @@ std::string GameStart::findAssets(const std::string& requested) {
         candidates.emplace_back(requested);
     } else if (const fs::path dir = programDir(); !dir.empty()) {
         candidates = {dir / "assets", dir / ".." / "share" / "tamborel" / "assets"};
+        // A build folder inside the source tree (build/release/tamborel) finds the tree's assets.
+        for (fs::path above = dir.parent_path();
+             candidates.size() < 5 && above != above.parent_path(); above = above.parent_path()) {
+            candidates.push_back(above / "assets");
+        }
     }
     for (const fs::path& candidate : candidates) {
         std::error_code ignored;

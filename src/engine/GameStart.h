@@ -18,7 +18,8 @@ class GameStart {
     static ExitStatus prepare(Engine& engine, const Options& options);
 
     // The folder holding scenes/build.json: `requested`, or next to the program, or the install
-    // prefix's share/tamborel/assets. Empty when there is none.
+    // prefix's share/tamborel/assets, or an assets folder up to three levels above the program.
+    // Empty when there is none.
     static std::string findAssets(const std::string& requested);
     // --data-dir, else none for a headless run (settings kept in memory), else the user's
     // data folder.

@@ -16,6 +16,22 @@ namespace tam {
 struct SceneLoader::PrefabChain {
     std::string name;
     std::shared_ptr<const PrefabChain> outer;
+    std::size_t length;
+
+    static std::shared_ptr<const PrefabChain> around(std::string prefab,
+                                                     std::shared_ptr<const PrefabChain> outer) {
+        const std::size_t length = outer ? outer->length + 1 : 1;
+        return std::make_shared<const PrefabChain>(
+            PrefabChain{std::move(prefab), std::move(outer), length});
+    }
+    // The chain as it was when it held `length` prefabs.
+    static std::shared_ptr<const PrefabChain> cut(std::shared_ptr<const PrefabChain> chain,
+                                                  std::size_t length) {
+        while (chain && chain->length > length) {
+            chain = chain->outer;
+        }
+        return chain;
+    }
 
     bool contains(const std::string& prefab) const {
         for (const PrefabChain* link = this; link; link = link->outer.get()) {
@@ -37,6 +53,11 @@ struct SceneLoader::Pending {
 };
 
 namespace {
+
+// Set on a child that a placement adds to its prefab: the value is how many prefabs were
+// around the placement. Such a child was written outside the prefab, so the prefab may appear
+// in it again without including itself. Files cannot set it: parsing drops the key.
+const std::string kPlacementMark = "\u0001placed-within";
 
 const std::vector<std::string>& standardBuildList() {
     static const std::vector<std::string> names = {"MainMenu", "Scene1", "Scene2", "Scene3",
@@ -67,8 +88,11 @@ std::optional<Json> parseText(const std::string& text, std::string& problem) {
         problem = "the file is empty";
         return std::nullopt;
     }
+    const Json::parser_callback_t dropMarks = [](int, Json::parse_event_t event, Json& parsed) {
+        return event != Json::parse_event_t::key || parsed != kPlacementMark;
+    };
     try {
-        return Json::parse(text);
+        return Json::parse(text, dropMarks);
     } catch (const Json::parse_error& fault) {
         problem = std::string("malformed JSON: ") + fault.what();
         return std::nullopt;
@@ -123,8 +147,10 @@ void mergeComponents(Json& base, Json& over) {
 }
 
 // Override children merge into the first unmatched prefab child of their name; the others
-// are added. The merges of matched children are queued on `work`.
-void mergeChildren(Json& base, Json& over, std::vector<std::pair<Json*, Json*>>& work) {
+// are added, marked as coming from a placement within `placedWithin` prefabs. The merges of
+// matched children are queued on `work`.
+void mergeChildren(Json& base, Json& over, std::size_t placedWithin,
+                   std::vector<std::pair<Json*, Json*>>& work) {
     std::vector<bool> matched(base.size(), false);
     std::vector<std::pair<std::size_t, Json*>> pairs;
     for (Json& child : over) {
@@ -141,6 +167,9 @@ void mergeChildren(Json& base, Json& over, std::vector<std::pair<Json*, Json*>>&
             matched[found] = true;
             pairs.emplace_back(found, &child);
         } else {
+            if (child.is_object() && !child.contains(kPlacementMark)) {
+                child[kPlacementMark] = placedWithin;
+            }
             base.push_back(std::move(child));
             matched.push_back(true);
         }
@@ -153,7 +182,7 @@ void mergeChildren(Json& base, Json& over, std::vector<std::pair<Json*, Json*>>&
 
 // Lays an entry's keys over a prefab's. Written as a loop: overrides come from files and may
 // nest as deep as a damaged file likes.
-void mergeInto(Json& base, Json& over) {
+void mergeInto(Json& base, Json& over, std::size_t placedWithin) {
     std::vector<std::pair<Json*, Json*>> work{{&base, &over}};
     while (!work.empty()) {
         auto [into, from] = work.back();
@@ -162,8 +191,11 @@ void mergeInto(Json& base, Json& over) {
             Json& target = (*into)[key];
             if (key == "components" && target.is_array() && value.is_array()) {
                 mergeComponents(target, value);
-            } else if (key == "children" && target.is_array() && value.is_array()) {
-                mergeChildren(target, value, work);
+            } else if (key == "children" && value.is_array()) {
+                if (!target.is_array()) {
+                    target = Json::array();  // all of them are added, and marked as such
+                }
+                mergeChildren(target, value, placedWithin, work);
             } else {
                 target = std::move(value);
             }
@@ -288,6 +320,12 @@ void SceneLoader::buildAll(Json& objects, Scene& scene) {
 }
 
 void SceneLoader::buildObject(Pending& item, Scene& scene, std::vector<Pending>& stack) {
+    if (item.entry->is_object()) {
+        if (auto mark = item.entry->find(kPlacementMark); mark != item.entry->end()) {
+            item.prefabs = PrefabChain::cut(item.prefabs, mark->get<std::size_t>());
+            item.entry->erase(mark);
+        }
+    }
     location_ = pendingPath(item) + originOf(item.prefabs);
     Json* entry = resolvePrefabs(item);
     if (!entry) {
@@ -346,9 +384,9 @@ Json* SceneLoader::resolvePrefabs(Pending& item) {
         if (!base) {
             return nullptr;
         }
-        mergeInto(*base, placed);
+        mergeInto(*base, placed, item.prefabs ? item.prefabs->length : 0);
         placed = std::move(*base);
-        item.prefabs = std::make_shared<const PrefabChain>(PrefabChain{prefab, item.prefabs});
+        item.prefabs = PrefabChain::around(prefab, item.prefabs);
         if (outermost.empty()) {
             outermost = prefab;
         }

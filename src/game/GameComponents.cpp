@@ -1,13 +1,17 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
+#include "game/circuit/GameManager.h"
 #include "game/common/AlphaChanger.h"
 #include "game/common/CameraHelper.h"
 #include "game/common/Flicker.h"
+#include "game/components/ElectronicPuzzle.h"
 #include "game/components/Rotator.h"
 #include "game/components/Slider.h"
+#include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
@@ -20,11 +24,13 @@ namespace tam {
 namespace {
 
 void registerCommon(ComponentRegistry& registry) {
-    registry.add<CameraHelper>("CameraHelper");
+    registry.add<CameraHelper>("CameraHelper").base("Behaviour");
     registry.add<AlphaChanger>("AlphaChanger")
+        .base("Behaviour")
         .field("Active", &AlphaChanger::Active)
         .field("Step", &AlphaChanger::Step);
     registry.add<Flicker>("Flicker")
+        .base("Behaviour")
         .field("OnSeconds", &Flicker::OnSeconds)
         .field("OffSeconds", &Flicker::OffSeconds)
         .field("AutoDisableTimeLength", &Flicker::AutoDisableTimeLength)
@@ -33,16 +39,19 @@ void registerCommon(ComponentRegistry& registry) {
 
 void registerDragSnap(ComponentRegistry& registry) {
     registry.add<DragDropManager>("DragDropManager")
+        .base("Behaviour")
         .field("objectsTags", &DragDropManager::objectsTags)
         .field("PreventYChange", &DragDropManager::PreventYChange)
         .readOnly("Dragged", [](const DragDropManager& m) { return Ref<SceneObject>(m.Dragged()); })
         .readOnly("objects", [](const DragDropManager& m) { return m.objects(); });
-    registry.add<Puzzle>("Puzzle").readOnly("SnappedTo",
-                                            [](const Puzzle& p) { return p.SnappedTo; });
+    registry.add<Puzzle>("Puzzle").base("Behaviour").readOnly("SnappedTo", [](const Puzzle& p) {
+        return p.SnappedTo;
+    });
     registry.add<Highlight>("Highlight").readOnly("SnappedPuzzle", [](const Highlight& h) {
         return h.SnappedPuzzle;
     });
     registry.add<HighlightManager>("HighlightManager")
+        .base("Behaviour")
         .field("puzzleParentTransformName", &HighlightManager::puzzleParentTransformName)
         .field("hightlightParentTransformName", &HighlightManager::hightlightParentTransformName)
         .field("highlightChild", &HighlightManager::highlightChild)
@@ -53,11 +62,30 @@ void registerDragSnap(ComponentRegistry& registry) {
         .field("draggedZ", &HighlightManager::draggedZ);
 }
 
+// Bases first: a derived type takes over what its base registered.
 void registerComponents(ComponentRegistry& registry) {
+    registry.add<ElectronicPuzzle>("ElectronicPuzzle")
+        .base("Puzzle")
+        .field("spriteOn", &ElectronicPuzzle::spriteOn)
+        .readOnly("LoopIsClosed", [](const ElectronicPuzzle& c) { return c.LoopIsClosed; })
+        .readOnly("PluggedIn", [](const ElectronicPuzzle& c) { return c.PluggedIn(); })
+        .op("OnBatteryRotated", &ElectronicPuzzle::OnBatteryRotated);
+    registry.add<Switch>("Switch")
+        .base("ElectronicPuzzle")
+        .field("On", &Switch::On)
+        .op("SwitchState", &Switch::SwitchState);
     registry.add<Rotator>("Rotator")
+        .base("Behaviour")
         .field("rotStep", &Rotator::rotStep)
         .field("MaxSteps", &Rotator::MaxSteps)
         .readOnly("stepsCounter", [](const Rotator& r) { return r.stepsCounter; });
+}
+
+void registerCircuit(ComponentRegistry& registry) {
+    registry.add<GameManager>("GameManager")
+        .base("Behaviour")
+        .readOnly("ShowAdvInfo", [](const GameManager& m) { return m.ShowAdvInfo; })
+        .readOnly("batteryRotated", [](const GameManager& m) { return m.batteryRotated; });
 }
 
 void registerCurrentFlow(ComponentRegistry& registry) {
@@ -110,10 +138,13 @@ void GameComponents::registerAll() {
         return;
     }
     registered = true;
+    // The game's behaviours take the engine's "Behaviour" entry as their base.
+    EngineComponents::registerAll();
     ComponentRegistry& registry = ComponentRegistry::instance();
     registerCommon(registry);
     registerDragSnap(registry);
     registerComponents(registry);
+    registerCircuit(registry);
     PlatformComponents::registerAll();
     registerCurrentFlow(registry);
     registerServices(registry);

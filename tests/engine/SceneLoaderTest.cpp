@@ -216,6 +216,17 @@ TEST_F(SceneLoaderTest, PrefabsPlaceOtherPrefabsAndAreNamedAfterTheirFile) {
     EXPECT_NE(scene->findPath("/second/button"), nullptr);
 }
 
+TEST_F(SceneLoaderTest, APlacementMayPutItsOwnPrefabAmongTheChildrenItAdds) {
+    writePrefab("panel", R"({ "name": "panel", "children": [ { "name": "title" } ] })");
+    auto scene = loadObjects(R"({ "prefab": "panel", "children": [
+        { "prefab": "panel", "name": "inner" },
+        { "name": "title", "children": [ { "prefab": "panel", "name": "deeper" } ] } ] })");
+    ASSERT_TRUE(errorLines().empty()) << errorLines().front();
+
+    EXPECT_NE(scene->findPath("/panel/inner/title"), nullptr);
+    EXPECT_NE(scene->findPath("/panel/title/deeper/title"), nullptr);
+}
+
 // One fault in a file: exactly one error line that names the file and the object, and the
 // rest of the scene still loads.
 struct BadInput {
@@ -288,6 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "/a",
                  "/a"},
+        BadInput{
+            "NumberBeyondEveryIntegerRange",
+            R"({"objects": [{"name": "a", "components": [{"type": "Sprite", "sortingOrder": 18446744073709551615}]}]})",
+            {},
+            "/a",
+            "/a",
+            1},
         BadInput{"ActiveIsNotABoolean",
                  R"({"objects": [{"name": "a", "active": "no"}]})",
                  {},
@@ -408,6 +426,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"b", R"({"name": "b", "children": [{"prefab": "a"}]})"}},
                  "/a/b/a",
                  "/a/b"},
+        BadInput{
+            "PrefabForgesThePlacementMark",
+            R"({"objects": [{"prefab": "loop"}]})",
+            {{"loop",
+              R"({"name": "loop", "children": [{"prefab": "loop", "\u0001placed-within": 0}]})"}},
+            "/loop/loop",
+            "/loop"},
         BadInput{"PrefabBasedOnItself",
                  R"({"objects": [{"prefab": "self", "name": "x"}, {"name": "b"}]})",
                  {{"self", R"({"prefab": "self"})"}},

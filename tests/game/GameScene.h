@@ -18,10 +18,12 @@ namespace tam::testing {
 
 // A level-sized scene built in code: a manual clock, an engine, a main camera with the
 // CameraHelper, and touches given in world coordinates. Build the objects, then start().
+// The clock moves a sixtieth of a second per frame unless told to stay for exact timings.
 class GameScene {
   public:
-    explicit GameScene(int level = 1)
-        : building_(std::make_unique<Scene>("Scene" + std::to_string(level), level)) {
+    explicit GameScene(int level = 1, bool clockFollowsFrames = true)
+        : clockFollowsFrames_(clockFollowsFrames),
+          building_(std::make_unique<Scene>("Scene" + std::to_string(level), level)) {
         Clock::setCurrent(&clock);
         Log::clearRecent();
         SceneObject& cameraObject = building_->create("Main Camera");
@@ -55,7 +57,9 @@ class GameScene {
     }
     void frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            clock.advance(1.0 / 60);
+            if (clockFollowsFrames_) {
+                clock.advance(1.0 / 60);
+            }
             engine.frame(1 / 60.f);
         }
     }
@@ -104,6 +108,7 @@ class GameScene {
     Engine engine;
 
   private:
+    bool clockFollowsFrames_;
     std::unique_ptr<Scene> building_;
 };
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -90,9 +89,6 @@ void Factory::copyComponents(const SceneObject& original, SceneObject& copy, Loa
             if (field.set && !field.set(made, field.get(*component), context)) {
                 context.error("field " + field.name + " of " + type->name + " could not be copied");
             }
-        }
-        if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get())) {
-            static_cast<Behaviour&>(made).setEnabled(behaviour->enabled());
         }
     }
 }

@@ -12,7 +12,8 @@ class SceneObject;
 
 // Makes copies of template objects in the current scene, optionally short-lived. A copy has the
 // template's name, tag, layer, active flag, scale, children and registered components with their
-// scene-settable fields; references keep pointing where the template's point.
+// scene-settable fields (a behaviour's enabled flag among them); references keep pointing where
+// the template's point.
 class Factory {
   public:
     // A copy at `position` with no rotation and no parent. With `destroyAfterTime` above 0 the

@@ -54,23 +54,13 @@ void DragDropManager::Start() {
 }
 
 void DragDropManager::OnEnable() {
-    touch_ = &Engine::current().touch();
-    downSubscription_ = touch_->FingerDown.subscribe(
-        [this](TouchService&, const FingerEvent& finger) { OnFingerDown(finger); });
-    dragSubscription_ = touch_->Drag.subscribe(
-        [this](TouchService&, const FingerEvent& finger) { OnDrag(finger); });
-    upSubscription_ = touch_->FingerUp.subscribe(
-        [this](TouchService&, const FingerEvent& finger) { OnFingerUp(finger); });
+    touchHandlers_.attach([this](const FingerEvent& finger) { OnFingerDown(finger); },
+                          [this](const FingerEvent& finger) { OnDrag(finger); },
+                          [this](const FingerEvent& finger) { OnFingerUp(finger); });
 }
 
 void DragDropManager::OnDisable() {
-    if (!touch_) {
-        return;
-    }
-    touch_->FingerDown.unsubscribe(downSubscription_);
-    touch_->Drag.unsubscribe(dragSubscription_);
-    touch_->FingerUp.unsubscribe(upSubscription_);
-    touch_ = nullptr;
+    touchHandlers_.detach();
 }
 
 void DragDropManager::OnFingerDown(const FingerEvent& finger) {

@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/TouchService.h"
 #include "engine/Vec3.h"
+#include "game/common/TouchHandlers.h"
 
 namespace tam {
 
@@ -68,10 +69,7 @@ class DragDropManager : public Behaviour {
     Ref<SceneObject> dragged_;
     IOwner* owner_ = nullptr;
     std::shared_ptr<const bool> ownerAlive_;
-    TouchService* touch_ = nullptr;
-    Subscription downSubscription_ = 0;
-    Subscription dragSubscription_ = 0;
-    Subscription upSubscription_ = 0;
+    TouchHandlers touchHandlers_;
     bool reportedNoCameraHelper_ = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -17,5 +18,8 @@ class Highlight : public Component {
     // The piece that occupies the slot, or none.
     Ref<Puzzle> SnappedPuzzle;
 };
+
+// Slots of a level or of one loop.
+using HighlightList = std::vector<Ref<Highlight>>;
 
 }  // namespace tam

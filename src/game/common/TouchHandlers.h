@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Event.h"
+#include "engine/TouchService.h"
+
+namespace tam {
+
+// The touch-service handlers of one script. Scripts attach them when their object is activated
+// and detach them when it is deactivated, so an inactive object never reacts to a finger.
+class TouchHandlers {
+  public:
+    using Handler = std::function<void(const FingerEvent&)>;
+
+    // Subscribes the given handlers (an empty one is left out) to the current engine's touch
+    // service; attaching again first detaches the previous ones.
+    void attach(Handler fingerDown, Handler drag, Handler fingerUp);
+    void detach();
+
+  private:
+    TouchService* touch_ = nullptr;
+    Subscription down_ = 0;
+    Subscription drag_ = 0;
+    Subscription up_ = 0;
+};
+
+}  // namespace tam

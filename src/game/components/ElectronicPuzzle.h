@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "game/dragsnap/Puzzle.h"
+
+namespace tam {
+
+class Sprite;
+
+// A circuit component on the board: a piece that counts as plugged in while it sits in a slot,
+// shows its "on" picture while its loop is closed, and shows its voltage arrow and label while
+// it is plugged in, its loop is closed and the advanced information is on. The level controller
+// decides every frame whether the loop is closed; the component only shows it.
+class ElectronicPuzzle : public Puzzle {
+  public:
+    std::string_view typeName() const override { return "ElectronicPuzzle"; }
+
+    // Written by the level controller every frame.
+    bool LoopIsClosed = false;
+    // The picture the sprite showed at set-up (the "off" picture), empty for none.
+    std::string sprite;
+    // The picture shown while the loop is closed; empty keeps the "off" picture.
+    std::string spriteOn;
+    // The direct children "voltage_arrow" and "voltage_desc", when the component has them.
+    Ref<SceneObject> voltArrow;
+    Ref<SceneObject> voltDesc;
+    Ref<Sprite> sr;
+
+    virtual bool PluggedIn() const { return static_cast<bool>(SnappedTo); }
+    // The battery was reversed: the voltage arrow turns over.
+    void OnBatteryRotated();
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    void showVoltageMarks(bool shown);
+    void showPicture(const std::string& image);
+};
+
+// The components of a level or of one loop, in the level controller's order.
+using ElectronicPuzzleList = std::vector<Ref<ElectronicPuzzle>>;
+
+}  // namespace tam

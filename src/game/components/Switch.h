@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Event.h"
+#include "engine/EventArgs.h"
+#include "engine/Ref.h"
+#include "engine/TouchService.h"
+#include "game/app/TimeTracker.h"
+#include "game/common/TouchHandlers.h"
+#include "game/components/ElectronicPuzzle.h"
+
+namespace tam {
+
+class Collider2D;
+class Rotator;
+
+// A component the player opens and closes by tapping its lever (the child "palka_k", with a
+// collider and a Rotator of its own); touching the body drags it like any piece. It counts as
+// plugged in only while it sits in a slot and is on, which is how an open switch breaks a loop.
+class Switch : public ElectronicPuzzle {
+  public:
+    std::string_view typeName() const override { return "Switch"; }
+
+    static constexpr double kTapSeconds = 0.2;
+    static constexpr int kLeverSteps = 10;
+
+    Ref<SceneObject> stick;
+    Ref<Rotator> rot;
+    // Closed: current can flow.
+    bool On = false;
+    // Time since the last press on the lever or the last finger-up anywhere.
+    TimeTracker trDown;
+    // Raised when a finger goes down on the lever, before any toggle.
+    Event<Switch, EmptyArgs> OnSwitchChanged;
+
+    bool PluggedIn() const override { return SnappedTo && On; }
+    // Toggles the switch and swings the lever over; ignored while the lever is still turning.
+    void SwitchState();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnFingerDown(const FingerEvent& finger);
+    void OnFingerUp(const FingerEvent& finger);
+
+  private:
+    bool leverHit(Vec2 screenPosition) const;
+
+    Ref<Collider2D> leverCollider_;
+    TouchHandlers touchHandlers_;
+};
+
+}  // namespace tam

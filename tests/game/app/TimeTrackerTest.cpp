@@ -1,0 +1,42 @@
+#include "game/app/TimeTracker.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Clock.h"
+#include "engine/ManualClock.h"
+
+namespace tam {
+namespace {
+
+class TimeTrackerTest : public ::testing::Test {
+  protected:
+    TimeTrackerTest() { Clock::setCurrent(&clock); }
+    ~TimeTrackerTest() override { Clock::setCurrent(nullptr); }
+    ManualClock clock;
+};
+
+TEST_F(TimeTrackerTest, CountsFromCreationAndFromEveryReset) {
+    clock.set(500);
+    TimeTracker tracker;
+    EXPECT_EQ(tracker.TotalSeconds(), 0);
+    clock.advance(1.25);
+    EXPECT_EQ(tracker.TotalSeconds(), 1.25);
+    tracker.Reset();
+    EXPECT_EQ(tracker.TotalSeconds(), 0);
+    clock.advance(10);  // a pause, a modal form or the background: time runs on
+    EXPECT_EQ(tracker.TotalSeconds(), 10);
+}
+
+TEST(TimeTrackerSystemClock, ReadsNeverGoBackwards) {
+    TimeTracker tracker;
+    double previous = tracker.TotalSeconds();
+    EXPECT_GE(previous, 0);
+    for (int i = 0; i < 10000; ++i) {
+        const double now = tracker.TotalSeconds();
+        ASSERT_GE(now, previous);
+        previous = now;
+    }
+}
+
+}  // namespace
+}  // namespace tam

@@ -1,0 +1,124 @@
+#include "game/components/ElectronicPuzzle.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Sprite.h"
+#include "game/GameScene.h"
+#include "game/circuit/GameManager.h"
+#include "game/dragsnap/Highlight.h"
+
+namespace tam {
+namespace {
+
+using testing::GameScene;
+
+class ElectronicPuzzleTest : public ::testing::Test {
+  protected:
+    ElectronicPuzzleTest()
+        : controller(game.create("GameManager").addComponent<GameManager>()),
+          bulbObject(game.create("bulb")),
+          sprite(bulbObject.addComponent<Sprite>()),
+          arrow(game.create("voltage_arrow", {}, &bulbObject)),
+          label(game.create("voltage_desc", {}, &bulbObject)),
+          bulb(bulbObject.addComponent<ElectronicPuzzle>()),
+          slot(game.create("bulb_c").addComponent<Highlight>()) {
+        sprite.image = "bulb";
+        bulb.spriteOn = "bulb_on";
+    }
+
+    void plug(bool in) {
+        bulb.SnappedTo = in ? &slot : nullptr;
+        slot.SnappedPuzzle = in ? &bulb : nullptr;
+    }
+
+    GameScene game;
+    GameManager& controller;
+    SceneObject& bulbObject;
+    Sprite& sprite;
+    SceneObject& arrow;
+    SceneObject& label;
+    ElectronicPuzzle& bulb;
+    Highlight& slot;
+};
+
+struct MarksCase {
+    bool advancedInfo;
+    bool plugged;
+    bool closed;
+    bool marksShown;
+    const char* picture;
+};
+
+class VoltageMarksTest : public ElectronicPuzzleTest,
+                         public ::testing::WithParamInterface<MarksCase> {};
+
+TEST_P(VoltageMarksTest, MarksNeedAllThreeWhileThePictureFollowsTheLoopAlone) {
+    const MarksCase c = GetParam();
+    game.start();
+    controller.ShowAdvInfo = c.advancedInfo;
+    plug(c.plugged);
+    bulb.LoopIsClosed = c.closed;
+    game.frame();
+    EXPECT_EQ(arrow.activeSelf(), c.marksShown);
+    EXPECT_EQ(label.activeSelf(), c.marksShown);
+    EXPECT_EQ(sprite.image, c.picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VoltageMarksTest,
+                         ::testing::Values(MarksCase{true, true, true, true, "bulb_on"},
+                                           MarksCase{true, false, true, false, "bulb_on"},
+                                           MarksCase{true, true, false, false, "bulb"},
+                                           MarksCase{false, true, true, false, "bulb_on"},
+                                           MarksCase{false, false, false, false, "bulb"}));
+
+TEST_F(ElectronicPuzzleTest, ThePictureGoesBackWhenTheLoopOpens) {
+    game.start();
+    bulb.LoopIsClosed = true;
+    game.frame();
+    bulb.LoopIsClosed = false;
+    game.frame();
+    EXPECT_EQ(sprite.image, "bulb");
+}
+
+TEST_F(ElectronicPuzzleTest, WithoutAnOnPictureTheOffPictureStays) {
+    bulb.spriteOn.clear();
+    game.start();
+    bulb.LoopIsClosed = true;
+    game.frame();
+    EXPECT_EQ(sprite.image, "bulb");
+}
+
+TEST_F(ElectronicPuzzleTest, TwoReversalsTurnTheArrowBack) {
+    arrow.node().localRotation = {-30, 0, 90};
+    game.start();
+    bulb.OnBatteryRotated();
+    EXPECT_NEAR(arrow.node().localRotation.x, 150, 1e-4);
+    bulb.OnBatteryRotated();
+    EXPECT_NEAR(arrow.node().localRotation.x, -30, 1e-4);
+    EXPECT_EQ(arrow.node().localRotation.z, 90);
+}
+
+TEST_F(ElectronicPuzzleTest, AComponentWithoutPictureOrMarksIsReportedAndWorks) {
+    SceneObject& wire = game.create("wire");
+    auto& plain = wire.addComponent<ElectronicPuzzle>();
+    game.start();
+    plain.LoopIsClosed = true;
+    game.frame();
+    EXPECT_TRUE(GameScene::logged("sprite == null wire"));
+    plain.OnBatteryRotated();
+}
+
+TEST_F(ElectronicPuzzleTest, WithoutALevelControllerNoMarksShow) {
+    game.start();
+    EXPECT_EQ(GameManager::Instance.get(), &controller);
+    game.engine.destroy(controller.object());
+    game.frame();
+    EXPECT_FALSE(GameManager::Instance);
+    plug(true);
+    bulb.LoopIsClosed = true;
+    game.frame();
+    EXPECT_FALSE(arrow.activeSelf());
+}
+
+}  // namespace
+}  // namespace tam
