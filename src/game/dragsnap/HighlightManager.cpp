@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "game/common/AlphaChanger.h"
 #include "game/common/GameObjectExtensions.h"
+#include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/Puzzle.h"
 
