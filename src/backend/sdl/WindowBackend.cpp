@@ -159,7 +159,19 @@ void WindowBackend::draw() {
     scene_->draw(engine_);
     overlay_->draw(pixelSize().y);
     SDL_RenderPresent(renderer_);
-    ++presented_;
+    if (++presented_ == 1) {
+        reportFirstFrame();
+    }
+}
+
+// Says what the player got: the size and the kind of drawing (start-up is timed by this line).
+void WindowBackend::reportFirstFrame() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const SDL_Point size = pixelSize();
+    Log::info("first frame shown: " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+              " pixels, " + (info.name ? info.name : "unknown") + " drawing" +
+              (vsync_ ? " with vertical sync" : ""));
 }
 
 bool WindowBackend::screenshot(const std::string& pngFile) {

@@ -55,6 +55,7 @@ class WindowBackend : public FrameHooks {
     void createRenderer();
     void followWindowSize();
     void windowKey(const SDL_KeyboardEvent& event);
+    void reportFirstFrame() const;
 
     Engine& engine_;
     std::unique_ptr<SdlLibraries> libraries_;

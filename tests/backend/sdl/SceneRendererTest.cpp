@@ -199,6 +199,25 @@ TEST_F(SceneRendererTest, MissingEmptyOrBrokenImagesDrawThePlaceholderAndLogOnce
     EXPECT_EQ(errorLinesContaining("\"broken\""), 1);
 }
 
+TEST_F(SceneRendererTest, EmptyOrBrokenFontsAreReportedAndTheSystemFontTakesOver) {
+    std::filesystem::create_directories(assets_ / "fonts");
+    writeFile("fonts/a-empty.ttf", "");
+    writeFile("fonts/b-broken.ttf", "not a font at all");
+    SceneObject& label = scene_->create("formula");
+    Text3D& text = label.addComponent<Text3D>();
+    text.text = "V = V1";
+    text.color = kGreen;
+    text.characterSize = 1;
+    const OffscreenTarget& target = render();
+    EXPECT_EQ(errorLinesContaining("a-empty.ttf"), 1);
+    EXPECT_EQ(errorLinesContaining("b-broken.ttf"), 1);
+    int green = 0;
+    for (int x = 0; x < target.width(); ++x) {
+        green += target.pixel(x, target.height() / 2).g > 0.9f;
+    }
+    EXPECT_GT(green, 10) << "the text is drawn in the system's font";
+}
+
 TEST_F(SceneRendererTest, UnsafeImageNameIsRefusedNotRead) {
     addSprite("a", "../../etc/passwd", {0, 0, 0});
     render();

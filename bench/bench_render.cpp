@@ -1,0 +1,316 @@
+// One software-rendered 1024×768 frame offscreen: 60 sprites of the game's art (none, a third
+// or all of them turned), 10 world texts and a screen canvas with buttons, drawn by the game's
+// renderer and, side by side, by a bare SDL2 loop that copies the same pictures and texts with
+// the same software renderer. Target: the game's median within 1.3× the bare one's, and no
+// heap allocation per frame once warm.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/OffscreenTarget.h"
+#include "backend/sdl/SdlLibraries.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Text3D.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using tam::Vec2;
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr float kPixelsPerUnit = kHeight / 10.0f;  // orthographic size 5
+
+struct SpriteSpec {
+    std::string image;
+    Vec2 at;
+    Vec2 size;
+    float angle;
+};
+struct TextSpec {
+    std::string text;
+    Vec2 at;
+};
+struct ButtonSpec {
+    std::string image;
+    std::string label;
+    Vec2 at;  // canvas units from the centre
+};
+
+constexpr float kCharacterSize = 0.45f;
+constexpr int kButtonFont = 22;
+const Vec2 kButtonSize{140, 70};
+
+// 60 pieces in a 10×6 grid over the board, `turned` of them at an angle.
+std::vector<SpriteSpec> sprites(int turned) {
+    const char* images[] = {"battery", "bulb_on", "buzzer", "led_on", "resistor", "switch_base"};
+    std::vector<SpriteSpec> specs;
+    for (int i = 0; i < 60; ++i) {
+        const float x = -5.85f + 1.3f * static_cast<float>(i % 10);
+        const float y = -3.5f + 1.4f * static_cast<float>(i / 10);
+        const bool turn = i * turned / 60 != (i + 1) * turned / 60;
+        specs.push_back({images[i % 6],
+                         {x, y},
+                         {1.2f, 0.9f},
+                         turn ? 15.0f + 5.0f * static_cast<float>(i % 7) : 0});
+    }
+    return specs;
+}
+
+std::vector<TextSpec> texts() {
+    std::vector<TextSpec> specs;
+    for (int i = 0; i < 10; ++i) {
+        specs.push_back({"V = V" + std::to_string(i + 1) + "+V2",
+                         {-5.0f + 2.5f * static_cast<float>(i % 5), i < 5 ? 4.3f : -4.3f}});
+    }
+    return specs;
+}
+
+std::vector<ButtonSpec> buttons() {
+    return {{"icon_home", "Home", {-420, 320}},
+            {"icon_prev", "Back", {-260, 320}},
+            {"icon_next", "Next", {260, 320}},
+            {"icon_pause", "Pause", {420, 320}}};
+}
+
+std::string assets() {
+    return TAMBOREL_ASSETS_DIR;
+}
+
+// The scene as the game builds it from its files.
+std::unique_ptr<tam::Scene> gameScene(int turned) {
+    auto scene = std::make_unique<tam::Scene>("Bench", 0);
+    tam::SceneObject& eye = scene->create("Main Camera");
+    eye.setTag("MainCamera");
+    eye.node().localPosition = {0, 0, -10};
+    eye.addComponent<tam::Camera>();
+    for (const SpriteSpec& spec : sprites(turned)) {
+        tam::SceneObject& piece = scene->create(spec.image);
+        piece.node().localPosition = {spec.at.x, spec.at.y, 0};
+        piece.node().localRotation = {0, 0, spec.angle};
+        tam::Sprite& sprite = piece.addComponent<tam::Sprite>();
+        sprite.image = spec.image;
+        sprite.size = spec.size;
+    }
+    for (const TextSpec& spec : texts()) {
+        tam::SceneObject& label = scene->create("label");
+        label.node().localPosition = {spec.at.x, spec.at.y, 0};
+        tam::Text3D& text = label.addComponent<tam::Text3D>();
+        text.text = spec.text;
+        text.characterSize = kCharacterSize;
+    }
+    tam::SceneObject& ui = scene->create("UI");
+    ui.addComponent<tam::Canvas>();
+    ui.addComponent<tam::CanvasScaler>();
+    for (const ButtonSpec& spec : buttons()) {
+        tam::SceneObject& button = ui.createChild(spec.label);
+        button.node().localPosition = {spec.at.x, spec.at.y, 0};
+        tam::UiImage& image = button.addComponent<tam::UiImage>();
+        image.image = spec.image;
+        image.size = kButtonSize;
+        tam::UiText& text = button.addComponent<tam::UiText>();
+        text.text = spec.label;
+        text.fontSize = kButtonFont;
+        text.size = kButtonSize;
+        button.addComponent<tam::Button>().size = kButtonSize;
+    }
+    return scene;
+}
+
+void renderGame(benchmark::State& state) {
+    tam::Log::setStderr(false);
+    tam::SdlLibraries libraries(0);
+    tam::Engine engine;
+    engine.resources().setAssetsDir(assets());
+    engine.setScreenSize({kWidth, kHeight});
+    engine.setScene(gameScene(static_cast<int>(state.range(0))));
+    tam::OffscreenTarget target(kWidth, kHeight, engine.resources());
+    for (int warm = 0; warm < 20; ++warm) {
+        target.render(engine);
+    }
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        target.render(engine);
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+// What a bare SDL2 program does for the same picture: textures made once at their drawn size,
+// then each frame a clear and one copy per picture and text.
+class BareFrame {
+  public:
+    BareFrame(SDL_Renderer* renderer, int turned) : renderer_(renderer) {
+        font_ = openFont();
+        for (const SpriteSpec& spec : sprites(turned)) {
+            const float w = spec.size.x * kPixelsPerUnit;
+            const float h = spec.size.y * kPixelsPerUnit;
+            const Vec2 c = toPixels(spec.at);
+            add(picture(spec.image, w, h), {c.x - w / 2, c.y - h / 2, w, h}, -spec.angle);
+        }
+        for (const TextSpec& spec : texts()) {
+            SDL_Texture* label = text(spec.text, textPoints());
+            int w = 0;
+            int h = 0;
+            SDL_QueryTexture(label, nullptr, nullptr, &w, &h);
+            const Vec2 c = toPixels(spec.at);
+            add(label, {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), float(w), float(h)},
+                0);
+        }
+        for (const ButtonSpec& spec : buttons()) {
+            const Vec2 c{kWidth / 2 + spec.at.x, kHeight / 2 - spec.at.y};
+            const SDL_FRect box{c.x - kButtonSize.x / 2, c.y - kButtonSize.y / 2, kButtonSize.x,
+                                kButtonSize.y};
+            add(picture(spec.image, box.w, box.h), box, 0);
+            SDL_Texture* label = text(spec.label, kButtonFont);
+            int w = 0;
+            int h = 0;
+            SDL_QueryTexture(label, nullptr, nullptr, &w, &h);
+            add(label, {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), float(w), float(h)},
+                0);
+        }
+    }
+    ~BareFrame() {
+        for (const Draw& d : draws_) {
+            SDL_DestroyTexture(d.texture);
+        }
+        TTF_CloseFont(font_);
+    }
+
+    void draw() {
+        SDL_SetRenderDrawColor(renderer_, 140, 204, 242, 255);
+        SDL_RenderClear(renderer_);
+        for (const Draw& d : draws_) {
+            if (d.angle == 0) {
+                SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.target);
+            } else {
+                SDL_RenderCopyExF(renderer_, d.texture, nullptr, &d.target, d.angle, nullptr,
+                                  SDL_FLIP_NONE);
+            }
+        }
+        SDL_RenderFlush(renderer_);
+    }
+
+  private:
+    struct Draw {
+        SDL_Texture* texture;
+        SDL_FRect target;
+        double angle;
+    };
+    static Vec2 toPixels(Vec2 world) {
+        return {kWidth / 2 + world.x * kPixelsPerUnit, kHeight / 2 - world.y * kPixelsPerUnit};
+    }
+    static TTF_Font* openFont() {
+        return TTF_OpenFont(tam::FontLibrary::candidates(assets()).front().c_str(), 100);
+    }
+    int textPoints() const {
+        return static_cast<int>(
+            std::lround(kCharacterSize * kPixelsPerUnit / (TTF_FontHeight(font_) / 100.0f)));
+    }
+    void add(SDL_Texture* texture, SDL_FRect target, double angle) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        draws_.push_back({texture, target, angle});
+    }
+    SDL_Texture* picture(const std::string& name, float w, float h) {
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(
+            SDL_RWFromFile((assets() + "/images/" + name + ".svg").c_str(), "rb"),
+            static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        return texture;
+    }
+    SDL_Texture* text(const std::string& words, int points) {
+        TTF_SetFontSize(font_, points);
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(font_, words.c_str(), SDL_Color{25, 25, 51, 255}, 0);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        return texture;
+    }
+
+    SDL_Renderer* renderer_;
+    TTF_Font* font_ = nullptr;
+    std::vector<Draw> draws_;
+};
+
+void renderBare(benchmark::State& state) {
+    TTF_Init();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        BareFrame frame(renderer, static_cast<int>(state.range(0)));
+        for (int warm = 0; warm < 20; ++warm) {
+            frame.draw();
+        }
+        for (auto _ : state) {
+            frame.draw();
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+
+}  // namespace
+
+BENCHMARK(renderGame)
+    ->Name("frame/game/turned")
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(renderBare)
+    ->Name("frame/bare/turned")
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
