@@ -9,6 +9,7 @@
 #include "engine/SoundSource.h"
 #include "engine/Sprite.h"
 #include "engine/Text3D.h"
+#include "game/GameComponents.h"
 #include "game/GameScene.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
@@ -49,6 +50,7 @@ class LevelBoard {
           slots(infrastructure.addComponent<HighlightManager>()),
           paths(game.create("paths")) {
         Log::setStderr(false);
+        GameComponents::registerAll();  // delayed calls find the controller's operations by name
         AdsController::resetRun();
         AdsSdk::instance().reset();
         AudioService::SoundOn = true;
