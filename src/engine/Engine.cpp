@@ -65,6 +65,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene) {
     doomed_.clear();
     physics_.clear();
     fixedAccumulator_ = 0;
+    passOrderScene_ = nullptr;  // a new scene may take the old one's address
     scene_ = std::move(scene);
     if (scene_) {
         scene_->start();
@@ -119,6 +120,11 @@ void Engine::fixedSteps() {
 }
 
 void Engine::collectPassOrder() {
+    if (passOrderScene_ == scene_.get() && passOrderVersion_ == scene_->layoutVersion()) {
+        return;
+    }
+    passOrderScene_ = scene_.get();
+    passOrderVersion_ = scene_->layoutVersion();
     passOrder_.clear();
     for (std::size_t i = 0; i < scene_->rootCount(); ++i) {
         Scene::appendActiveSubtree(scene_->rootObject(i), passOrder_, walk_);
@@ -152,7 +158,7 @@ void Engine::startPass() {
     });
 }
 
-void Engine::runPass(Hook hook, const char* name) {
+void Engine::runPass(Hook hook, std::string_view name) {
     visitPass([hook, name](Component& component) {
         if (component.started_) {
             Hooks::call(component, hook, name);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/DelayedCalls.h"
@@ -82,7 +83,7 @@ class Engine {
     void collectPassOrder();
     template <class Visit>
     void visitPass(Visit&& visit);
-    void runPass(Hook hook, const char* name);
+    void runPass(Hook hook, std::string_view name);
     void startPass();
     void replaceScene(std::unique_ptr<Scene> scene);
     void fixedSteps();
@@ -107,8 +108,11 @@ class Engine {
     std::optional<std::unique_ptr<Scene>> pendingScene_;
     bool busy_ = false;  // in a frame or changing scenes: scene changes wait
     // The objects of the running pass, and working space to find them, kept between frames.
+    // They are collected again only when the scene's layout has changed since the last time.
     std::vector<SceneObject*> passOrder_;
     std::vector<SceneObject*> walk_;
+    const Scene* passOrderScene_ = nullptr;
+    std::uint64_t passOrderVersion_ = 0;
     float fixedAccumulator_ = 0;
     struct Doomed {
         Ref<SceneObject> object;

@@ -124,6 +124,7 @@ void Scene::unload() {
         destroyHooks(rootObject(i));
     }
     root_.node_.children_.clear();
+    layoutChanged();
 }
 
 void Scene::wake(Component& component) {
@@ -226,6 +227,7 @@ void Scene::destroyNow(SceneObject& object) {
     if (it != siblings.end()) {
         siblings.erase(it);
     }
+    layoutChanged();
 }
 
 void Scene::destroyNow(Component& component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,11 @@ class Scene {
     static void appendActiveSubtree(SceneObject& top, std::vector<SceneObject*>& out,
                                     std::vector<SceneObject*>& walk);
 
+    // Counts changes of the tree and of what is active in it, so that the engine walks the
+    // tree again only after one. Objects report their changes.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+    void layoutChanged() { ++layoutVersion_; }
+
     // Lifecycle, called by the engine and by objects and behaviours as their state changes.
     void start();
     void objectJoined(SceneObject& object);
@@ -108,6 +114,7 @@ class Scene {
     std::string name_;
     int buildIndex_;
     bool live_ = false;
+    std::uint64_t layoutVersion_ = 0;
     SceneObject root_{""};
 };
 

@@ -42,7 +42,11 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     // Every flag of the subtree is right before the first hook runs, so that a hook that looks
     // at its children sees them as they now are.
     syncActiveInHierarchy(parentActive);
-    if (activeInHierarchy_ != wasActive && scene_ && scene_->live()) {
+    if (activeInHierarchy_ == wasActive || !scene_) {
+        return;
+    }
+    scene_->layoutChanged();
+    if (scene_->live()) {
         scene_->activationChanged(*this, activeInHierarchy_);
     }
 }
@@ -68,7 +72,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     Node* oldParent = node_.parent_;
     Node* newParent = parent ? &parent->node_ : (scene_ ? &scene_->hiddenRoot().node_ : nullptr);
     if (!oldParent || !newParent || oldParent == newParent || parent == this ||
-        (parent && parent->node_.isChildOf(node_))) {
+        (parent && (parent->scene_ != scene_ || parent->node_.isChildOf(node_)))) {
         return;
     }
     const Vec3 world = node_.position();
@@ -82,8 +86,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     if (keepWorldPosition) {
         node_.setPosition(world);
     }
-    if (newParent->object().scene_ != scene_) {
-        attachToScene(newParent->object().scene_);
+    if (scene_) {
+        scene_->layoutChanged();
     }
     refreshActiveInHierarchy(newParent->object().activeInHierarchy_);
 }
@@ -98,6 +102,7 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
     SceneObject& added = *node_.children_.back();
     added.syncActiveInHierarchy(activeInHierarchy_);
     if (scene_) {
+        scene_->layoutChanged();
         added.attachToScene(scene_);
         scene_->objectJoined(added);
     }

@@ -87,8 +87,8 @@ class SceneObject {
         return nullptr;
     }
 
-    // Moves the object under a new parent (none: top of its scene), keeping its world
-    // position when asked to.
+    // Moves the object under a new parent of the same scene (none: top of its scene), keeping
+    // its world position when asked to. A parent elsewhere, or one below the object, is refused.
     void setParent(SceneObject* parent, bool keepWorldPosition = true);
     // Adds a new child object; it joins the parent's scene.
     SceneObject& createChild(std::string name);

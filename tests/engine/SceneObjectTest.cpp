@@ -82,11 +82,17 @@ TEST_F(SceneObjectParent, NeverWokenObjectWakesWhenMovedUnderAnActiveParent) {
     EXPECT_EQ(take(), (Journal{"late.Awake", "late.OnEnable"}));
 }
 
-TEST_F(SceneObjectParent, ObjectOutsideAnySceneCannotBeMoved) {
+TEST_F(SceneObjectParent, ObjectsStayInTheirOwnScene) {
     SceneObject loose("loose");
     loose.setParent(shelf);
     EXPECT_EQ(loose.node().parent(), nullptr);
+    piece->object().setParent(&loose);
+    EXPECT_EQ(piece->object().node().parent(), &holder->node());
+    Scene other("Other", 1);
+    piece->object().setParent(&other.create("elsewhere"));
+    EXPECT_EQ(piece->object().node().parent(), &holder->node());
     EXPECT_EQ(shelf->node().childCount(), 0u);
+    EXPECT_EQ(loose.node().childCount(), 0u);
 }
 
 // Far deeper than any scene: every walk of the tree copes, from waking to destruction.

@@ -12,8 +12,15 @@ void CameraHelper::Start() {
     Instance = this;
 }
 
+Camera* CameraHelper::camera() {
+    if (!camera_) {
+        camera_ = Camera::main();
+    }
+    return camera_.get();
+}
+
 Vec3 CameraHelper::GetWorldDelta(Vec2 screenDelta) {
-    const Camera* camera = Camera::main();
+    const Camera* camera = this->camera();
     if (!camera) {
         if (!reportedNoCamera_) {
             reportedNoCamera_ = true;
@@ -27,7 +34,8 @@ Vec3 CameraHelper::GetWorldDelta(Vec2 screenDelta) {
 }
 
 Collider2D* CameraHelper::ColliderUnder(Vec2 screenPosition) {
-    const Camera* camera = Camera::main();
+    CameraHelper* helper = Instance.get();
+    const Camera* camera = helper ? helper->camera() : Camera::main();
     if (!camera) {
         return nullptr;
     }

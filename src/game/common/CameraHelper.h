@@ -9,6 +9,7 @@
 
 namespace tam {
 
+class Camera;
 class Collider2D;
 
 // Turns a finger's movement on the screen into a movement in the world, so that a dragged piece
@@ -31,6 +32,11 @@ class CameraHelper : public Behaviour {
     static Collider2D* ColliderUnder(Vec2 screenPosition);
 
   private:
+    // The main camera, found once and again only when it has gone, so that a drag step does not
+    // search the scene.
+    Camera* camera();
+
+    Ref<Camera> camera_;
     bool reportedNoCamera_ = false;
 };
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/common/AlphaChanger.h"
 #include "game/common/GameObjectExtensions.h"
+#include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/Puzzle.h"
 
@@ -24,6 +27,35 @@ void setDepth(SceneObject& object, float z) {
 
 float planeDistance(const SceneObject& a, const SceneObject& b) {
     return (a.node().position().xy() - b.node().position().xy()).length();
+}
+
+// How far an extent from `min` to `max` must move to lie between `low` and `high`.
+float shiftInside(float min, float max, float low, float high) {
+    if (min < low) {
+        return low - min;
+    }
+    return max > high ? high - max : 0.0f;
+}
+
+// A piece let go beyond the edge of the screen, or pushed over it, would be out of every
+// finger's reach: it comes back just inside that edge, whole.
+void bringIntoView(SceneObject& piece) {
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        return;
+    }
+    const Vec2 low = camera->viewportToWorld({0, 0}).xy();
+    const Vec2 high = camera->viewportToWorld({1, 1}).xy();
+    const Vec3 at = piece.node().position();
+    Collider2D::Bounds extent{at.xy(), at.xy()};
+    if (const auto* collider = piece.getComponent<Collider2D>()) {
+        extent = collider->bounds();
+    }
+    const Vec2 shift{shiftInside(extent.min.x, extent.max.x, low.x, high.x),
+                     shiftInside(extent.min.y, extent.max.y, low.y, high.y)};
+    if (shift.x != 0 || shift.y != 0) {
+        piece.node().setPosition(at + Vec3{shift.x, shift.y, 0});
+    }
 }
 
 }  // namespace
@@ -259,6 +291,7 @@ void HighlightManager::HandleObjectDraggEnded(SceneObject& piece) {
             puzzle->Unsnap();
         }
     }
+    bringIntoView(piece);
 }
 
 void HighlightManager::snapInto(PieceSlots& entry, SlotLink& link) {
@@ -287,6 +320,7 @@ void HighlightManager::pushOut(Puzzle& occupant, const Highlight& slot) {
     if (occupant.SnappedTo == &slot) {
         occupant.SnappedTo = nullptr;
     }
+    bringIntoView(occupant.object());
 }
 
 }  // namespace tam

@@ -13,10 +13,10 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "game/dragsnap/DragDropInfo.h"
-#include "game/dragsnap/DragDropManager.h"
 
 namespace tam {
 
+class DragDropManager;
 class Highlight;
 class Puzzle;
 

@@ -210,6 +210,47 @@ TEST_F(SnappingTest, ADropOutOfReachStaysWhereItFellAtRestingSize) {
     EXPECT_EQ(dragging.size(), 2u) << "every handled step is reported, lit or not";
 }
 
+// The camera sees x from -6.667 to 6.667 and y from -5 to 5; a resting piece (collider 1 at
+// scale 0.5) reaches 0.25 from its centre.
+TEST_F(SnappingTest, APieceLetGoBeyondTheScreenComesBackJustInsideIt) {
+    constexpr float right = 1024.0f / 768.0f * 5 - 0.25f;
+    constexpr float top = 5 - 0.25f;
+    const struct {
+        Vec2 drop;
+        Vec2 expected;
+    } cases[] = {
+        {{9, 1}, {right, 1}},         {{-8, -1}, {-right, -1}}, {{2, 7}, {2, top}},
+        {{0, -6}, {0, -top}},         {{8, 6}, {right, top}},   {{6.6f, 0}, {right, 0}},
+        {{6.4f, 4.7f}, {6.4f, 4.7f}},
+    };
+    Puzzle& bulb = piece("bulb", {-3, 0, 0});
+    slot("bulb_c", {0, 0, 0});
+    game.start();
+    pairAll("bulb");
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dropped at " << c.drop.x << ", " << c.drop.y);
+        releaseAt(bulb, c.drop);
+        EXPECT_NEAR(at(bulb).x, c.expected.x, 1e-4);
+        EXPECT_NEAR(at(bulb).y, c.expected.y, 1e-4);
+        EXPECT_EQ(at(bulb).z, 0);
+    }
+}
+
+TEST_F(SnappingTest, AnOccupantPushedOverTheEdgeStaysOnTheScreen) {
+    Puzzle& wire = piece("wire", {-3, 0, 0});
+    Puzzle& wire2 = piece("wire2", {-3, 2, 0});
+    slot("wire_c", {6, 4, 0});
+    game.start();
+    pairAll("wire");
+    releaseAt(wire, {6, 4});
+    releaseAt(wire2, {6, 4});
+
+    // Snapped, the occupant is full size: half a unit from its centre to its edge.
+    EXPECT_NEAR(at(wire).x, 1024.0f / 768.0f * 5 - 0.5f, 1e-4);
+    EXPECT_NEAR(at(wire).y, 4.5f, 1e-4);
+}
+
 TEST_F(SnappingTest, TheFirstSlotInTheListWinsOverANearerOne) {
     Puzzle& bulb = piece("bulb", {-3, 0, 0});
     Highlight& farther = slot("bulb_c1", {0.8f, 0, 0});
