@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -184,7 +186,8 @@ class LevelBoard {
     }
     void makeSounds() {
         sounds_ = std::filesystem::temp_directory_path() /
-                  ("tamborel-level-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                  ("tamborel-level-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(sounds_ / "sounds");
         const char wave[] = "RIFF\x24\0\0\0WAVEfmt ";
         for (const char* name : {"Buzzer", "Heartbeat"}) {
