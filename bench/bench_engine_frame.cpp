@@ -1,5 +1,6 @@
 // One headless frame of the engine over a scene of 1,000 objects, each with one behaviour
-// doing trivial work. Targets: median under 50 µs, and no heap allocation once warm.
+// doing trivial work, idle and while a finger drags. Targets: median under 50 µs, and no heap
+// allocation once warm.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -41,21 +43,27 @@ void operator delete(void* block, std::size_t) noexcept {
 
 namespace {
 
-// Turns its object a little every frame.
+// Turns its object a little every frame; a leader also asks for a delayed call every frame.
 class Spinner : public tam::Behaviour {
   public:
     std::string_view typeName() const override { return "Spinner"; }
     void Update() override {
         node().localRotation.z += 90 * tam::Engine::current().time().deltaTime;
+        if (leader) {
+            Invoke("Turn", 0);
+        }
     }
+    void Turn() { node().localRotation.z = 0; }
+    bool leader = false;
 };
 
 // 20 top objects with 49 children each: 1,000 objects, 1,000 spinners.
-std::unique_ptr<tam::Scene> thousandSpinners() {
+std::unique_ptr<tam::Scene> thousandSpinners(bool withLeader) {
+    tam::ComponentRegistry::instance().add<Spinner>("Spinner").op("Turn", &Spinner::Turn);
     auto scene = std::make_unique<tam::Scene>("Spinners", 0);
     for (int top = 0; top < 20; ++top) {
         tam::SceneObject& group = scene->create("group" + std::to_string(top));
-        group.addComponent<Spinner>();
+        group.addComponent<Spinner>().leader = withLeader && top == 0;
         for (int child = 0; child < 49; ++child) {
             group.createChild("spinner" + std::to_string(child)).addComponent<Spinner>();
         }
@@ -63,15 +71,17 @@ std::unique_ptr<tam::Scene> thousandSpinners() {
     return scene;
 }
 
-void BM_HeadlessFrameOfThousandObjects(benchmark::State& state) {
-    tam::Log::setStderr(false);
-    tam::Engine engine;
-    engine.setScene(thousandSpinners());
+// Runs frames of `engine` as the benchmark's iterations, after a warm-up, and reports the heap
+// allocations made per frame. `beforeFrame` runs ahead of each frame.
+template <class BeforeFrame>
+void measureFrames(benchmark::State& state, tam::Engine& engine, BeforeFrame beforeFrame) {
     for (int warm = 0; warm < 120; ++warm) {
+        beforeFrame();
         engine.frame(1.0f / 60);
     }
     const long long before = allocations.load();
     for (auto _ : state) {
+        beforeFrame();
         engine.frame(1.0f / 60);
     }
     const double allocated = static_cast<double>(allocations.load() - before);
@@ -80,7 +90,36 @@ void BM_HeadlessFrameOfThousandObjects(benchmark::State& state) {
     state.counters["objects"] = 1000;
 }
 
+void BM_HeadlessFrameOfThousandObjects(benchmark::State& state) {
+    tam::Log::setStderr(false);
+    tam::Engine engine;
+    engine.setScene(thousandSpinners(false));
+    measureFrames(state, engine, [] {});
+}
+
+// The same scene while a finger drags across the screen and a delayed call falls due every
+// frame: the touch step and the delayed calls in use.
+void BM_HeadlessFrameWhileDragging(benchmark::State& state) {
+    tam::Log::setStderr(false);
+    tam::Engine engine;
+    engine.setScene(thousandSpinners(true));
+    float dragged = 0;
+    engine.touch().Drag.subscribe(
+        [&dragged](tam::TouchService&, const tam::FingerEvent& e) { dragged += e.delta.x; });
+    engine.touch().press(0, {0, 300});
+    int step = 0;
+    measureFrames(state, engine, [&] {
+        ++step;
+        engine.touch().moveTo(0, {static_cast<float>(step % 1000), 300});
+    });
+    benchmark::DoNotOptimize(dragged);
+}
+
 BENCHMARK(BM_HeadlessFrameOfThousandObjects)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessFrameWhileDragging)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

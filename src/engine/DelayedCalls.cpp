@@ -1,6 +1,8 @@
 #include "engine/DelayedCalls.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/ComponentRegistry.h"
@@ -10,6 +12,11 @@
 
 namespace tam {
 
+DelayedCalls::DelayedCalls() {
+    calls_.reserve(32);
+    running_.reserve(32);
+}
+
 void DelayedCalls::schedule(Behaviour& target, std::string_view method, float seconds) {
     const TypeInfo* type = ComponentRegistry::instance().typeOf(target);
     const Operation* operation = type ? type->operation(method) : nullptr;
@@ -18,42 +25,40 @@ void DelayedCalls::schedule(Behaviour& target, std::string_view method, float se
                    std::string(method) + " on " + target.object().path());
         return;
     }
-    calls_.push_back(
-        {Ref<Behaviour>(&target), operation, std::string(method), now_ + std::max(0.0f, seconds)});
+    const double due = now_ + std::max(0.0f, seconds);
+    const auto after = std::upper_bound(calls_.begin(), calls_.end(), due,
+                                        [](double d, const Call& c) { return d < c.due; });
+    calls_.insert(after, {Ref<Behaviour>(&target), operation, due});
+}
+
+bool DelayedCalls::matches(const Call& call, const Behaviour& target,
+                           std::string_view method) const {
+    return call.target.get() == &target && call.operation->name == method;
 }
 
 void DelayedCalls::cancel(const Behaviour& target, std::string_view method) {
-    std::erase_if(calls_,
-                  [&](const Call& c) { return c.target.get() == &target && c.method == method; });
+    std::erase_if(calls_, [&](const Call& c) { return matches(c, target, method); });
 }
 
 bool DelayedCalls::pending(const Behaviour& target, std::string_view method) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return c.target.get() == &target && c.method == method;
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return matches(c, target, method); });
 }
 
 void DelayedCalls::runDue(double now) {
     now_ = now;
-    running_.clear();
-    for (auto& call : calls_) {
-        if (call.due <= now) {
-            running_.push_back(std::move(call));
-            call.target = nullptr;
-        }
-    }
-    std::erase_if(calls_, [](const Call& c) { return !c.target; });
-    std::stable_sort(running_.begin(), running_.end(),
-                     [](const Call& a, const Call& b) { return a.due < b.due; });
-    for (auto& call : running_) {
+    const auto firstLater =
+        std::find_if(calls_.begin(), calls_.end(), [now](const Call& c) { return c.due > now; });
+    running_.assign(std::make_move_iterator(calls_.begin()), std::make_move_iterator(firstLater));
+    calls_.erase(calls_.begin(), firstLater);
+    for (const Call& call : running_) {
         Behaviour* target = call.target.get();
         if (!target || !target->object().activeInHierarchy()) {
             continue;
         }
-        const auto* operation = static_cast<const Operation*>(call.operation);
-        Hooks::guard([&] { operation->call(*target, Json()); },
+        Hooks::guard([&] { call.operation->call(*target, Json()); },
                      [&] {
-                         return std::string(target->typeName()) + "." + call.method +
+                         return std::string(target->typeName()) + "." + call.operation->name +
                                 " failed on " + target->object().path();
                      });
     }
