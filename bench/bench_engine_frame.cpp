@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -97,15 +98,21 @@ void BM_HeadlessFrameOfThousandObjects(benchmark::State& state) {
     measureFrames(state, engine, [] {});
 }
 
-// The same scene while a finger drags across the screen and a delayed call falls due every
-// frame: the touch step and the delayed calls in use.
+// The same scene with a camera while a finger drags across the screen and a delayed call falls
+// due every frame: the touch step, the main camera, the point query and delayed calls in use.
 void BM_HeadlessFrameWhileDragging(benchmark::State& state) {
     tam::Log::setStderr(false);
     tam::Engine engine;
     engine.setScene(thousandSpinners(true));
+    engine.scene()->rootObject(0).addComponent<tam::Camera>();
+    // What a drag handler does: the finger's world position and the collider under it.
     float dragged = 0;
     engine.touch().Drag.subscribe(
-        [&dragged](tam::TouchService&, const tam::FingerEvent& e) { dragged += e.delta.x; });
+        [&dragged, &engine](tam::TouchService&, const tam::FingerEvent& e) {
+            const tam::Vec3 world = tam::Camera::main()->screenToWorld(e.position);
+            benchmark::DoNotOptimize(engine.physics().overlapPoint(world.xy()));
+            dragged += e.delta.x;
+        });
     engine.touch().press(0, {0, 300});
     int step = 0;
     measureFrames(state, engine, [&] {

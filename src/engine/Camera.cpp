@@ -5,22 +5,36 @@
 
 namespace tam {
 
+std::vector<Camera*>& Camera::enabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Camera::OnEnable() {
+    enabledCameras().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(enabledCameras(), this);
+}
+
 Camera* Camera::main() {
-    Scene* scene = Engine::current().scene();
+    const Scene* scene = Engine::current().scene();
     if (!scene) {
         return nullptr;
     }
-    if (SceneObject* tagged = scene->findWithTag("MainCamera")) {
-        if (auto* camera = tagged->getComponent<Camera>(); camera && camera->enabled()) {
+    Camera* first = nullptr;
+    for (Camera* camera : enabledCameras()) {
+        if (camera->object().scene() != scene) {
+            continue;
+        }
+        if (camera->object().tag() == "MainCamera") {
             return camera;
         }
-    }
-    for (Camera* camera : scene->findObjectsOfType<Camera>()) {
-        if (camera->enabled()) {
-            return camera;
+        if (!first) {
+            first = camera;
         }
     }
-    return nullptr;
+    return first;
 }
 
 float Camera::pixelsPerUnit() const {

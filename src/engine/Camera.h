@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
@@ -20,8 +21,9 @@ class Camera : public Behaviour {
     float farClip = 1000;
     Color background{0.55f, 0.8f, 0.95f, 1};
 
-    // The enabled camera tagged "MainCamera", else the first enabled camera on an active
-    // object; none without one (and without a scene).
+    // The enabled camera of the current scene tagged "MainCamera", else the first one enabled
+    // there (at load: the first in scene order); none without one, and without a scene. It
+    // looks at the enabled cameras only, not the scene, so it is cheap enough for every frame.
     static Camera* main();
 
     // `depth` is the distance in front of the camera of the world point returned.
@@ -32,6 +34,13 @@ class Camera : public Behaviour {
     // Whether an axis-aligned box lies at least partly inside the view volume.
     bool sees(Vec3 boxMin, Vec3 boxMax) const;
     Vec2 viewSize() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    // Cameras that are enabled on active objects, in the order they were enabled.
+    static std::vector<Camera*>& enabledCameras();
 };
 
 }  // namespace tam

@@ -122,6 +122,14 @@ TEST_F(CameraView, MainIsTheTaggedCameraElseTheFirstEnabledOne) {
     EXPECT_EQ(Camera::main(), &first);
     first.object().setActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+    Camera& late = cameras.create("late").addComponent<Camera>();
+    first.object().setActive(true);
+    EXPECT_EQ(Camera::main(), &late) << "the one enabled first";
+    tagged.setEnabled(true);
+    EXPECT_EQ(Camera::main(), &tagged);
+    engine.destroy(tagged.object());
+    frames();
+    EXPECT_EQ(Camera::main(), &late);
 }
 
 }  // namespace
