@@ -1,6 +1,8 @@
 #include <iostream>
 
 #include "backend/headless/HeadlessRun.h"
+#include "backend/sdl/OffscreenScreenshots.h"
+#include "backend/sdl/WindowRun.h"
 #include "engine/CommandLine.h"
 #include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
@@ -16,13 +18,13 @@ int main(int argc, char** argv) {
         std::cout << tam::CommandLine::usage();
         return 0;
     }
-    if (!parsed.options.headless) {
-        std::cerr << "the window needs the desktop build; use --headless\n";
-        return tam::code(tam::ExitStatus::Failed);
-    }
     // Engine types first: game types take their base fields from them.
     tam::EngineComponents::registerAll();
     tam::GameComponents::registerAll();
     tam::AdsSdk::instance().setNoAds(parsed.options.noAds);
-    return tam::code(tam::HeadlessRun(parsed.options).exec());
+    if (!parsed.options.headless) {
+        return tam::code(tam::WindowRun(parsed.options).exec());
+    }
+    tam::OffscreenScreenshots pictures;
+    return tam::code(tam::HeadlessRun(parsed.options, &pictures).exec());
 }

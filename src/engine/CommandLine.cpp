@@ -80,6 +80,12 @@ const std::vector<OptionSpec>& optionTable() {
         {"--data-dir", "DIR", "keep the settings and the log in DIR", text(&Options::dataDir)},
         {"--assets", "DIR", "read the game's files from DIR", text(&Options::assetsDir)},
         {"--size", "WxH", "screen size in pixels (default 1024x768)", size(&Options::size)},
+        {"--fullscreen", "", "start the window fullscreen (F11 switches)",
+         on(&Options::fullscreen)},
+        {"--fps", "N", "at most N frames a second in the window (0: as the display goes)",
+         count(&Options::fps)},
+        {"--screenshot", "FILE", "write a PNG of the last frame to FILE at the end",
+         text(&Options::screenshot)},
         {"--no-ads", "", "every ad load fails with no fill", on(&Options::noAds)},
         {"--help", "", "show this help", on(&Options::help)},
     };

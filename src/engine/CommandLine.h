@@ -23,6 +23,9 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     ScreenSize size;
+    bool fullscreen = false;
+    std::optional<int> fps;
+    std::string screenshot;
     bool help = false;
     // Every ad load fails with "no fill", as on a device without ads.
     bool noAds = false;

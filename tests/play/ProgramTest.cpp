@@ -126,18 +126,15 @@ TEST_F(ProgramTest, MistakesInTheRequestExitWithStatusTwoAndSayWhat) {
     }
 }
 
-TEST_F(ProgramTest, HelpListsTheOptionsAndTheWindowNeedsTheDesktopBuild) {
+TEST_F(ProgramTest, HelpListsTheOptions) {
     const Outcome help = runGame("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option :
          {"--headless", "--scene NAME", "--level N", "--script FILE", "--frames N", "--dump FILE",
-          "--data-dir DIR", "--assets DIR", "--size WxH"}) {
+          "--data-dir DIR", "--assets DIR", "--size WxH", "--fullscreen", "--fps N",
+          "--screenshot FILE"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
-    const Outcome windowed = runGame("--assets '" + std::string(TAMBOREL_ASSETS_DIR) + "'");
-    EXPECT_EQ(windowed.status, 1);
-    EXPECT_NE(windowed.output.find("the window needs the desktop build; use --headless"),
-              std::string::npos);
 }
 
 TEST_F(ProgramTest, ADataFolderKeepsTheLogFile) {

@@ -24,4 +24,8 @@ void HeadlessBackend::step() {
     engine_.frame(1.0f / kFramesPerSecond);
 }
 
+bool HeadlessBackend::screenshot(const std::string& pngFile) {
+    return pictures_ && pictures_->screenshot(pngFile);
+}
+
 }  // namespace tam

@@ -26,12 +26,16 @@ class HeadlessBackend : public FrameHooks {
     void step();
     std::int64_t framesRun() const { return frames_; }
     RecordingAudio& audio() { return audio_; }
+    // Screenshots are drawn by `pictures` (offscreen, in the desktop build); none without it.
+    void setPictures(FrameHooks* pictures) { pictures_ = pictures; }
+    bool screenshot(const std::string& pngFile) override;
 
   private:
     Engine& engine_;
     ManualClock clock_;
     RecordingAudio audio_;
     std::int64_t frames_ = 0;
+    FrameHooks* pictures_ = nullptr;
 };
 
 }  // namespace tam

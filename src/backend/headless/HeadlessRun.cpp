@@ -3,6 +3,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/GameStart.h"
+#include "engine/Log.h"
 #include "engine/ScriptRunner.h"
 #include "engine/StateDump.h"
 
@@ -17,6 +18,7 @@ ExitStatus HeadlessRun::exec() {
     }
     Engine engine;
     HeadlessBackend backend(engine);
+    backend.setPictures(pictures_);
     if (const ExitStatus started = GameStart::prepare(engine, options_);
         started != ExitStatus::Ok) {
         return started;
@@ -28,6 +30,11 @@ ExitStatus HeadlessRun::exec() {
     const int frames = options_.frames.value_or(scripted ? 0 : 1);
     for (int i = 0; i < frames && status == ExitStatus::Ok && !engine.quitRequested(); ++i) {
         backend.step();
+    }
+    if (!options_.screenshot.empty() && !backend.screenshot(options_.screenshot) &&
+        status == ExitStatus::Ok) {
+        Log::error("the screenshot " + options_.screenshot + " was not written");
+        status = ExitStatus::Failed;
     }
     if (!options_.dump.empty() && !StateDump::write(engine, options_.dump) &&
         status == ExitStatus::Ok) {

@@ -2,18 +2,21 @@
 
 #include "engine/CommandLine.h"
 #include "engine/ExitStatus.h"
+#include "engine/FrameHooks.h"
 
 namespace tam {
 
 // A whole run without a window: start the game, play the script or the frames asked for, then
-// write the dump.
+// write the screenshot and the dump. Screenshots are drawn by `pictures`, when given.
 class HeadlessRun {
   public:
-    explicit HeadlessRun(Options options) : options_(std::move(options)) {}
+    explicit HeadlessRun(Options options, FrameHooks* pictures = nullptr)
+        : options_(std::move(options)), pictures_(pictures) {}
     ExitStatus exec();
 
   private:
     Options options_;
+    FrameHooks* pictures_;
 };
 
 }  // namespace tam

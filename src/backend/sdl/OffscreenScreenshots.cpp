@@ -7,15 +7,13 @@
 
 namespace tam {
 
-OffscreenScreenshots::OffscreenScreenshots(Engine& engine) : engine_(engine) {}
-
-OffscreenTarget* OffscreenScreenshots::target() {
-    const Vec2 screen = engine_.screenSize();
+OffscreenTarget* OffscreenScreenshots::target(Engine& engine) {
+    const Vec2 screen = engine.screenSize();
     const int width = static_cast<int>(std::lround(screen.x));
     const int height = static_cast<int>(std::lround(screen.y));
     if (!target_ || target_->width() != width || target_->height() != height) {
         target_.reset();  // the old renderer's textures go before the new one starts
-        target_ = std::make_unique<OffscreenTarget>(width, height, engine_.resources());
+        target_ = std::make_unique<OffscreenTarget>(width, height, engine.resources());
     }
     return target_->valid() ? target_.get() : nullptr;
 }
@@ -25,11 +23,12 @@ bool OffscreenScreenshots::screenshot(const std::string& pngFile) {
         Log::error("cannot draw the screenshot " + pngFile + " (" + libraries_.error() + ")");
         return false;
     }
-    OffscreenTarget* offscreen = target();
+    Engine& engine = Engine::current();
+    OffscreenTarget* offscreen = target(engine);
     if (!offscreen) {
         return false;
     }
-    offscreen->render(engine_);
+    offscreen->render(engine);
     return offscreen->savePng(pngFile);
 }
 

@@ -11,18 +11,15 @@ namespace tam {
 
 class Engine;
 
-// The headless mode's frame hooks: nothing is drawn frame by frame, and a screenshot draws the
-// current frame offscreen at the engine's screen size, with no display, and writes a PNG.
+// Screenshots for the headless mode: nothing is drawn frame by frame, and a screenshot draws
+// the current engine's frame offscreen at its screen size, with no display, and writes a PNG.
 class OffscreenScreenshots : public FrameHooks {
   public:
-    explicit OffscreenScreenshots(Engine& engine);
-
     bool screenshot(const std::string& pngFile) override;
 
   private:
-    OffscreenTarget* target();
+    OffscreenTarget* target(Engine& engine);
 
-    Engine& engine_;
     SdlLibraries libraries_{0};
     std::unique_ptr<OffscreenTarget> target_;
 };

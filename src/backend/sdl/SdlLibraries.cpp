@@ -6,7 +6,9 @@
 namespace tam {
 
 SdlLibraries::SdlLibraries(Uint32 subsystems) {
-    if (SDL_InitSubSystem(subsystems) != 0) {
+    // Asked for no subsystem, SDL is left alone: starting it at all also starts its desktop
+    // bus connection, which drawing in memory does not need.
+    if (subsystems != 0 && SDL_InitSubSystem(subsystems) != 0) {
         error_ = SDL_GetError();
         return;
     }

@@ -343,7 +343,7 @@ TEST_F(SceneRendererTest, ScreenshotWritesAPngOfTheScreenSize) {
     writeSvg("red", "#ff0000");
     addSprite("piece", "red", {0, 0, 0});
     engine_.setScreenSize({320, 240});
-    OffscreenScreenshots shots(engine_);
+    OffscreenScreenshots shots;
     const std::string file = (assets_ / "shot.png").string();
     ASSERT_TRUE(shots.screenshot(file));
     SDL_Surface* picture = IMG_Load(file.c_str());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/PlatformActions.h"
+
+namespace tam {
+
+// The desktop's clipboard and its way of opening a web address (the default browser).
+class SdlPlatformActions : public PlatformActions {
+  protected:
+    bool copyText(const std::string& text) override;
+    bool launch(const std::string& address) override;
+};
+
+}  // namespace tam

@@ -1,0 +1,132 @@
+#include "backend/sdl/UiPointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Toggle.h"
+
+namespace tam {
+namespace {
+
+Vec2 touchSize(const Component& control) {
+    if (const auto* button = dynamic_cast<const Button*>(&control)) {
+        return button->size;
+    }
+    if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
+        return toggle->size;
+    }
+    return {};
+}
+
+bool covers(const Component& control, const ScreenMapping& mapping, Vec2 point) {
+    const Vec2 size = touchSize(control);
+    const Vec3 scale = control.node().lossyScale();
+    const float halfWidth = std::abs(size.x * scale.x) * mapping.pixelsPerUnit / 2;
+    const float halfHeight = std::abs(size.y * scale.y) * mapping.pixelsPerUnit / 2;
+    const Vec2 centre = mapping.toPixels(control.node().position().xy());
+    return std::abs(point.x - centre.x) <= halfWidth && std::abs(point.y - centre.y) <= halfHeight;
+}
+
+void click(Component& control) {
+    if (auto* button = dynamic_cast<Button*>(&control)) {
+        button->click();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
+        toggle->click();
+    }
+}
+
+}  // namespace
+
+UiPointer::UiPointer(Engine& engine) : engine_(engine) {
+    holds_.reserve(10);
+}
+
+Vec2 UiPointer::topLeft(Vec2 screen) const {
+    return {screen.x, engine_.screenSize().y - screen.y};
+}
+
+std::vector<UiPointer::Hold>::iterator UiPointer::holdOf(int finger) {
+    return std::find_if(holds_.begin(), holds_.end(),
+                        [finger](const Hold& h) { return h.finger == finger; });
+}
+
+bool UiPointer::holds(int finger) const {
+    return std::any_of(holds_.begin(), holds_.end(),
+                       [finger](const Hold& h) { return h.finger == finger; });
+}
+
+bool UiPointer::press(int finger, Vec2 screen) {
+    if (holds(finger)) {
+        return true;
+    }
+    if (const auto gui = guiButtonAt(topLeft(screen))) {
+        holds_.push_back({finger, nullptr, gui});
+        return true;
+    }
+    if (const Hit hit = controlAt(screen); hit.control) {
+        holds_.push_back({finger, Ref<Component>(hit.control), std::nullopt});
+        return true;
+    }
+    return false;
+}
+
+bool UiPointer::release(int finger, Vec2 screen) {
+    const auto hold = holdOf(finger);
+    if (hold == holds_.end()) {
+        return false;
+    }
+    const Hold held = *hold;
+    holds_.erase(hold);
+    if (held.guiButton) {
+        if (held.guiButton->contains(topLeft(screen))) {
+            engine_.gui().click(topLeft(screen));
+        }
+        return true;
+    }
+    const Hit hit = controlAt(screen);
+    if (Component* control = held.control.get();
+        control && hit.control == control && hit.interactable) {
+        click(*control);
+    }
+    return true;
+}
+
+std::optional<Rect> UiPointer::guiButtonAt(Vec2 point) const {
+    const Gui& gui = engine_.gui();
+    // The last command is drawn last, on top.
+    for (std::size_t i = gui.commandCount(); i-- > 0;) {
+        const Gui::Command& command = gui.commands()[i];
+        if (command.kind == Gui::Kind::Button && command.rect.contains(point)) {
+            return command.rect;
+        }
+    }
+    return std::nullopt;
+}
+
+UiPointer::Hit UiPointer::controlAt(Vec2 screen) {
+    Scene* scene = engine_.scene();
+    if (!scene) {
+        return {};
+    }
+    const Vec2 point = topLeft(screen);
+    walk_.collect(*scene, engine_.screenSize());
+    Hit top;
+    walk_.visit([&](const CanvasVisit& visit) {
+        if (!visit.fade.blocksRaycasts) {
+            return true;
+        }
+        for (const auto& component : visit.object.components()) {
+            Component* c = component.get();
+            const bool control = dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c);
+            if (control && c->isActiveAndEnabled() && covers(*c, visit.mapping, point)) {
+                top = {c, visit.fade.interactable};  // later is drawn over earlier
+            }
+        }
+        return true;
+    });
+    return top;
+}
+
+}  // namespace tam

@@ -1,0 +1,180 @@
+#include "backend/sdl/WindowBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace tam {
+namespace {
+
+// SDL falls back to drawing into memory when there is no display; a player would see nothing,
+// so that counts as no display unless it was asked for by name.
+bool onDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowOptions& options,
+                                                   std::string& error) {
+    auto libraries = std::make_unique<SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!libraries->ok()) {
+        error = libraries->error();
+        return nullptr;
+    }
+    if (!onDisplay()) {
+        error = "no display to open a window on";
+        return nullptr;
+    }
+    std::unique_ptr<WindowBackend> backend(new WindowBackend(engine, std::move(libraries)));
+    if (!backend->create(options, error)) {
+        return nullptr;
+    }
+    return backend;
+}
+
+WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<SdlLibraries> libraries)
+    : engine_(engine), libraries_(std::move(libraries)), input_(engine) {}
+
+WindowBackend::~WindowBackend() {
+    engine_.setFrameHooks(nullptr);
+    overlay_.reset();
+    scene_.reset();  // their textures belong to the renderer
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+bool WindowBackend::create(const WindowOptions& options, std::string& error) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow("Tamborel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    createRenderer();
+    if (!renderer_) {
+        error = SDL_GetError();
+        return false;
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_, engine_.resources());
+    overlay_ = std::make_unique<FrameTimeOverlay>(renderer_, scene_->fonts());
+    followWindowSize();
+    engine_.setFrameHooks(this);
+    lastDraw_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+// The display's own renderer with vertical sync where there is one, else software drawing.
+void WindowBackend::createRenderer() {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        Log::info(std::string("no accelerated drawing (") + SDL_GetError() +
+                  "), drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+}
+
+SDL_Point WindowBackend::pixelSize() const {
+    SDL_Point size{1, 1};
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return {std::max(1, size.x), std::max(1, size.y)};
+}
+
+// The engine draws and maps touches at the real pixel size, which a high-DPI display makes
+// larger than the window's own coordinates.
+void WindowBackend::followWindowSize() {
+    const SDL_Point pixels = pixelSize();
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowSize(window_, &width, &height);
+    const Vec2 screen{static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
+    if (screen != engine_.screenSize()) {
+        engine_.setScreenSize(screen);
+        input_.screenResized();
+    }
+    input_.setPixelScale(static_cast<float>(pixels.x) / static_cast<float>(std::max(1, width)),
+                         static_cast<float>(pixels.y) / static_cast<float>(std::max(1, height)));
+}
+
+void WindowBackend::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            engine_.quit();
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            followWindowSize();
+        } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            windowKey(event.key);
+        }
+        input_.handle(event);
+    }
+}
+
+void WindowBackend::windowKey(const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == SDLK_F11) {
+        toggleFullscreen();
+    } else if (event.keysym.sym == SDLK_F3) {
+        overlay_->toggle();
+    }
+}
+
+bool WindowBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// Fingers stay down across the switch: a drag goes on in the resized window.
+void WindowBackend::toggleFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::error(std::string("cannot switch fullscreen (") + SDL_GetError() + ")");
+    }
+    followWindowSize();
+}
+
+void WindowBackend::draw() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    overlay_->addFrame(static_cast<double>(now - lastDraw_) /
+                       static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastDraw_ = now;
+    scene_->draw(engine_);
+    overlay_->draw(pixelSize().y);
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+}
+
+bool WindowBackend::screenshot(const std::string& pngFile) {
+    const SDL_Point size = pixelSize();
+    scene_->draw(engine_);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
+    const bool read = picture && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888,
+                                                      picture->pixels, picture->pitch) == 0;
+    const bool written = read && IMG_SavePNG(picture, pngFile.c_str()) == 0;
+    if (!written) {
+        Log::error("cannot write the screenshot " + pngFile + " (" + SDL_GetError() + ")");
+    }
+    SDL_FreeSurface(picture);
+    return written;
+}
+
+}  // namespace tam

@@ -1,0 +1,316 @@
+#include "backend/sdl/WindowBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+#include "backend/sdl/SdlPlatformActions.h"
+#include "backend/sdl/XvfbDisplay.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace tam {
+namespace {
+
+// Moves its object with a finger that went down on its collider, as the game's drag manager
+// does: the finger's pixel movement becomes a world movement.
+class DragProbe : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "DragProbe"; }
+
+    void OnEnable() override {
+        TouchService& touch = Engine::current().touch();
+        down_ =
+            touch.FingerDown.subscribe([this](TouchService&, const FingerEvent& e) { grab(e); });
+        drag_ = touch.Drag.subscribe([this](TouchService&, const FingerEvent& e) { follow(e); });
+        up_ = touch.FingerUp.subscribe([this](TouchService&, const FingerEvent& e) {
+            if (e.finger == finger_) {
+                finger_ = -1;
+            }
+        });
+    }
+    void OnDisable() override {
+        TouchService& touch = Engine::current().touch();
+        touch.FingerDown.unsubscribe(down_);
+        touch.Drag.unsubscribe(drag_);
+        touch.FingerUp.unsubscribe(up_);
+    }
+
+  private:
+    void grab(const FingerEvent& e) {
+        const Vec3 world = Camera::main()->screenToWorld(e.position);
+        const Collider2D* hit = Engine::current().physics().overlapPoint(world.xy());
+        if (hit && &hit->object() == &object()) {
+            finger_ = e.finger;
+        }
+    }
+    void follow(const FingerEvent& e) {
+        if (e.finger == finger_) {
+            const float ppu = Camera::main()->pixelsPerUnit();
+            node().localPosition += Vec3(e.delta.x / ppu, e.delta.y / ppu, 0);
+        }
+    }
+
+    int finger_ = -1;
+    Subscription down_ = 0;
+    Subscription drag_ = 0;
+    Subscription up_ = 0;
+};
+
+class WindowBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!XvfbDisplay::ensure(why)) {
+            GTEST_SKIP() << "no virtual display for the window tests: " << why;
+        }
+        auto scene = std::make_unique<Scene>("Test", 0);
+        SceneObject& eye = scene->create("Main Camera");
+        eye.setTag("MainCamera");
+        eye.node().localPosition = {0, 0, -10};
+        eye.addComponent<Camera>().background = {0, 0, 0, 1};
+        first_ = &addPiece(*scene, "battery", {-2, 0, 0});
+        second_ = &addPiece(*scene, "bulb", {2, 0, 0});
+        engine_.setScene(std::move(scene));
+        std::string error;
+        window_ = WindowBackend::open(engine_, {}, error);
+        ASSERT_TRUE(window_) << error;
+        frames(2);
+    }
+
+    static SceneObject& addPiece(Scene& scene, const char* name, Vec3 at) {
+        SceneObject& piece = scene.create(name);
+        piece.node().localPosition = at;
+        piece.addComponent<BoxCollider2D>().size = {1, 1};
+        piece.addComponent<DragProbe>();
+        return piece;
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine_.frame(1.0f / 60);
+        }
+    }
+    // Where a world point is in window coordinates (top-left origin).
+    SDL_FPoint windowPoint(Vec2 world) const {
+        const Vec2 p = Camera::main()->worldToScreen(Vec3(world));
+        return {p.x, engine_.screenSize().y - p.y};
+    }
+    // The pointer moves for real (the X server reports it); presses are made up, as a test
+    // cannot press a virtual display's button.
+    void pushMouse(Uint32 type, Vec2 world) {
+        const SDL_FPoint p = windowPoint(world);
+        if (type == SDL_MOUSEMOTION) {
+            SDL_WarpMouseInWindow(window_->window(), static_cast<int>(p.x), static_cast<int>(p.y));
+            return;
+        }
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(p.x);
+        e.button.y = static_cast<int>(p.y);
+        SDL_PushEvent(&e);
+    }
+    void pressMouse(Vec2 world) {
+        pushMouse(SDL_MOUSEMOTION, world);
+        frames(1);
+        pushMouse(SDL_MOUSEBUTTONDOWN, world);
+        frames(1);
+    }
+    void pushFinger(Uint32 type, SDL_FingerID id, Vec2 world) {
+        const SDL_FPoint p = windowPoint(world);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = p.x / engine_.screenSize().x;
+        e.tfinger.y = p.y / engine_.screenSize().y;
+        SDL_PushEvent(&e);
+    }
+    void pushKey(SDL_Keycode code, Uint32 type = SDL_KEYDOWN) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+    }
+    // Moves finger `id` (or the mouse, for -1) from `from` to `to` in steps, a frame each.
+    void moveAlong(SDL_FingerID id, Vec2 from, Vec2 to, int steps = 5) {
+        for (int i = 1; i <= steps; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(steps);
+            const Vec2 at = from + (to - from) * k;
+            if (id < 0) {
+                pushMouse(SDL_MOUSEMOTION, at);
+            } else {
+                pushFinger(SDL_FINGERMOTION, id, at);
+            }
+            frames(1);
+        }
+    }
+    // Runs frames until the window has taken the size the system gave it.
+    void settle() {
+        for (int i = 0; i < 20; ++i) {
+            SDL_Delay(10);
+            frames(1);
+        }
+    }
+    static void expectAt(const SceneObject& piece, Vec2 where) {
+        EXPECT_NEAR(piece.node().position().x, where.x, 0.05f) << piece.name();
+        EXPECT_NEAR(piece.node().position().y, where.y, 0.05f) << piece.name();
+    }
+
+    Engine engine_;
+    std::unique_ptr<WindowBackend> window_;
+    SceneObject* first_ = nullptr;
+    SceneObject* second_ = nullptr;
+};
+
+TEST_F(WindowBackendTest, WindowOpensAtItsSizeAndPresentsEveryFrame) {
+    const SDL_Point size = window_->pixelSize();
+    EXPECT_EQ(size.x, 1024);
+    EXPECT_EQ(size.y, 768);
+    EXPECT_EQ(engine_.screenSize(), (Vec2{1024, 768}));
+    const auto before = window_->framesPresented();
+    frames(3);
+    EXPECT_EQ(window_->framesPresented(), before + 3);
+}
+
+TEST_F(WindowBackendTest, ScreenshotOfTheWindowIsWritten) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("tamborel-window-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    ASSERT_TRUE(window_->screenshot(file));
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 1024);
+    EXPECT_EQ(picture->h, 768);
+    SDL_FreeSurface(picture);
+    std::filesystem::remove(file);
+}
+
+TEST_F(WindowBackendTest, MouseDragsAPiece) {
+    pressMouse({-2, 0});
+    moveAlong(-1, {-2, 0}, {1, 2});
+    pushMouse(SDL_MOUSEBUTTONUP, {1, 2});
+    frames(1);
+    expectAt(*first_, {1, 2});
+    expectAt(*second_, {2, 0});
+    EXPECT_TRUE(engine_.touch().fingersDown().empty());
+}
+
+TEST_F(WindowBackendTest, TwoFingersDragTwoPiecesAtOnce) {
+    pushFinger(SDL_FINGERDOWN, 11, {-2, 0});
+    pushFinger(SDL_FINGERDOWN, 12, {2, 0});
+    frames(1);
+    EXPECT_EQ(engine_.touch().fingersDown().size(), 2u);
+    for (int i = 1; i <= 5; ++i) {
+        const float k = static_cast<float>(i) / 5;
+        pushFinger(SDL_FINGERMOTION, 11, Vec2{-2, 0} + Vec2{0, -3} * k);
+        pushFinger(SDL_FINGERMOTION, 12, Vec2{2, 0} + Vec2{1, 3} * k);
+        frames(1);
+    }
+    pushFinger(SDL_FINGERUP, 11, {-2, -3});
+    pushFinger(SDL_FINGERUP, 12, {3, 3});
+    frames(1);
+    expectAt(*first_, {-2, -3});
+    expectAt(*second_, {3, 3});
+}
+
+TEST_F(WindowBackendTest, EscapeReachesTheEngineAsTheBackKey) {
+    pushKey(SDLK_ESCAPE);
+    frames(1);
+    EXPECT_TRUE(engine_.input().getKeyDown(Key::Back));
+}
+
+// A finger keeps its drag when the window changes under it: the piece does not jump to where
+// the finger's old position would be in the new window, and then follows the finger again.
+// Touch fingers make this exact; the mouse goes through the same path.
+TEST_F(WindowBackendTest, FullscreenToggleDuringADragLosesNothing) {
+    pushFinger(SDL_FINGERDOWN, 5, {-2, 0});
+    frames(1);
+    moveAlong(5, {-2, 0}, {-1, 0});
+    pushKey(SDLK_F11);
+    settle();
+    EXPECT_TRUE(window_->fullscreen());
+    EXPECT_EQ(engine_.screenSize(), (Vec2{1280, 1024}));
+    EXPECT_EQ(engine_.touch().fingersDown().size(), 1u);
+    pushFinger(SDL_FINGERMOTION, 5, {-1.5f, 0.5f});  // where the system now says it is
+    frames(1);
+    expectAt(*first_, {-1, 0});
+    moveAlong(5, {-1.5f, 0.5f}, {-0.5f, 1.5f});
+    expectAt(*first_, {0, 1});
+    pushKey(SDLK_F11);
+    settle();
+    EXPECT_FALSE(window_->fullscreen());
+    pushFinger(SDL_FINGERMOTION, 5, {-0.5f, 1.5f});
+    frames(1);
+    expectAt(*first_, {0, 1});
+    moveAlong(5, {-0.5f, 1.5f}, {0.5f, 1.5f});
+    pushFinger(SDL_FINGERUP, 5, {0.5f, 1.5f});
+    frames(1);
+    expectAt(*first_, {1, 1});
+    EXPECT_TRUE(engine_.touch().fingersDown().empty());
+}
+
+TEST_F(WindowBackendTest, ResizeToOnePixelAndBackDuringADragLosesNothing) {
+    pushFinger(SDL_FINGERDOWN, 5, {-2, 0});
+    frames(1);
+    moveAlong(5, {-2, 0}, {-1, -1});
+    SDL_SetWindowSize(window_->window(), 1, 1);
+    settle();
+    EXPECT_LE(engine_.screenSize().x, 16);
+    SDL_SetWindowSize(window_->window(), 1024, 768);
+    settle();
+    EXPECT_EQ(engine_.screenSize(), (Vec2{1024, 768}));
+    EXPECT_EQ(engine_.touch().fingersDown().size(), 1u);
+    pushFinger(SDL_FINGERMOTION, 5, {-1, -1});
+    frames(1);
+    moveAlong(5, {-1, -1}, {0, -2});
+    pushFinger(SDL_FINGERUP, 5, {0, -2});
+    frames(1);
+    expectAt(*first_, {0, -2});
+}
+
+TEST_F(WindowBackendTest, F3ShowsTheFrameTimeOverlay) {
+    EXPECT_FALSE(window_->overlay().visible());
+    pushKey(SDLK_F3);
+    for (int i = 0; i < 40; ++i) {
+        SDL_Delay(15);
+        frames(1);
+    }
+    EXPECT_TRUE(window_->overlay().visible());
+    EXPECT_NE(std::string(window_->overlay().text()).find(" ms "), std::string::npos);
+}
+
+TEST_F(WindowBackendTest, TextGoesToTheClipboard) {
+    SdlPlatformActions actions;
+    EXPECT_TRUE(actions.copyToClipboard("Tamborel: circuits for children"));
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "Tamborel: circuits for children");
+    SDL_free(text);
+}
+
+TEST(WindowWithoutDisplayTest, OpeningFailsWithAReason) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    Engine engine;
+    std::string error;
+    EXPECT_FALSE(WindowBackend::open(engine, {}, error));
+    EXPECT_FALSE(error.empty());
+    if (!saved.empty()) {
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace tam
