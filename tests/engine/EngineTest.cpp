@@ -205,6 +205,17 @@ TEST_F(EngineFrame, SettingASceneFromAHookWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(engine.scene()->name(), "Next");
 }
 
+TEST_F(EngineFrame, SettingASceneWhileOneStartsWaitsForTheNextFrameEnd) {
+    HookRecorder& a = recorded("a");
+    recorded("b");
+    a.on("Awake", [&] { engine.setScene(std::make_unique<Scene>("Next", 1)); });
+    start();
+    EXPECT_EQ(take(), (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(engine.scene()->name(), "Test");
+    frames();
+    EXPECT_EQ(engine.scene()->name(), "Next");
+}
+
 TEST_F(EngineFrame, GuiButtonAnswersTheClickThatLandedInIt) {
     HookRecorder& r = recorded("r");
     int presses = 0;
