@@ -66,6 +66,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene) {
     physics_.clear();
     fixedAccumulator_ = 0;
     passOrderScene_ = nullptr;  // a new scene may take the old one's address
+    startPassScene_ = nullptr;
     scene_ = std::move(scene);
     if (scene_) {
         scene_->start();
@@ -152,6 +153,12 @@ void Engine::visitPass(Visit&& visit) {
 }
 
 void Engine::startPass() {
+    // Only a component enabled since the last Start pass can be waiting for its Start.
+    if (startPassScene_ == scene_.get() && startPassEnables_ == scene_->enableCount()) {
+        return;
+    }
+    startPassScene_ = scene_.get();
+    startPassEnables_ = scene_->enableCount();
     visitPass([](Component& component) {
         if (!component.started_) {
             component.started_ = true;

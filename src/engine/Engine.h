@@ -113,6 +113,9 @@ class Engine {
     std::vector<SceneObject*> walk_;
     const Scene* passOrderScene_ = nullptr;
     std::uint64_t passOrderVersion_ = 0;
+    // The scene and its enable count at the last Start pass.
+    const Scene* startPassScene_ = nullptr;
+    std::uint64_t startPassEnables_ = 0;
     float fixedAccumulator_ = 0;
     struct Doomed {
         Ref<SceneObject> object;
