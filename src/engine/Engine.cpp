@@ -86,10 +86,12 @@ void Engine::frame(float dt) {
         hooks_->pollEvents();
     }
     input_.beginFrame();
+    if (scene_) {
+        startPass();  // a script is set up before the first touch it can hear
+    }
     touch_.step();
     if (scene_) {
         fixedSteps();
-        startPass();
         runPass(&Component::Update, "Update");
         delayedCalls_.runDue(time_.time);
         gui_.beginPass();

@@ -36,7 +36,8 @@ TEST_F(EngineFrame, RunsTheStepsOfAFrameInTheDocumentedOrder) {
     take();
     engine.touch().press(0, {1, 1});
     frames(1, 0.02f);
-    EXPECT_EQ(take(), (Journal{"touch", "r.Start", "r.Update", "r.Ping", "r.OnGUI"}));
+    EXPECT_EQ(take(),
+              (Journal{"r.Start", "touch", "r.FixedUpdate", "r.Update", "r.Ping", "r.OnGUI"}));
     frames(1, 0.02f);
     EXPECT_EQ(take(), (Journal{"r.FixedUpdate", "r.Update", "r.OnGUI"}));
 }
