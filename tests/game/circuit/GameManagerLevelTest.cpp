@@ -169,6 +169,7 @@ struct ExclusionCase {
     const char* dropped;  // then dragged into its slot
     float powerBefore;
     float powerAfter;
+    const char* formulaAfter;  // once the delayed rewrite has run
 };
 
 class ExclusionTest : public ::testing::TestWithParam<ExclusionCase> {};
@@ -214,13 +215,15 @@ TEST_P(ExclusionTest, DroppingOneAlternativePushesTheOtherOut) {
     EXPECT_FLOAT_EQ(pushed.node().position().y, expected.y);
     EXPECT_TRUE(board.controller().IsLoopClosed(0));
     EXPECT_FLOAT_EQ(lampScale(bulb), 0.5f + 0.5f * c.powerAfter);
+    board.game.frame(6);
+    EXPECT_EQ(board.formulaLabel->text, c.formulaAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ExclusionTest,
-                         ::testing::Values(ExclusionCase{4, "wire", "resistor", 1.0f, 0.5f},
-                                           ExclusionCase{4, "resistor", "wire", 0.5f, 1.0f},
-                                           ExclusionCase{6, "resistor", "led", 0.25f,
-                                                         1.0f / 3.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ExclusionTest,
+    ::testing::Values(ExclusionCase{4, "wire", "resistor", 1.0f, 0.5f, "V = V1 + V2"},
+                      ExclusionCase{4, "resistor", "wire", 0.5f, 1.0f, "V = V1"},
+                      ExclusionCase{6, "resistor", "led", 0.25f, 1.0f / 3.0f, "V = V1+V2+V3+V4"}));
 
 TEST(LevelSixTest, AReversedBatteryBlocksTheLed) {
     LevelBoard board(6);
