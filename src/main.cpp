@@ -5,7 +5,9 @@
 #include "backend/sdl/WindowRun.h"
 #include "engine/CommandLine.h"
 #include "engine/EngineComponents.h"
+#include "engine/GameStart.h"
 #include "game/GameComponents.h"
+#include "game/app/ReleaseConfig.h"
 #include "platform/ads/AdsSdk.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
     tam::EngineComponents::registerAll();
     tam::GameComponents::registerAll();
     tam::AdsSdk::instance().setNoAds(parsed.options.noAds);
+    if (const std::string assets = tam::GameStart::findAssets(parsed.options.assetsDir);
+        !assets.empty()) {
+        tam::ReleaseConfig::load(tam::ReleaseConfig::fileFor(assets));
+    }
     if (!parsed.options.headless) {
         return tam::code(tam::WindowRun(parsed.options).exec());
     }

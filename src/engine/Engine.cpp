@@ -66,6 +66,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene) {
     physics_.clear();
     fixedAccumulator_ = 0;
     passOrderScene_ = nullptr;  // a new scene may take the old one's address
+    startPassScene_ = nullptr;
     scene_ = std::move(scene);
     if (scene_) {
         scene_->start();
@@ -86,10 +87,12 @@ void Engine::frame(float dt) {
         hooks_->pollEvents();
     }
     input_.beginFrame();
+    if (scene_) {
+        startPass();  // a script is set up before the first touch it can hear
+    }
     touch_.step();
     if (scene_) {
         fixedSteps();
-        startPass();
         runPass(&Component::Update, "Update");
         delayedCalls_.runDue(time_.time);
         gui_.beginPass();
@@ -150,6 +153,12 @@ void Engine::visitPass(Visit&& visit) {
 }
 
 void Engine::startPass() {
+    // Only a component enabled since the last Start pass can be waiting for its Start.
+    if (startPassScene_ == scene_.get() && startPassEnables_ == scene_->enableCount()) {
+        return;
+    }
+    startPassScene_ = scene_.get();
+    startPassEnables_ = scene_->enableCount();
     visitPass([](Component& component) {
         if (!component.started_) {
             component.started_ = true;

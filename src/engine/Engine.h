@@ -27,9 +27,9 @@ class Prefs;
 // Engine::current(). The latest engine created is the current one.
 //
 // One frame, in this order:
-//   backend events → key state → touch events → physics steps (FixedUpdate, then bodies, at
-//   50 Hz of game time) → Start of components not yet started → Update → due delayed calls →
-//   OnGUI → backend drawing → destruction queue → pending scene switch.
+//   backend events → key state → Start of components not yet started → touch events →
+//   physics steps (FixedUpdate, then bodies, at 50 Hz of game time) → Update → due delayed
+//   calls → OnGUI → backend drawing → destruction queue → pending scene switch.
 // Within a pass, components run in scene order: objects depth-first in file order, components
 // in the order they were added. A pass visits the objects that were active in the scene when
 // it began: objects created during a pass get Start in the next frame, an object moved to
@@ -113,6 +113,9 @@ class Engine {
     std::vector<SceneObject*> walk_;
     const Scene* passOrderScene_ = nullptr;
     std::uint64_t passOrderVersion_ = 0;
+    // The scene and its enable count at the last Start pass.
+    const Scene* startPassScene_ = nullptr;
+    std::uint64_t startPassEnables_ = 0;
     float fixedAccumulator_ = 0;
     struct Doomed {
         Ref<SceneObject> object;

@@ -139,6 +139,7 @@ void Scene::wake(Component& component) {
     if (component.isEnabled() && !component.enableNotified_ &&
         component.object().activeInHierarchy()) {
         component.enableNotified_ = true;
+        ++enableCount_;
         Hooks::call(component, &Component::OnEnable, "OnEnable");
     }
 }

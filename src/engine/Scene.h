@@ -75,6 +75,9 @@ class Scene {
     // tree again only after one. Objects report their changes.
     std::uint64_t layoutVersion() const { return layoutVersion_; }
     void layoutChanged() { ++layoutVersion_; }
+    // Counts enable hooks called, so that the engine looks for components awaiting Start only
+    // after one was enabled.
+    std::uint64_t enableCount() const { return enableCount_; }
 
     // Lifecycle, called by the engine and by objects and behaviours as their state changes.
     void start();
@@ -115,6 +118,7 @@ class Scene {
     int buildIndex_;
     bool live_ = false;
     std::uint64_t layoutVersion_ = 0;
+    std::uint64_t enableCount_ = 0;
     SceneObject root_{""};
 };
 

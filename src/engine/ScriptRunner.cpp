@@ -250,7 +250,7 @@ bool ScriptRunner::execute(const Command& command) {
         case Kind::Move:
             return move(command, command.targets[0], command.steps);
         case Kind::Up:
-            up(command.finger.value_or(lastFinger_));
+            up(command.finger.value_or(0));  // as written down: finger 0 unless named
             return true;
         case Kind::Drag:
             if (!down(command, command.targets[0], 0) ||

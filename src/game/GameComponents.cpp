@@ -8,7 +8,12 @@
 #include "game/common/AlphaChanger.h"
 #include "game/common/CameraHelper.h"
 #include "game/common/Flicker.h"
+#include "game/components/Battery.h"
+#include "game/components/Bulb.h"
+#include "game/components/Buzzer.h"
 #include "game/components/ElectronicPuzzle.h"
+#include "game/components/LED.h"
+#include "game/components/RotateButton.h"
 #include "game/components/Rotator.h"
 #include "game/components/Slider.h"
 #include "game/components/Switch.h"
@@ -85,7 +90,30 @@ void registerCircuit(ComponentRegistry& registry) {
     registry.add<GameManager>("GameManager")
         .base("Behaviour")
         .readOnly("ShowAdvInfo", [](const GameManager& m) { return m.ShowAdvInfo; })
-        .readOnly("batteryRotated", [](const GameManager& m) { return m.batteryRotated; });
+        .readOnly("batteryRotated", [](const GameManager& m) { return m.batteryRotated; })
+        .readOnly("closedLoopsCount", [](const GameManager& m) { return m.closedLoopsCount; })
+        .readOnly("requestInterstitial", [](const GameManager& m) { return m.requestInterstitial; })
+        .op("SetLoopsText", &GameManager::SetLoopsText)
+        .op("OnBatteryRotated", &GameManager::OnBatteryRotated)
+        .op("OnSwitchClicked", &GameManager::OnSwitchClicked)
+        .op("onShowAdvInfoChanged", &GameManager::onShowAdvInfoChanged);
+}
+
+// The components that show the current, and the battery with its rotate button.
+void registerLightsAndBattery(ComponentRegistry& registry) {
+    registry.add<Bulb>("Bulb")
+        .base("ElectronicPuzzle")
+        .readOnly("lampScale",
+                  [](const Bulb& b) { return b.lamp ? b.lamp->node().localScale.x : 0.0f; })
+        .op("SetLampPower", &Bulb::SetLampPower);
+    registry.add<LED>("LED").base("Bulb");
+    registry.add<Buzzer>("Buzzer").base("ElectronicPuzzle");
+    registry.add<Battery>("Battery").base("ElectronicPuzzle");
+    registry.add<RotateButton>("RotateButton")
+        .base("Behaviour")
+        .field("destObj", &RotateButton::destObj)
+        .field("destImage", &RotateButton::destImage)
+        .readOnly("useDest", [](const RotateButton& r) { return r.useDest; });
 }
 
 void registerCurrentFlow(ComponentRegistry& registry) {
@@ -145,6 +173,7 @@ void GameComponents::registerAll() {
     registerDragSnap(registry);
     registerComponents(registry);
     registerCircuit(registry);
+    registerLightsAndBattery(registry);
     PlatformComponents::registerAll();
     registerCurrentFlow(registry);
     registerServices(registry);

@@ -36,7 +36,8 @@ TEST_F(EngineFrame, RunsTheStepsOfAFrameInTheDocumentedOrder) {
     take();
     engine.touch().press(0, {1, 1});
     frames(1, 0.02f);
-    EXPECT_EQ(take(), (Journal{"touch", "r.Start", "r.Update", "r.Ping", "r.OnGUI"}));
+    EXPECT_EQ(take(),
+              (Journal{"r.Start", "touch", "r.FixedUpdate", "r.Update", "r.Ping", "r.OnGUI"}));
     frames(1, 0.02f);
     EXPECT_EQ(take(), (Journal{"r.FixedUpdate", "r.Update", "r.OnGUI"}));
 }
@@ -201,6 +202,17 @@ TEST_F(EngineFrame, SettingASceneFromAHookWaitsForTheEndOfTheFrame) {
     start();
     frames();
     EXPECT_EQ(updatesOf(take()), (Journal{"a.Update", "b.Update"}));
+    EXPECT_EQ(engine.scene()->name(), "Next");
+}
+
+TEST_F(EngineFrame, SettingASceneWhileOneStartsWaitsForTheNextFrameEnd) {
+    HookRecorder& a = recorded("a");
+    recorded("b");
+    a.on("Awake", [&] { engine.setScene(std::make_unique<Scene>("Next", 1)); });
+    start();
+    EXPECT_EQ(take(), (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(engine.scene()->name(), "Test");
+    frames();
     EXPECT_EQ(engine.scene()->name(), "Next");
 }
 

@@ -165,6 +165,14 @@ TEST_F(ScriptRunnerTest, FingerCommandsReachTheTouchServiceFrameByFrame) {
     EXPECT_EQ(seen_, expected);
 }
 
+TEST_F(ScriptRunnerTest, UpWithoutAFingerLiftsFingerZeroEvenAfterAnotherWentDown) {
+    ASSERT_EQ(play("down 10,10\ndown 50,50 1\nup"), ExitStatus::Ok);
+
+    const std::vector<Seen> expected = {
+        {'d', 0, {10, 10}, 1}, {'d', 1, {50, 50}, 2}, {'u', 0, {10, 10}, 3}};
+    EXPECT_EQ(seen_, expected);
+}
+
 TEST_F(ScriptRunnerTest, TapIsDownAndUpTwoFramesApartAndDragIsDownMoveUp) {
     ASSERT_EQ(play("tap 5,6\ndrag 0,0 30,60 3"), ExitStatus::Ok);
 

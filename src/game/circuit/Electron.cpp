@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/circuit/GameManager.h"
 #include "platform/paths/PathService.h"
 
 namespace tam {
@@ -15,8 +16,14 @@ void Electron::OnEnable() {
         }
         return;
     }
-    pf = service->follow(object(), PathName, MoveSpeed, FollowType::Loop, FollowDirection::Forward,
-                         true);
+    pf = service->follow(object(), PathName, MoveSpeed, FollowType::Loop, startDirection(), true);
+}
+
+// A marker shown while the battery stands reversed runs the reversed way from its start, as the
+// markers do that were running when the battery was turned.
+FollowDirection Electron::startDirection() {
+    const GameManager* level = GameManager::Instance.get();
+    return level && level->batteryRotated ? FollowDirection::Backward : FollowDirection::Forward;
 }
 
 void Electron::SwitchDir() {

@@ -10,7 +10,8 @@
 namespace tam {
 
 // A marker of a current-flow overlay that runs along the path PathName, again and again.
-// Every activation starts a new follow in the forward direction; SwitchDir reverses it.
+// Every activation starts a new follow, forward, or backward while the level's battery stands
+// reversed; SwitchDir reverses it.
 class Electron : public Behaviour {
   public:
     std::string_view typeName() const override { return "Electron"; }
@@ -27,6 +28,8 @@ class Electron : public Behaviour {
     FollowDirection direction() const { return pf ? pf->direction() : FollowDirection::Forward; }
 
   private:
+    static FollowDirection startDirection();
+
     bool reportedNoService_ = false;
 };
 

@@ -7,15 +7,29 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/EventArgs.h"
 #include "engine/Ref.h"
+#include "engine/Text3D.h"
+#include "game/app/TimeTracker.h"
 #include "game/components/ElectronicPuzzle.h"
+#include "game/dragsnap/DragDropInfo.h"
+#include "game/dragsnap/IOwner.h"
 
 namespace tam {
 
+class AdsController;
+class Bulb;
+class DragDropManager;
+class HighlightManager;
+class PathService;
+class Slider;
+
 // The controller of one level. It publishes itself as the current level's controller, carries
-// the level's advanced-information flag, and answers whether a loop is closed and how brightly
-// the bulbs of a single-loop level burn.
-class GameManager : public Behaviour {
+// the level's advanced-information flag, wires the level before its first frame (drag and slot
+// managers, pairing of components with slots, loop tables, formula, ads), applies the snap
+// rules of levels 4, 6 and 7, and every frame evaluates every loop and switches components,
+// bulbs, current-flow overlays and indicators. It never ends a level.
+class GameManager : public Behaviour, public IOwner {
   public:
     std::string_view typeName() const override { return "GameManager"; }
 
@@ -30,7 +44,49 @@ class GameManager : public Behaviour {
     // True while the level's battery is reversed.
     bool batteryRotated = false;
 
+    Ref<HighlightManager> highlightMgr;
+    Ref<DragDropManager> dragDropManager;
+    // Turns a component name into the name prefix of its slots.
+    std::string shadowPuzzleSuffix = "_c";
+    // The objects tagged "adv_desc" (explanatory texts) and "loop_volt_desc" (loop voltages).
+    std::vector<Ref<SceneObject>> Descs;
+    std::vector<Ref<SceneObject>> LoopVoltDesc;
+    // Every bulb of the level, LEDs included.
+    std::vector<Ref<Bulb>> bulbs;
+    // The scene's waypoint path service; the electrons live below it.
+    Ref<PathService> pathManager;
+    Ref<SceneObject> heartbeat;
+    // Level 8 only: the level's own voltage arrow and its label.
+    Ref<SceneObject> extraVoltage;
+    Ref<SceneObject> extraVoltageDesc;
+    // Loops found closed in the latest frame.
+    int closedLoopsCount = 0;
+    // Set the first time a loop closes in this level; an interstitial is then loaded.
+    bool requestInterstitial = false;
+    TimeTracker trHeart;
+
+    static constexpr double HeartbeatSeconds = 0.4;
+    static constexpr float TextDelaySeconds = 0.1f;
+    static constexpr float RestingScale = 0.5f;
+
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnObjectSnapped(HighlightManager& sender, const EventArgs<DragDropInfo>& payload);
+    void OnObjectDragging(HighlightManager& sender, const EventArgs<DragDropInfo>& payload);
+    bool CanBeDragged(SceneObject* obj, Vec2 delta) override;
+    void OnBatteryRotated();
+    void OnSwitchClicked();
+    void HandleInterstitialOpened(AdsController& sender, const EmptyArgs& payload);
+
+    // The voltage formula of the level, written into "level_cien/loop_volt_desc0".
+    void SetLoopsText();
+    // Single-loop levels: the loop-voltage labels show while the loop is closed.
+    void SetVoltagesVisibility();
+    // The explanatory texts follow ShowAdvInfo; the toolbar calls it after each change.
+    void onShowAdvInfoChanged();
 
     // The level number: the build position of the controller's scene.
     int LevelNumber() const;
@@ -51,6 +107,28 @@ class GameManager : public Behaviour {
     }
 
   private:
+    void collectLevel();
+    void hookUpToolbar();
+    void wireInfrastructure(SceneObject& infrastructure);
+    void wireSlotManager(SceneObject& infrastructure);
+    void pairComponentsWithSlots();
+    void findLevelParts();
+    void hookUpAds();
+
+    void evaluateLoops();
+    void setLampPowers();
+    void beatHeart();
+    void showExtraVoltage();
+    void askForInterstitialOnce();
+    void pushOutAlternative(std::string_view snapped, std::string_view first,
+                            std::string_view second);
+    void pushOutFormerOccupant(const DragDropInfo& info);
+
+    std::string loopsText() const;
+    std::string bulbChain() const;
+    std::string resistorsAndBulbs() const;
+    std::vector<const ElectronicPuzzle*> litBulbs() const;
+
     ElectronicPuzzle* firstNamed(std::string_view name) const;
     // The same, with one error line the first time a component the level's rules name is missing.
     ElectronicPuzzle* required(std::string_view name) const;
@@ -58,6 +136,15 @@ class GameManager : public Behaviour {
     bool oneLeftOutIsTheAlternative() const;
 
     mutable std::vector<std::string> reportedMissing_;
+    // Looked up once before the first frame, so the frame update searches nothing.
+    Ref<Text3D> formulaLabel_;
+    Ref<Slider> levelSlider_;
+    Ref<ElectronicPuzzle> levelBuzzer_;
+    ElectronicPuzzleList wires_;
+    Ref<AdsController> adsController_;
+    int snappedSubscription_ = 0;
+    int draggingSubscription_ = 0;
+    int openedSubscription_ = 0;
 };
 
 }  // namespace tam

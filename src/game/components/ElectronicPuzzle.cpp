@@ -34,8 +34,11 @@ void ElectronicPuzzle::Start() {
 }
 
 void ElectronicPuzzle::Update() {
-    showVoltageMarks(advancedInfoShown() && PluggedIn() && LoopIsClosed);
-    showPicture(LoopIsClosed ? spriteOn : sprite);
+    // Only a piece that the current really runs through looks lit: one lying beside the board
+    // stays dark even while the rest of its loop is closed.
+    const bool carriesCurrent = PluggedIn() && LoopIsClosed;
+    showVoltageMarks(advancedInfoShown() && carriesCurrent);
+    showPicture(carriesCurrent ? spriteOn : sprite);
 }
 
 void ElectronicPuzzle::showVoltageMarks(bool shown) {

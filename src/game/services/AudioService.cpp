@@ -9,7 +9,6 @@ namespace tam {
 AudioService* AudioService::Instance = nullptr;
 bool AudioService::SoundOn = true;
 Ref<SoundSource> AudioService::extraSource;
-int AudioService::currentMusicClipIndex = 0;
 Ref<SoundSource> AudioService::normalSource_;
 
 void AudioService::Start() {

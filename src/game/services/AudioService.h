@@ -25,7 +25,6 @@ class AudioService : public Behaviour {
     static constexpr std::string_view SoundsPath = "Sounds/";
     // An optional second source; nothing in the game assigns it.
     static Ref<SoundSource> extraSource;
-    static int currentMusicClipIndex;
 
     // Scene content: music clips (nothing in the game plays them) and the two clips of
     // MakeLevelEndSound and MakeGameOverSound, all by sound name.

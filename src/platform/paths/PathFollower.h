@@ -21,12 +21,6 @@ class PathFollower {
 
     FollowDirection direction() const { return direction_; }
     void setDirection(FollowDirection direction) { direction_ = direction; }
-    FollowType type() const { return type_; }
-    float speed() const { return speed_; }
-    // Distance of the marker along the path, in world units from the first waypoint.
-    float distance() const { return distance_; }
-    // False once a Once follow has reached its end, and for a path that does not exist.
-    bool moving() const { return moving_; }
     SceneObject* marker() const { return marker_.get(); }
 
     // Moves the marker by `seconds` of travel; called by the service for active markers only.
@@ -44,7 +38,7 @@ class PathFollower {
     FollowType type_;
     FollowDirection direction_;
     float distance_ = 0;
-    bool moving_ = false;
+    bool moving_ = false;  // false once a Once follow is done, and for a path that is missing
 };
 
 }  // namespace tam

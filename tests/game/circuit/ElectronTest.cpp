@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/circuit/GameManager.h"
 #include "platform/paths/PathService.h"
 
 namespace tam {
@@ -61,6 +62,22 @@ TEST_F(ElectronTest, ReactivationStartsForwardAgainEvenWhenReversed) {
     Electron& electron = start();
     electron.SwitchDir();
     overlay->setActive(false);
+    overlay->setActive(true);
+    EXPECT_EQ(electron.direction(), FollowDirection::Forward);
+}
+
+TEST_F(ElectronTest, ShownWhileTheBatteryIsReversedItRunsBackwardFromTheStart) {
+    Electron& electron = start();
+    auto& level = engine.scene()->create("level").addComponent<GameManager>();
+    overlay->setActive(false);
+    level.batteryRotated = true;
+    overlay->setActive(true);
+    EXPECT_EQ(electron.direction(), FollowDirection::Backward);
+    electron.SwitchDir();
+    EXPECT_EQ(electron.direction(), FollowDirection::Forward) << "turned back with the battery";
+
+    overlay->setActive(false);
+    level.batteryRotated = false;
     overlay->setActive(true);
     EXPECT_EQ(electron.direction(), FollowDirection::Forward);
 }

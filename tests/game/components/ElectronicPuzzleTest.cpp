@@ -52,7 +52,7 @@ struct MarksCase {
 class VoltageMarksTest : public ElectronicPuzzleTest,
                          public ::testing::WithParamInterface<MarksCase> {};
 
-TEST_P(VoltageMarksTest, MarksNeedAllThreeWhileThePictureFollowsTheLoopAlone) {
+TEST_P(VoltageMarksTest, MarksNeedAllThreeAndThePictureNeedsACurrentThroughThePiece) {
     const MarksCase c = GetParam();
     game.start();
     controller.ShowAdvInfo = c.advancedInfo;
@@ -66,13 +66,14 @@ TEST_P(VoltageMarksTest, MarksNeedAllThreeWhileThePictureFollowsTheLoopAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, VoltageMarksTest,
                          ::testing::Values(MarksCase{true, true, true, true, "bulb_on"},
-                                           MarksCase{true, false, true, false, "bulb_on"},
+                                           MarksCase{true, false, true, false, "bulb"},
                                            MarksCase{true, true, false, false, "bulb"},
                                            MarksCase{false, true, true, false, "bulb_on"},
                                            MarksCase{false, false, false, false, "bulb"}));
 
 TEST_F(ElectronicPuzzleTest, ThePictureGoesBackWhenTheLoopOpens) {
     game.start();
+    plug(true);
     bulb.LoopIsClosed = true;
     game.frame();
     bulb.LoopIsClosed = false;
@@ -83,6 +84,7 @@ TEST_F(ElectronicPuzzleTest, ThePictureGoesBackWhenTheLoopOpens) {
 TEST_F(ElectronicPuzzleTest, WithoutAnOnPictureTheOffPictureStays) {
     bulb.spriteOn.clear();
     game.start();
+    plug(true);
     bulb.LoopIsClosed = true;
     game.frame();
     EXPECT_EQ(sprite.image, "bulb");

@@ -1,0 +1,36 @@
+#include "game/components/Bulb.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "game/common/AlphaChanger.h"
+
+namespace tam {
+
+void Bulb::Start() {
+    ElectronicPuzzle::Start();
+    Node* found = node().find("lamp");
+    lamp = found ? &found->object() : nullptr;
+    if (!lamp) {
+        Log::error(std::string(typeName()) + " " + object().path() +
+                   " has no child \"lamp\"; it never glows");
+    }
+}
+
+void Bulb::Update() {
+    ElectronicPuzzle::Update();
+    if (SceneObject* glow = lamp.get()) {
+        AlphaChanger::SetAlpha(glow->node(), LoopIsClosed && PluggedIn() ? 1.0f : 0.0f);
+    }
+}
+
+void Bulb::SetLampPower(float power) {
+    SceneObject* glow = lamp.get();
+    if (!glow) {
+        return;
+    }
+    const float size = 0.5f + 0.5f * (std::isfinite(power) ? power : 0.0f);
+    glow->node().localScale = {size, size, 1};
+}
+
+}  // namespace tam

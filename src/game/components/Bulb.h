@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Ref.h"
+#include "game/components/ElectronicPuzzle.h"
+
+namespace tam {
+
+// A bulb: its glow (the direct child "lamp") shows while it is plugged in and its loop is
+// closed; the level controller sizes the glow every frame by the loop's power.
+class Bulb : public ElectronicPuzzle {
+  public:
+    std::string_view typeName() const override { return "Bulb"; }
+
+    Ref<SceneObject> lamp;
+
+    void Start() override;
+    void Update() override;
+
+    // Scales the glow to 0.5 + 0.5 × power in x and y: half size at 0, full size at 1. A power
+    // that is not a finite number counts as 0, so a broken input never reaches the picture.
+    void SetLampPower(float power);
+};
+
+}  // namespace tam

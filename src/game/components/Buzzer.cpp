@@ -1,0 +1,39 @@
+#include "game/components/Buzzer.h"
+
+#include "engine/Log.h"
+#include "game/services/AudioService.h"
+
+namespace tam {
+
+void Buzzer::Start() {
+    ElectronicPuzzle::Start();
+    Node* found = node().find("sound");
+    sound = found ? &found->object() : nullptr;
+    if (!sound) {
+        Log::error("Buzzer " + object().path() + " has no child \"sound\"; its marker never shows");
+        return;
+    }
+    sound->setActive(false);
+}
+
+void Buzzer::Update() {
+    ElectronicPuzzle::Update();
+    SceneObject* marker = sound.get();
+    if (!LoopIsClosed) {
+        if (marker) {
+            marker->setActive(false);
+        }
+        return;
+    }
+    if (PluggedIn() && tr.TotalSeconds() > RepeatSeconds) {
+        tr.Reset();
+        if (AudioService* audio = AudioService::Instance) {
+            audio->PlaySound("Buzzer", false);
+        }
+    }
+    if (marker) {
+        marker->setActive(PluggedIn());
+    }
+}
+
+}  // namespace tam

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Ref.h"
+#include "game/app/TimeTracker.h"
+#include "game/components/ElectronicPuzzle.h"
+
+namespace tam {
+
+// A buzzer: while its loop is closed and it is plugged in it shows its sound marker (the
+// direct child "sound") and plays "Buzzer" again every 2.2 seconds.
+class Buzzer : public ElectronicPuzzle {
+  public:
+    std::string_view typeName() const override { return "Buzzer"; }
+
+    static constexpr double RepeatSeconds = 2.2;
+
+    // Created with the buzzer, so the first sound waits until the buzzer is 2.2 seconds old.
+    TimeTracker tr;
+    Ref<SceneObject> sound;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace tam

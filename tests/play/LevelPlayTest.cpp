@@ -1,0 +1,272 @@
+// Levels 1 and 6 played through the built game, headless, the way a child plays them (the
+// scripts of this folder), and checked on the game's dumps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "play/GameState.h"
+#include "play/PlayRun.h"
+
+namespace tam {
+namespace {
+
+using testing::GameState;
+using testing::PlayRun;
+
+const std::string kOverlay = "/4 - Infrastructure/current_flow/current_loop0";
+const std::string kFormula = "/4 - Infrastructure/level_cien/loop_volt_desc0";
+const std::string kGameManager = "/4 - Infrastructure/GameManager";
+
+using Json = GameState::Json;
+
+std::string pathOf(const Json& object) {
+    return object["path"];
+}
+
+// The component type that carries a piece's circuit state.
+std::string circuitType(const Json& piece) {
+    for (const char* type : {"Battery", "Bulb", "LED", "Buzzer", "ElectronicPuzzle"}) {
+        if (GameState::componentOf(piece, type).is_object()) {
+            return type;
+        }
+    }
+    return {};
+}
+const Json& circuitField(const Json& piece, const std::string& name) {
+    return GameState::fieldOf(piece, circuitType(piece), name);
+}
+
+// Every piece but those left out sits in a slot of its own, and the slot names it back.
+void expectEverySnapped(const GameState& state, const std::string& leftOut = {}) {
+    std::set<std::string> slots;
+    for (const Json* piece : state.children("/pieces")) {
+        const Json& slot = circuitField(*piece, "SnappedTo");
+        if (pathOf(*piece) == leftOut) {
+            EXPECT_TRUE(slot.is_null()) << leftOut << " sits in " << slot;
+            continue;
+        }
+        ASSERT_TRUE(slot.is_string()) << pathOf(*piece) << " is not in a slot";
+        EXPECT_TRUE(slots.insert(slot.get<std::string>()).second) << slot << " holds two pieces";
+        EXPECT_EQ(state.field(slot.get<std::string>(), "Highlight", "SnappedPuzzle"),
+                  pathOf(*piece));
+    }
+}
+
+// Closed: every piece knows it, the overlay and every electron show, and so does the formula.
+void expectCurrent(const GameState& state, bool closed, const std::string& leftOut = {}) {
+    for (const Json* piece : state.children("/pieces")) {
+        if (pathOf(*piece) != leftOut) {
+            EXPECT_EQ(circuitField(*piece, "LoopIsClosed"), closed) << pathOf(*piece);
+        }
+    }
+    EXPECT_EQ(state.active(kOverlay), closed);
+    for (const Json* electron : state.children(kOverlay)) {
+        EXPECT_EQ(GameState::activeOf(*electron), closed) << pathOf(*electron);
+    }
+    EXPECT_EQ(state.active(kFormula), closed) << "the formula shows with the current";
+}
+
+// Every glow of a bulb or LED: hidden at power 0, otherwise shown at the size the power gives.
+void expectLamps(const GameState& state, float power, const std::string& leftOut = {}) {
+    int bulbs = 0;
+    for (const Json* piece : state.children("/pieces")) {
+        const std::string type = circuitType(*piece);
+        if ((type != "Bulb" && type != "LED") || pathOf(*piece) == leftOut) {
+            continue;
+        }
+        ++bulbs;
+        const Json& glow = *state.children(pathOf(*piece))[0];
+        ASSERT_EQ(glow["name"], "lamp");
+        EXPECT_EQ(GameState::alpha(glow), power == 0 ? 0 : 1) << pathOf(*piece);
+        if (power != 0) {
+            EXPECT_NEAR(GameState::coordinate(glow, "scale", 0), 0.5f + 0.5f * power, 1e-4);
+        }
+    }
+    EXPECT_GT(bulbs, 0);
+}
+
+void expectElectronsRun(const GameState& before, const GameState& after,
+                        const std::string& direction) {
+    const std::vector<const Json*> electrons = after.children(kOverlay);
+    ASSERT_FALSE(electrons.empty());
+    for (const Json* e : electrons) {
+        const Json& was = before.object(pathOf(*e));
+        const float moved = std::hypot(
+            GameState::coordinate(*e, "position", 0) - GameState::coordinate(was, "position", 0),
+            GameState::coordinate(*e, "position", 1) - GameState::coordinate(was, "position", 1));
+        EXPECT_GT(moved, 0.1f) << pathOf(*e);
+        EXPECT_EQ(GameState::fieldOf(*e, "Electron", "Direction"), direction) << pathOf(*e);
+    }
+}
+
+void expectNoErrors(const GameState& state) {
+    for (const std::string& line : state.errors()) {
+        ADD_FAILURE() << "error line: " << line;
+    }
+}
+
+TEST(LevelPlay, AChildBuildsTheFirstCircuitAndTheBulbLights) {
+    PlayRun run;
+    ASSERT_TRUE(run.play(1, "level1_solve.txt")) << run.output();
+    const GameState beforeLast(run.dump("level1_before_last.json"));
+    const GameState solved(run.dump("level1_solved.json"));
+    const GameState running(run.dump("level1_running.json"));
+    ASSERT_TRUE(beforeLast.valid() && solved.valid() && running.valid()) << run.output();
+
+    expectCurrent(beforeLast, false);
+    expectLamps(beforeLast, 0);
+
+    ASSERT_EQ(solved.children("/pieces").size(), 9u);
+    expectEverySnapped(solved);
+    expectCurrent(solved, true);
+    expectLamps(solved, 1);
+    EXPECT_EQ(solved.field("/pieces/battery", "Sprite", "image"), "battery_on");
+    EXPECT_EQ(solved.field(kFormula, "Text3D", "text"), "V = V1");
+    EXPECT_TRUE(solved.active("/pieces/bulb/voltage_arrow"));
+    EXPECT_TRUE(solved.active("/pieces/battery/voltage_arrow"));
+    expectElectronsRun(solved, running, "forward");
+    expectNoErrors(running);
+}
+
+// Level 6, dump by dump: the LED passes the current, stops it while the battery is turned round
+// and passes it again when it is turned back; the resistor then takes the LED's place and lets
+// the current through with the battery turned round, the electrons running the other way.
+TEST(LevelPlay, TheLedStopsAReversedBatteryAndTheResistorDoesNot) {
+    PlayRun run;
+    ASSERT_TRUE(run.play(6, "level6_solve.txt")) << run.output();
+    const struct Step {
+        const char* dump;
+        bool reversed;
+        bool closed;
+        float power;
+        const char* leftOut;
+    } steps[] = {
+        {"level6_led_lit.json", false, true, 1.0f / 3, "/pieces/resistor"},
+        {"level6_led_reversed.json", true, false, 0, "/pieces/resistor"},
+        {"level6_led_back.json", false, true, 1.0f / 3, "/pieces/resistor"},
+        {"level6_resistor.json", true, true, 0.25f, "/pieces/led"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.dump);
+        const GameState state(run.dump(step.dump));
+        ASSERT_TRUE(state.valid()) << run.output();
+        ASSERT_EQ(state.children("/pieces").size(), 12u);
+        expectEverySnapped(state, step.leftOut);
+        EXPECT_GT(GameState::coordinate(state.object(step.leftOut), "position", 0), 3)
+            << "the piece left out lies in the tray";
+        EXPECT_EQ(state.field(kGameManager, "GameManager", "batteryRotated"), step.reversed);
+        EXPECT_EQ(state.field("/pieces/battery/poles", "Sprite", "image"),
+                  step.reversed ? "battery_poles_reversed" : "battery_poles");
+        expectCurrent(state, step.closed, step.leftOut);
+        expectLamps(state, step.power, step.leftOut);
+        if (step.closed) {
+            EXPECT_EQ(state.field(kFormula, "Text3D", "text"), "V = V1+V2+V3+V4");
+        }
+        expectNoErrors(state);
+    }
+    const GameState last(run.dump("level6_resistor.json"));
+    EXPECT_TRUE(last.played("Buzzer"));
+    for (const Json* e : last.children(kOverlay)) {
+        EXPECT_EQ(GameState::fieldOf(*e, "Electron", "Direction"), "backward") << pathOf(*e);
+    }
+}
+
+// The camera shows x from -6.667 to 6.667 and y from -5 to 5 at 1024x768.
+bool wholeInView(const Json& piece, float halfSize) {
+    const float x = GameState::coordinate(piece, "position", 0);
+    const float y = GameState::coordinate(piece, "position", 1);
+    constexpr float right = 1024.0f / 768.0f * 5;
+    return std::abs(x) <= right - halfSize + 1e-4f && std::abs(y) <= 5 - halfSize + 1e-4f;
+}
+
+std::string readScript(const std::string& name) {
+    std::ifstream in(PlayRun::scripts() / name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pieces thrown beyond the window come back to its edge, pieces dropped on each other can be
+// taken apart, and the child still solves the level afterwards.
+TEST(LevelPlay, PiecesThrownOffTheScreenOrPiledUpStayWithinReach) {
+    PlayRun run;
+    const std::string script = run.write("careless.txt", R"(wait 5
+# Thrown beyond the top right of the window, and beyond its bottom left corner.
+drag /pieces/bulb 1100,900 20
+drag /pieces/wire_h -80,-60 20
+wait 5
+dump off_screen.json
+# One corner dropped on the other in the tray, then both taken away from the pile.
+drag /pieces/corner_tl /pieces/corner_tr 15
+wait 5
+dump piled.json
+drag 926,361 300,110 15
+drag 926,361 420,110 15
+wait 5
+dump unpiled.json
+)" + readScript("level1_solve.txt"));
+    ASSERT_TRUE(run.play(1, script)) << run.output();
+
+    const GameState off(run.dump("off_screen.json"));
+    ASSERT_TRUE(off.valid()) << run.output();
+    for (const char* piece : {"/pieces/bulb", "/pieces/wire_h"}) {
+        EXPECT_TRUE(wholeInView(off.object(piece), 0.375f)) << piece << " is out of reach";
+        EXPECT_EQ(off.field(piece, "", "scale")[0], 0.5) << piece << " rests at half size";
+    }
+    const GameState piled(run.dump("piled.json"));
+    EXPECT_NEAR(GameState::coordinate(piled.object("/pieces/corner_tl"), "position", 0),
+                GameState::coordinate(piled.object("/pieces/corner_tr"), "position", 0), 0.05f);
+    const GameState unpiled(run.dump("unpiled.json"));
+    const float tl = GameState::coordinate(unpiled.object("/pieces/corner_tl"), "position", 1);
+    const float tr = GameState::coordinate(unpiled.object("/pieces/corner_tr"), "position", 1);
+    EXPECT_LT(tl, -3) << "each corner came away from the pile";
+    EXPECT_LT(tr, -3);
+
+    const GameState solved(run.dump("level1_solved.json"));
+    expectEverySnapped(solved);
+    expectCurrent(solved, true);
+    expectNoErrors(solved);
+}
+
+// A second finger tapping the rotate button while a piece is dragged turns the battery round
+// once; the piece it interrupted is not stuck: the child takes it up again and places it.
+TEST(LevelPlay, ATapOfASecondFingerDuringADragLeavesNothingStuck) {
+    PlayRun run;
+    const std::string script = run.write("two_fingers.txt", R"(seconds 0.5
+down /pieces/battery
+move 600,400 10
+down /rotate_button 1
+wait 2
+up 1
+wait 5
+up 0
+wait 5
+dump interrupted.json
+drag /pieces/battery /board/battery_c 15
+wait 5
+dump placed.json
+)");
+    ASSERT_TRUE(run.play(6, script)) << run.output();
+
+    const GameState interrupted(run.dump("interrupted.json"));
+    ASSERT_TRUE(interrupted.valid()) << run.output();
+    EXPECT_EQ(interrupted.field(kGameManager, "GameManager", "batteryRotated"), true);
+    const GameState placed(run.dump("placed.json"));
+    EXPECT_EQ(placed.field(kGameManager, "GameManager", "batteryRotated"), true);
+    const Json& battery = placed.object("/pieces/battery");
+    EXPECT_EQ(circuitField(battery, "SnappedTo"), "/board/battery_c");
+    EXPECT_EQ(GameState::coordinate(battery, "position", 2), 0) << "back at its resting depth";
+    for (const Json* slot : placed.children("/board")) {
+        for (const Json* part : placed.children(pathOf(*slot))) {
+            EXPECT_FALSE((*part)["name"] == "marker" && GameState::activeOf(*part))
+                << pathOf(*slot) << " is still lit";
+        }
+    }
+    expectNoErrors(placed);
+}
+
+}  // namespace
+}  // namespace tam

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace tam::testing {
+
+// One headless run of the built game in a fresh folder: the scripts of this folder write their
+// dumps there by plain file names.
+class PlayRun {
+  public:
+    using Json = nlohmann::json;
+
+    // The folder of the play scripts (this file's own folder).
+    static std::filesystem::path scripts() { return std::filesystem::path(__FILE__).parent_path(); }
+
+    // Plays `script` (a file of the play folder, or a path) in `level`; true on exit status 0.
+    bool play(int level, const std::string& script, const std::string& more = {}) {
+        const std::filesystem::path file = scripts() / script;  // an absolute one stays itself
+        const std::string command = "cd '" + folder_.path().string() + "' && '" + TAMBOREL_BINARY +
+                                    "' --headless --assets '" + TAMBOREL_ASSETS_DIR + "' --level " +
+                                    std::to_string(level) + " --script '" + file.string() + "' " +
+                                    more + " 2>&1";
+        output_.clear();
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) {
+            output_ = "cannot start " + command;
+            return false;
+        }
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+            output_.append(buffer, n);
+        }
+        const int raw = ::pclose(pipe);
+        return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+    }
+
+    // A script written into the run's folder, for short plays that need no file of their own.
+    std::string write(const std::string& name, const std::string& text) {
+        return folder_.write(name, text);
+    }
+
+    Json dump(const std::string& name) const {
+        return Json::parse(folder_.read(name), nullptr, false);
+    }
+
+    const std::string& output() const { return output_; }
+
+  private:
+    TempFolder folder_{"tamborel-play"};
+    std::string output_;
+};
+
+}  // namespace tam::testing
