@@ -82,6 +82,8 @@ TEST_F(SdlAudioTest, OneShotsOverlapAndStopEndsOnlyTheirSource) {
     EXPECT_EQ(audio.playing(&buzzer), 0);
     EXPECT_EQ(audio.playing(&lamp), 1);
     EXPECT_EQ(audio.played().size(), 3u);
+    audio.setMasterVolume(0.5f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
 }
 
 TEST_F(SdlAudioTest, ManyOverlappingSoundsGetMoreChannels) {

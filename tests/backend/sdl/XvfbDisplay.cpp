@@ -1,13 +1,13 @@
 #include "backend/sdl/XvfbDisplay.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,9 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool displayFree(int number) {
-    return !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
-           !fs::exists("/tmp/.X" + std::to_string(number) + "-lock");
+// The display number Xvfb writes when it is ready; empty when it stops or takes too long.
+std::string readNumber(int fd) {
+    std::string number;
+    pollfd wait{fd, POLLIN, 0};
+    char c = 0;
+    while (::poll(&wait, 1, 10000) > 0 && ::read(fd, &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    return c == '\n' ? number : std::string();
 }
 
 std::string findXvfb() {
@@ -66,38 +72,36 @@ XvfbDisplay::XvfbDisplay() {
         problem_ = "Xvfb is not installed (Debian package xvfb)";
         return;
     }
-    // A display number of this process's own, clear of any other test program's.
-    number_ = 100 + static_cast<int>(::getpid() % 800);
-    while (!displayFree(number_)) {
-        ++number_;
+    // Xvfb picks a free display number itself and writes it here once it takes clients, so
+    // test programs running side by side never share or race for one.
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        problem_ = "no pipe for Xvfb";
+        return;
     }
-    const std::string name = ":" + std::to_string(number_);
     pid_ = ::fork();
     if (pid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test program that dies takes its display along
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
-        ::execl(xvfb.c_str(), "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                "tcp", static_cast<char*>(nullptr));
+        ::close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                "-nolisten", "tcp", static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
-    for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;
-            problem_ = "Xvfb " + name + " stopped at once";
-            return;
-        }
-    }
-    if (!fs::exists(socket)) {
-        problem_ = "Xvfb " + name + " did not start within 5 seconds";
+    ::close(ready[1]);
+    const std::string number = readNumber(ready[0]);
+    ::close(ready[0]);
+    if (number.empty()) {
+        problem_ = "Xvfb did not start within 10 seconds";
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
         return;
     }
-    ::setenv("DISPLAY", name.c_str(), 1);
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
     keepGlDriverLoaded();
 }
 

@@ -17,7 +17,6 @@ class XvfbDisplay {
     static XvfbDisplay& instance();
 
     int pid_ = -1;
-    int number_ = -1;
     std::string problem_;
 };
 
