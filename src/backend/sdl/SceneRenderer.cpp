@@ -217,12 +217,17 @@ bool SceneRenderer::drawCanvasObject(const CanvasVisit& visit) {
         if (!c->isEnabled() || c->destroyed()) {
             continue;
         }
+        // World pictures and texts placed on a canvas are laid out in its units, in tree order.
         if (const auto* image = dynamic_cast<const UiImage*>(c)) {
             drawUiImage(*image, visit.mapping, visit.fade.alpha);
         } else if (const auto* text = dynamic_cast<const UiText*>(c)) {
             drawUiText(*text, visit.mapping, visit.fade.alpha);
         } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
             drawParticles(*emitter, visit.mapping, visit.fade.alpha);
+        } else if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
+            drawSprite(*sprite, visit.mapping, visit.fade.alpha);
+        } else if (const auto* label = dynamic_cast<const Text3D*>(c)) {
+            drawText3D(*label, visit.mapping, visit.fade.alpha);
         }
     }
     return true;

@@ -24,6 +24,8 @@ bool onDisplay() {
 
 std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowOptions& options,
                                                    std::string& error) {
+    // Android's back key comes to the game instead of closing it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     auto libraries = std::make_unique<SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!libraries->ok()) {
         error = libraries->error();

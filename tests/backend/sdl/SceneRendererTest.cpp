@@ -309,6 +309,18 @@ TEST_F(CanvasRenderTest, ToggleCheckmarkShowsOnlyWhileOn) {
     expectColor(screenPixel(512, 384), kGreen);
 }
 
+TEST_F(CanvasRenderTest, SpritesOnACanvasAreLaidOutInCanvasUnits) {
+    writeSvg("red", "#ff0000");
+    SceneObject& badge = ui_->createChild("badge");
+    badge.node().localPosition = {200, 0, 0};
+    Sprite& sprite = badge.addComponent<Sprite>();
+    sprite.image = "red";
+    sprite.size = {60, 60};
+    render();
+    expectColor(screenPixel(512 + 200, 384), kRed);
+    expectColor(screenPixel(512 + 240, 384), kBlack);
+}
+
 TEST_F(CanvasRenderTest, TextsAreDrawnInTheirColour) {
     UiText& label = ui_->createChild("label").addComponent<UiText>();
     label.text = "HELLO";
