@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace tam {
 namespace {
@@ -49,13 +50,26 @@ std::vector<std::string> FontLibrary::candidates(const std::string& assetsDir) {
     return files;
 }
 
-FontLibrary::FontLibrary(const std::string& assetsDir) {
-    for (const std::string& file : candidates(assetsDir)) {
+void FontLibrary::load() {
+    looked_ = true;
+    for (const std::string& file : candidates(resources_.assetsDir())) {
         if (tryFile(file)) {
             return;
         }
     }
     Log::error("no usable font found, texts are not drawn");
+}
+
+bool FontLibrary::available() {
+    if (!looked_) {
+        load();
+    }
+    return !bytes_.empty();
+}
+
+float FontLibrary::lineHeightPerPixel() {
+    available();
+    return lineHeightPerPoint_;
 }
 
 FontLibrary::~FontLibrary() {
@@ -78,7 +92,6 @@ bool FontLibrary::tryFile(const std::string& file) {
     }
     lineHeightPerPoint_ = static_cast<float>(std::max(1, TTF_FontHeight(probe))) / kProbePoints;
     sizes_[kProbePoints] = probe;
-    file_ = file;
     return true;
 }
 

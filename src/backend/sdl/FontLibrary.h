@@ -8,31 +8,36 @@
 
 namespace tam {
 
+class Resources;
+
 // The game's font at every size it is drawn: the first TrueType file in assets/fonts, else a
 // free font of the system. A missing, empty or broken file is one error line and the next
-// candidate is tried; with none left, texts are not drawn and play goes on.
+// candidate is tried; with none left, texts are not drawn and play goes on. The font is looked
+// for when first needed, so that a window opened before the game found its assets still uses
+// the game's own font, as screenshots do.
 class FontLibrary {
   public:
-    explicit FontLibrary(const std::string& assetsDir);
+    explicit FontLibrary(const Resources& resources) : resources_(resources) {}
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    bool available() const { return !bytes_.empty(); }
+    bool available();
     // The font at `pixels` per em (points at 72 dpi); none without a usable font.
     TTF_Font* atSize(int pixels);
     // A line's height for each pixel of font size, to size a text by its line height.
-    float lineHeightPerPixel() const { return lineHeightPerPoint_; }
-    const std::string& file() const { return file_; }
+    float lineHeightPerPixel();
 
     // Where the font is looked for, in order.
     static std::vector<std::string> candidates(const std::string& assetsDir);
 
   private:
+    void load();
     bool tryFile(const std::string& file);
     TTF_Font* open(int points) const;
 
-    std::string file_;
+    const Resources& resources_;
+    bool looked_ = false;
     std::string bytes_;
     float lineHeightPerPoint_ = 1;
     std::map<int, TTF_Font*> sizes_;

@@ -14,7 +14,6 @@ class FramePacer {
 
     // Waits until the next frame may start; answers the seconds since the previous one started.
     double nextFrame();
-    int cap() const { return cap_; }
 
   private:
     int cap_;

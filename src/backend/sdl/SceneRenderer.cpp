@@ -102,7 +102,7 @@ bool hiddenCheckmark(const SceneObject& object) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources)
     : renderer_(renderer),
-      fonts_(resources.assetsDir()),
+      fonts_(resources),
       images_(renderer, resources),
       texts_(renderer, fonts_) {
     world_.reserve(512);

@@ -40,7 +40,6 @@ class SceneRenderer {
     void draw(Engine& engine);
 
     ImageCache& images() { return images_; }
-    TextCache& texts() { return texts_; }
     FontLibrary& fonts() { return fonts_; }
 
     // An object of this name right below a toggle is its check mark, shown while it is on.

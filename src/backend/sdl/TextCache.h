@@ -32,7 +32,6 @@ class TextCache {
     // line breaks), lines aligned as asked.
     Label label(std::string_view text, int size, int wrapWidth, TextAlign align);
     void endFrame();
-    std::size_t count() const { return entries_.size(); }
 
     // "left", "center" or "right" as scene files write it; anything else centres.
     static TextAlign alignment(std::string_view name);

@@ -199,7 +199,12 @@ TEST_F(SceneRendererTest, MissingEmptyOrBrokenImagesDrawThePlaceholderAndLogOnce
     EXPECT_EQ(errorLinesContaining("\"broken\""), 1);
 }
 
+// The window's drawing is made before the game has found its assets; its font is looked for
+// only when a text is first drawn, in the assets the game uses by then.
 TEST_F(SceneRendererTest, EmptyOrBrokenFontsAreReportedAndTheSystemFontTakesOver) {
+    engine_.resources().setAssetsDir((assets_ / "not-yet").string());
+    render();
+    engine_.resources().setAssetsDir(assets_.string());
     std::filesystem::create_directories(assets_ / "fonts");
     writeFile("fonts/a-empty.ttf", "");
     writeFile("fonts/b-broken.ttf", "not a font at all");
