@@ -155,11 +155,15 @@ class WindowBackendTest : public ::testing::Test {
             frames(1);
         }
     }
-    // Runs frames until the window has taken the size the system gave it.
+    // Runs frames until the window has taken the size the system gave it: at least 0.3 s, and
+    // until the size has held for 0.2 s (two seconds at most, for a slow machine).
     void settle() {
-        for (int i = 0; i < 20; ++i) {
+        Vec2 last = engine_.screenSize();
+        for (int steady = 0, i = 0; (i < 30 || steady < 20) && i < 200; ++i) {
             SDL_Delay(10);
             frames(1);
+            steady = engine_.screenSize() == last ? steady + 1 : 0;
+            last = engine_.screenSize();
         }
     }
     static void expectAt(const SceneObject& piece, Vec2 where) {
