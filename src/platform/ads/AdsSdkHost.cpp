@@ -52,6 +52,9 @@ void AdsSdkHost::buildCard() {
     SceneObject& card = object().createChild("card");
     cardImage_ = &card.addComponent<UiImage>();
     cardImage_->color = kCardColour;
+    // A control without handlers over the whole card: it takes every touch, so nothing on the
+    // board behind the card moves while it is up. Only its close control does anything.
+    cardBlocker_ = &card.addComponent<Button>();
     SceneObject& title = card.createChild("title");
     title.node().localPosition = {0, 140, 0};
     addText(title, "Did you know?", 56, {900, 90}, kWhite);
@@ -88,6 +91,7 @@ void AdsSdkHost::layOut() {
     banner_->node().localPosition = {screen.x / 2 - size.width / 2.0f,
                                      screen.y / 2 - size.height / 2.0f, 0};
     cardImage_->size = screen;
+    cardBlocker_->size = screen;
     close_->node().localPosition = {screen.x / 2 - kCloseSize.x * 0.75f,
                                     screen.y / 2 - kCloseSize.y * 0.75f, 0};
 }

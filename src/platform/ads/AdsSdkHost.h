@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/Button.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
@@ -38,6 +39,7 @@ class AdsSdkHost : public Behaviour {
     Ref<SceneObject> close_;
     Ref<UiText> fact_;
     Ref<UiImage> cardImage_;
+    Ref<Button> cardBlocker_;
 };
 
 }  // namespace tam

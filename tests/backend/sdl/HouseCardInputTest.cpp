@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backend/sdl/UiPointer.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/AdsSdkHost.h"
+#include "platform/ads/InterstitialAd.h"
+
+namespace tam {
+namespace {
+
+// While a house card is up, a child's touches must not move the pieces behind it; the card's
+// close control still works.
+class HouseCardInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setStderr(false);
+        AdsSdk::instance().reset();
+        engine.setScene(std::make_unique<Scene>("Ads", 1));
+        frames();
+    }
+    void TearDown() override {
+        AdsSdk::instance().reset();
+        Log::setStderr(true);
+    }
+
+    void frames(int count = 2) {
+        for (int i = 0; i < count; ++i) {
+            engine.frame(1 / 60.0f);
+        }
+    }
+    void openCard() {
+        interstitial->loadAd(AdRequest::Builder().tagForChildDirectedTreatment(true).build());
+        frames();
+        interstitial->show();
+        frames();
+        ASSERT_TRUE(host()->cardShown());
+    }
+    AdsSdkHost* host() const { return engine.scene()->findObjectOfType<AdsSdkHost>(); }
+    // A full tap of one finger; true when a control took it.
+    bool tap(Vec2 at) {
+        const bool taken = pointer.press(0, at);
+        pointer.release(0, at);
+        frames();
+        return taken;
+    }
+
+    Engine engine;
+    UiPointer pointer{engine};
+    std::shared_ptr<InterstitialAd> interstitial = InterstitialAd::create("unit-i");
+};
+
+TEST_F(HouseCardInputTest, TheBoardGetsTouchesOnlyWhileNoCardIsUp) {
+    const Vec2 boardSpot{300, 300};
+    EXPECT_FALSE(tap(boardSpot));
+    openCard();
+    EXPECT_TRUE(tap(boardSpot));
+    EXPECT_TRUE(host()->cardShown());
+}
+
+TEST_F(HouseCardInputTest, TheCloseControlStillClosesTheCard) {
+    openCard();
+    SceneObject& close = *host()->closeControl();
+    EXPECT_TRUE(tap(Canvas::of(close)->screenPosition(close)));
+    EXPECT_FALSE(host()->cardShown());
+}
+
+}  // namespace
+}  // namespace tam
