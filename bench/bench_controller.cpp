@@ -36,31 +36,7 @@
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "platform/paths/PathService.h"
-
-namespace {
-
-long allocations = 0;
-
-}  // namespace
-
-// Counting replacements of the global allocation functions. GCC sees the malloc behind the
-// replaced new and the free behind the replaced delete and takes them for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -182,12 +158,13 @@ class LevelEight {
 
 void BM_ControllerFrameUpdateLevel8(benchmark::State& state) {
     LevelEight level(state.range(0) != 0);
-    const long before = allocations;
+    const long long before = tam::testing::allocationCount();
     for (auto _ : state) {
         level.frameUpdate();
     }
-    state.counters["allocs_per_iter"] = benchmark::Counter(
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(tam::testing::allocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["closed_loops"] = level.closedLoops();
 }
 BENCHMARK(BM_ControllerFrameUpdateLevel8)

@@ -26,39 +26,16 @@
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
-
-namespace {
-
-long allocations = 0;
-
-}  // namespace
-
-// Counting replacements of the global allocation functions. GCC sees the malloc behind the
-// replaced new and the free behind the replaced delete and takes them for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
 using namespace tam;
 
 void reportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs_per_iter"] = benchmark::Counter(
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(tam::testing::allocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 // A board whose battery is paired with 20 slots around it, out of reach (every slot is
@@ -114,7 +91,7 @@ class DragBoard {
 void BM_DragStepWith20Slots(benchmark::State& state) {
     DragBoard board(state.range(0) != 0);
     float pixels = 1;
-    const long before = allocations;
+    const long long before = tam::testing::allocationCount();
     for (auto _ : state) {
         board.step(pixels);
         pixels = -pixels;
@@ -222,7 +199,7 @@ void BM_EveryLoopClosedTest(benchmark::State& state) {
             return;
         }
     }
-    const long before = allocations;
+    const long long before = tam::testing::allocationCount();
     for (auto _ : state) {
         for (int i = 0; i < loops; ++i) {
             benchmark::DoNotOptimize(controller.IsLoopClosed(i));

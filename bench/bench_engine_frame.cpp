@@ -15,32 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-
-namespace {
-
-// Every heap allocation of the program goes through here, so the frame loop's are counted.
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-// GCC takes the free() inside a replacement delete for a mismatch with new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -73,19 +48,19 @@ std::unique_ptr<tam::Scene> thousandSpinners(bool withLeader) {
 }
 
 // Runs frames of `engine` as the benchmark's iterations, after a warm-up, and reports the heap
-// allocations made per frame. `beforeFrame` runs ahead of each frame.
+// tam::testing::allocationCount() made per frame. `beforeFrame` runs ahead of each frame.
 template <class BeforeFrame>
 void measureFrames(benchmark::State& state, tam::Engine& engine, BeforeFrame beforeFrame) {
     for (int warm = 0; warm < 120; ++warm) {
         beforeFrame();
         engine.frame(1.0f / 60);
     }
-    const long long before = allocations.load();
+    const long long before = tam::testing::allocationCount();
     for (auto _ : state) {
         beforeFrame();
         engine.frame(1.0f / 60);
     }
-    const double allocated = static_cast<double>(allocations.load() - before);
+    const double allocated = static_cast<double>(tam::testing::allocationCount() - before);
     state.counters["allocations/frame"] =
         benchmark::Counter(allocated, benchmark::Counter::kAvgIterations);
     state.counters["objects"] = 1000;

@@ -33,30 +33,7 @@
 #include "engine/Text3D.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -173,12 +150,13 @@ void renderGame(benchmark::State& state) {
     for (int warm = 0; warm < 20; ++warm) {
         target.render(engine);
     }
-    const long long before = allocations.load();
+    const long long before = tam::testing::allocationCount();
     for (auto _ : state) {
         target.render(engine);
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(tam::testing::allocationCount() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 
 // What a bare SDL2 program does for the same picture: textures made once at their drawn size,
