@@ -6,9 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
-#include "engine/TouchService.h"
-#include "game/app/TimeTracker.h"
-#include "game/common/TouchHandlers.h"
+#include "game/common/TapOnCollider.h"
 
 namespace tam {
 
@@ -20,9 +18,6 @@ class RotateButton : public Behaviour {
   public:
     std::string_view typeName() const override { return "RotateButton"; }
 
-    static constexpr double TapSeconds = 0.2;
-
-    TimeTracker trDown;
     Ref<SceneObject> destObj;
     std::string srcImage;
     std::string destImage;
@@ -34,13 +29,11 @@ class RotateButton : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-    void OnFingerDown(const FingerEvent& finger);
-    void OnFingerUp(const FingerEvent& finger);
-
   private:
-    bool hit(Vec2 screenPosition) const;
+    // What a tap does: the other picture, and the battery turned round.
+    void reverse();
 
-    TouchHandlers touchHandlers_;
+    TapOnCollider taps_;
 };
 
 }  // namespace tam

@@ -5,9 +5,7 @@
 #include "engine/Event.h"
 #include "engine/EventArgs.h"
 #include "engine/Ref.h"
-#include "engine/TouchService.h"
-#include "game/app/TimeTracker.h"
-#include "game/common/TouchHandlers.h"
+#include "game/common/TapOnCollider.h"
 #include "game/components/ElectronicPuzzle.h"
 
 namespace tam {
@@ -22,15 +20,12 @@ class Switch : public ElectronicPuzzle {
   public:
     std::string_view typeName() const override { return "Switch"; }
 
-    static constexpr double kTapSeconds = 0.2;
     static constexpr int kLeverSteps = 10;
 
     Ref<SceneObject> stick;
     Ref<Rotator> rot;
     // Closed: current can flow.
     bool On = false;
-    // Time since the last press on the lever or the last finger-up anywhere.
-    TimeTracker trDown;
     // Raised when a finger goes down on the lever, before any toggle.
     Event<Switch, EmptyArgs> OnSwitchChanged;
 
@@ -42,14 +37,9 @@ class Switch : public ElectronicPuzzle {
     void OnEnable() override;
     void OnDisable() override;
 
-    void OnFingerDown(const FingerEvent& finger);
-    void OnFingerUp(const FingerEvent& finger);
-
   private:
-    bool leverHit(Vec2 screenPosition) const;
-
     Ref<Collider2D> leverCollider_;
-    TouchHandlers touchHandlers_;
+    TapOnCollider leverTaps_;
 };
 
 }  // namespace tam

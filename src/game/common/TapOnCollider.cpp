@@ -1,0 +1,56 @@
+#include "game/common/TapOnCollider.h"
+
+#include <charconv>
+
+#include "engine/Log.h"
+#include "game/common/CameraHelper.h"
+
+namespace tam {
+namespace {
+
+// The shortest text that reads back as the same number.
+std::string secondsText(double seconds) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, seconds).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
+void TapOnCollider::attach(std::string_view logName, Target target, Action pressed, Action tapped) {
+    logName_ = logName;
+    target_ = std::move(target);
+    pressed_ = std::move(pressed);
+    tapped_ = std::move(tapped);
+    handlers_.attach([this](const FingerEvent& finger) { fingerDown(finger); }, nullptr,
+                     [this](const FingerEvent& finger) { fingerUp(finger); });
+}
+
+bool TapOnCollider::over(Vec2 screenPosition) const {
+    const Collider2D* collider = target_ ? target_() : nullptr;
+    return collider && CameraHelper::ColliderUnder(screenPosition) == collider;
+}
+
+void TapOnCollider::fingerDown(const FingerEvent& finger) {
+    if (!over(finger.position)) {
+        return;
+    }
+    Log::info(logName_ + " OnFingerDown ");
+    trDown_.Reset();
+    if (pressed_) {
+        pressed_();
+    }
+}
+
+void TapOnCollider::fingerUp(const FingerEvent& finger) {
+    if (over(finger.position)) {
+        const double held = trDown_.TotalSeconds();
+        Log::info(logName_ + " OnFingerUp trDown.TotalSeconds = " + secondsText(held));
+        if (held < TapSeconds && tapped_) {
+            tapped_();
+        }
+    }
+    trDown_.Reset();
+}
+
+}  // namespace tam
