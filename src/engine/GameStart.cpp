@@ -5,9 +5,11 @@
 
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/FrameHooks.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneLoader.h"
+#include "engine/StateDump.h"
 
 namespace tam {
 namespace fs = std::filesystem;
@@ -100,6 +102,20 @@ ExitStatus GameStart::startFirstScene(Engine& engine, const Options& options) {
     }
     engine.setScene(std::move(scene));
     return ExitStatus::Ok;
+}
+
+ExitStatus GameStart::finish(Engine& engine, const Options& options, FrameHooks& pictures,
+                             ExitStatus status) {
+    if (!options.screenshot.empty() && !pictures.screenshot(options.screenshot) &&
+        status == ExitStatus::Ok) {
+        Log::error("the screenshot " + options.screenshot + " was not written");
+        status = ExitStatus::Failed;
+    }
+    if (!options.dump.empty() && !StateDump::write(engine, options.dump) &&
+        status == ExitStatus::Ok) {
+        status = ExitStatus::Failed;
+    }
+    return status;
 }
 
 }  // namespace tam

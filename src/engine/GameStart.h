@@ -7,6 +7,7 @@
 namespace tam {
 
 class Engine;
+class FrameHooks;
 struct Options;
 
 // Start-up shared by every backend: screen size, data folder (stored settings and log file),
@@ -16,6 +17,10 @@ class GameStart {
   public:
     // Ok when the first scene is running; otherwise the exit status, after an error line.
     static ExitStatus prepare(Engine& engine, const Options& options);
+    // The end of every run: the --screenshot picture through `pictures` and the --dump state.
+    // A file that cannot be written turns an Ok status into Failed.
+    static ExitStatus finish(Engine& engine, const Options& options, FrameHooks& pictures,
+                             ExitStatus status);
 
     // The folder holding scenes/build.json: `requested`, or next to the program, or the install
     // prefix's share/tamborel/assets, or an assets folder up to three levels above the program.

@@ -3,9 +3,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/GameStart.h"
-#include "engine/Log.h"
 #include "engine/ScriptRunner.h"
-#include "engine/StateDump.h"
 
 namespace tam {
 
@@ -31,16 +29,7 @@ ExitStatus HeadlessRun::exec() {
     for (int i = 0; i < frames && status == ExitStatus::Ok && !engine.quitRequested(); ++i) {
         backend.step();
     }
-    if (!options_.screenshot.empty() && !backend.screenshot(options_.screenshot) &&
-        status == ExitStatus::Ok) {
-        Log::error("the screenshot " + options_.screenshot + " was not written");
-        status = ExitStatus::Failed;
-    }
-    if (!options_.dump.empty() && !StateDump::write(engine, options_.dump) &&
-        status == ExitStatus::Ok) {
-        status = ExitStatus::Failed;
-    }
-    return status;
+    return GameStart::finish(engine, options_, backend, status);
 }
 
 }  // namespace tam

@@ -12,7 +12,6 @@
 #include "engine/GameStart.h"
 #include "engine/Log.h"
 #include "engine/ScriptRunner.h"
-#include "engine/StateDump.h"
 
 namespace tam {
 namespace {
@@ -99,15 +98,7 @@ ExitStatus WindowRun::play(Engine& engine, WindowBackend& window, ScriptRunner* 
             step();
         }
     }
-    if (!options_.screenshot.empty() && !window.screenshot(options_.screenshot) &&
-        status == ExitStatus::Ok) {
-        status = ExitStatus::Failed;
-    }
-    if (!options_.dump.empty() && !StateDump::write(engine, options_.dump) &&
-        status == ExitStatus::Ok) {
-        status = ExitStatus::Failed;
-    }
-    return status;
+    return GameStart::finish(engine, options_, window, status);
 }
 
 }  // namespace tam
