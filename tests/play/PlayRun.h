@@ -1,13 +1,11 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace tam::testing {
@@ -27,19 +25,10 @@ class PlayRun {
         const std::string command = "cd '" + folder_.path().string() + "' && '" + TAMBOREL_BINARY +
                                     "' --headless --assets '" + TAMBOREL_ASSETS_DIR + "' --level " +
                                     std::to_string(level) + " --script '" + file.string() + "' " +
-                                    more + " 2>&1";
-        output_.clear();
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) {
-            output_ = "cannot start " + command;
-            return false;
-        }
-        char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-            output_.append(buffer, n);
-        }
-        const int raw = ::pclose(pipe);
-        return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+                                    more;
+        CommandOutcome run = runCommand(command);
+        output_ = std::move(run.output);
+        return run.status == 0;
     }
 
     // A script written into the run's folder, for short plays that need no file of their own.

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -12,25 +11,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Outcome {
-    int status;
-    std::string output;  // standard output and error together
-};
+using Outcome = testing::CommandOutcome;
 
 // Runs the built game with the arguments (already quoted for the shell where needed).
 Outcome runGame(const std::string& arguments) {
-    const std::string command = std::string("'") + TAMBOREL_BINARY + "' " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return {-1, "cannot start " + command};
-    }
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, n);
-    }
-    const int raw = ::pclose(pipe);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+    return testing::runCommand(std::string("'") + TAMBOREL_BINARY + "' " + arguments);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -129,10 +114,9 @@ TEST_F(ProgramTest, MistakesInTheRequestExitWithStatusTwoAndSayWhat) {
 TEST_F(ProgramTest, HelpListsTheOptions) {
     const Outcome help = runGame("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--headless", "--scene NAME", "--level N", "--script FILE", "--frames N", "--dump FILE",
-          "--data-dir DIR", "--assets DIR", "--size WxH", "--fullscreen", "--fps N",
-          "--screenshot FILE"}) {
+    for (const char* option : {"--headless", "--scene NAME", "--level N", "--script FILE",
+                               "--frames N", "--dump FILE", "--data-dir DIR", "--assets DIR",
+                               "--size WxH", "--fullscreen", "--fps N", "--screenshot FILE"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }

@@ -3,38 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "backend/sdl/XvfbDisplay.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace tam {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Outcome = testing::CommandOutcome;
 
 Outcome runGame(const std::string& environment, const std::string& arguments) {
-    const std::string command =
-        environment + " '" + std::string(TAMBOREL_BINARY) + "' " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return {-1, "cannot start " + command};
-    }
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, n);
-    }
-    const int raw = ::pclose(pipe);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+    return testing::runCommand(environment + " '" + std::string(TAMBOREL_BINARY) + "' " +
+                               arguments);
 }
 
 // The size of a PNG, or 0×0 when it cannot be read.
