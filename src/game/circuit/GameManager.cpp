@@ -29,7 +29,7 @@ bool plugged(const ElectronicPuzzle* component) {
     return component && component->PluggedIn();
 }
 bool lit(const ElectronicPuzzle* component) {
-    return plugged(component) && component->LoopIsClosed;
+    return component && component->CarriesCurrent();
 }
 
 // A pushed-out piece lands beside its slot, down and to the right.

@@ -20,7 +20,7 @@ void Bulb::Start() {
 void Bulb::Update() {
     ElectronicPuzzle::Update();
     if (SceneObject* glow = lamp.get()) {
-        AlphaChanger::SetAlpha(glow->node(), LoopIsClosed && PluggedIn() ? 1.0f : 0.0f);
+        AlphaChanger::SetAlpha(glow->node(), CarriesCurrent() ? 1.0f : 0.0f);
     }
 }
 

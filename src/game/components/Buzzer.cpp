@@ -18,21 +18,14 @@ void Buzzer::Start() {
 
 void Buzzer::Update() {
     ElectronicPuzzle::Update();
-    SceneObject* marker = sound.get();
-    if (!LoopIsClosed) {
-        if (marker) {
-            marker->setActive(false);
-        }
-        return;
-    }
-    if (PluggedIn() && tr.TotalSeconds() > RepeatSeconds) {
+    if (CarriesCurrent() && tr.TotalSeconds() > RepeatSeconds) {
         tr.Reset();
         if (AudioService* audio = AudioService::Instance) {
             audio->PlaySound("Buzzer", false);
         }
     }
-    if (marker) {
-        marker->setActive(PluggedIn());
+    if (SceneObject* marker = sound.get()) {
+        marker->setActive(CarriesCurrent());
     }
 }
 

@@ -34,11 +34,8 @@ void ElectronicPuzzle::Start() {
 }
 
 void ElectronicPuzzle::Update() {
-    // Only a piece that the current really runs through looks lit: one lying beside the board
-    // stays dark even while the rest of its loop is closed.
-    const bool carriesCurrent = PluggedIn() && LoopIsClosed;
-    showVoltageMarks(advancedInfoShown() && carriesCurrent);
-    showPicture(carriesCurrent ? spriteOn : sprite);
+    showVoltageMarks(advancedInfoShown() && CarriesCurrent());
+    showPicture(CarriesCurrent() ? spriteOn : sprite);
 }
 
 void ElectronicPuzzle::showVoltageMarks(bool shown) {

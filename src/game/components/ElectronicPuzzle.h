@@ -32,6 +32,9 @@ class ElectronicPuzzle : public Puzzle {
     Ref<Sprite> sr;
 
     virtual bool PluggedIn() const { return static_cast<bool>(SnappedTo); }
+    // Plugged into a closed loop: what shows a piece lit, a lamp glowing, a buzzer buzzing. A
+    // piece lying beside the board stays dark even while the rest of its loop is closed.
+    bool CarriesCurrent() const { return PluggedIn() && LoopIsClosed; }
     // The battery was reversed: the voltage arrow turns over.
     void OnBatteryRotated();
 
