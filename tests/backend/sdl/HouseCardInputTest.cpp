@@ -4,10 +4,8 @@
 
 #include "backend/sdl/UiPointer.h"
 #include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "platform/ads/AdRequest.h"
-#include "platform/ads/AdsSdk.h"
+#include "platform/ads/AdsScene.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/ads/InterstitialAd.h"
 
@@ -16,24 +14,13 @@ namespace {
 
 // While a house card is up, a child's touches must not move the pieces behind it; the card's
 // close control still works.
-class HouseCardInputTest : public ::testing::Test {
+class HouseCardInputTest : public testing::AdsScene {
   protected:
     void SetUp() override {
-        Log::setStderr(false);
-        AdsSdk::instance().reset();
-        engine.setScene(std::make_unique<Scene>("Ads", 1));
+        AdsScene::SetUp();
         frames();
     }
-    void TearDown() override {
-        AdsSdk::instance().reset();
-        Log::setStderr(true);
-    }
 
-    void frames(int count = 2) {
-        for (int i = 0; i < count; ++i) {
-            engine.frame(1 / 60.0f);
-        }
-    }
     void openCard() {
         interstitial->loadAd(AdRequest::Builder().tagForChildDirectedTreatment(true).build());
         frames();
@@ -41,7 +28,6 @@ class HouseCardInputTest : public ::testing::Test {
         frames();
         ASSERT_TRUE(host()->cardShown());
     }
-    AdsSdkHost* host() const { return engine.scene()->findObjectOfType<AdsSdkHost>(); }
     // A full tap of one finger; true when a control took it.
     bool tap(Vec2 at) {
         const bool taken = pointer.press(0, at);
@@ -50,7 +36,6 @@ class HouseCardInputTest : public ::testing::Test {
         return taken;
     }
 
-    Engine engine;
     UiPointer pointer{engine};
     std::shared_ptr<InterstitialAd> interstitial = InterstitialAd::create("unit-i");
 };

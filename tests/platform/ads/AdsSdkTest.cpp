@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "platform/ads/AdsScene.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
@@ -21,13 +22,11 @@ AdRequest childRequest() {
         .build();
 }
 
-// A running scene with a fresh SDK; notifications arrive as frames are stepped.
-class AdsSdkTest : public ::testing::Test {
+// The scene, with the interstitial's notifications written down as they are heard.
+class AdsSdkTest : public testing::AdsScene {
   protected:
     void SetUp() override {
-        Log::setStderr(false);
-        AdsSdk::instance().reset();
-        engine.setScene(std::make_unique<Scene>("Ads", 1));
+        AdsScene::SetUp();
         interstitial->OnAdLoaded.subscribe(
             [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("loaded"); });
         interstitial->OnAdFailedToLoad.subscribe([this](InterstitialAd&, const AdEventArgs& a) {
@@ -38,19 +37,7 @@ class AdsSdkTest : public ::testing::Test {
         interstitial->OnAdClosed.subscribe(
             [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("closed"); });
     }
-    void TearDown() override {
-        AdsSdk::instance().reset();
-        Log::setStderr(true);
-    }
 
-    void frames(int count = 2) {
-        for (int i = 0; i < count; ++i) {
-            engine.frame(1 / 60.0f);
-        }
-    }
-    AdsSdkHost* host() const { return engine.scene()->findObjectOfType<AdsSdkHost>(); }
-
-    Engine engine;
     std::shared_ptr<InterstitialAd> interstitial = InterstitialAd::create("unit-i");
     std::vector<std::string> heard;
 };

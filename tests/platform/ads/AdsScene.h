@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/AdsSdkHost.h"
+
+namespace tam::testing {
+
+// A running scene with a fresh ads SDK; notifications arrive as frames are stepped.
+class AdsScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setStderr(false);
+        AdsSdk::instance().reset();
+        engine.setScene(std::make_unique<Scene>("Ads", 1));
+    }
+    void TearDown() override {
+        AdsSdk::instance().reset();
+        Log::setStderr(true);
+    }
+
+    void frames(int count = 2) {
+        for (int i = 0; i < count; ++i) {
+            engine.frame(1 / 60.0f);
+        }
+    }
+    AdsSdkHost* host() const { return engine.scene()->findObjectOfType<AdsSdkHost>(); }
+
+    Engine engine;
+};
+
+}  // namespace tam::testing
