@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/ManualClock.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ManualClock.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/circuit/GameManager.h"
 #include "game/circuit/PuzzleInLevel.h"
 #include "game/common/CameraHelper.h"

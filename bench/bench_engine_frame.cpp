@@ -9,12 +9,12 @@
 #include <new>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/ComponentRegistry.h"
 #include "support/AllocationCounter.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/CommandLine.h"
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/GameStart.h"
-#include "engine/Log.h"
-#include "engine/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/CommandLine.h"
+#include "engine/io/EngineComponents.h"
+#include "engine/io/GameStart.h"
+#include "engine/io/ScriptRunner.h"
 #include "game/GameComponents.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/EngineComponents.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/io/EngineComponents.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/media/Resources.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/PlatformComponents.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/StateDump.h"
+#include "engine/io/ComponentRegistry.h"
+#include "engine/io/StateDump.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/paths/PathService.h"

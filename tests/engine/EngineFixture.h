@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "HookRecorder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/HookRecorder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace tam::test {
 

@@ -1,6 +1,6 @@
-#include "HookRecorder.h"
+#include "engine/HookRecorder.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/io/ComponentRegistry.h"
 
 namespace tam::test {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
 
 namespace tam::test {
 

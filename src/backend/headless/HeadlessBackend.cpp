@@ -1,7 +1,7 @@
 #include "backend/headless/HeadlessBackend.h"
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 
 namespace tam {
 

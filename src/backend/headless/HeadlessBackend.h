@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/FrameHooks.h"
-#include "engine/ManualClock.h"
-#include "engine/RecordingAudio.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/ManualClock.h"
+#include "engine/media/RecordingAudio.h"
 
 namespace tam {
 

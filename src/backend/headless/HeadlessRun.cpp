@@ -1,9 +1,9 @@
 #include "backend/headless/HeadlessRun.h"
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/Engine.h"
-#include "engine/GameStart.h"
-#include "engine/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/io/GameStart.h"
+#include "engine/io/ScriptRunner.h"
 
 namespace tam {
 

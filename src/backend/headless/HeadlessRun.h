@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/CommandLine.h"
-#include "engine/ExitStatus.h"
-#include "engine/FrameHooks.h"
+#include "engine/core/ExitStatus.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/io/CommandLine.h"
 
 namespace tam {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace tam {
 

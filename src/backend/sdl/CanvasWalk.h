@@ -4,8 +4,8 @@
 
 #include "backend/sdl/FadeState.h"
 #include "backend/sdl/ScreenMapping.h"
-#include "engine/Canvas.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace tam {
 

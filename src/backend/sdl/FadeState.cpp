@@ -1,7 +1,7 @@
 #include "backend/sdl/FadeState.h"
 
-#include "engine/FadeGroup.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/FadeGroup.h"
 
 namespace tam {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/media/Resources.h"
 
 namespace tam {
 namespace {

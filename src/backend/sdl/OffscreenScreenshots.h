@@ -5,7 +5,7 @@
 
 #include "backend/sdl/OffscreenTarget.h"
 #include "backend/sdl/SdlLibraries.h"
-#include "engine/FrameHooks.h"
+#include "engine/core/FrameHooks.h"
 
 namespace tam {
 

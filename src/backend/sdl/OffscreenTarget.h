@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backend/sdl/SceneRenderer.h"
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 namespace tam {
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/ParticleEmitter.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Text3D.h"
-#include "engine/Toggle.h"
-#include "engine/UiImage.h"
-#include "engine/UiText.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/media/ParticleEmitter.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Text3D.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace tam {
 namespace {
@@ -382,29 +382,29 @@ void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const ScreenMa
     }
 }
 
-void SceneRenderer::drawGui(const Gui& gui, Vec2 screen) {
+void SceneRenderer::drawGui(const ImmediateGui& gui, Vec2 screen) {
     const int size = std::max(12, static_cast<int>(screen.y / 38));
     const Color light{1, 1, 1, 1};
     const Color dark{0.12f, 0.12f, 0.2f, 1};
     for (std::size_t i = 0; i < gui.commandCount(); ++i) {
-        const Gui::Command& command = gui.commands()[i];
+        const ImmediateGui::Command& command = gui.commands()[i];
         const SDL_FRect r{command.rect.x, command.rect.y, command.rect.width, command.rect.height};
         const int wrap = static_cast<int>(r.w);
         switch (command.kind) {
-            case Gui::Kind::Box: {
+            case ImmediateGui::Kind::Box: {
                 fill(r, {0, 0, 0, 0.55f});
                 const auto label = texts_.label(command.text, size, wrap, TextAlign::Center);
                 drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)},
                           TextAlign::Center, 0, light, 1);
                 break;
             }
-            case Gui::Kind::Label: {
+            case ImmediateGui::Kind::Label: {
                 const auto label = texts_.label(command.text, size, wrap, TextAlign::Left);
                 drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)}, TextAlign::Left,
                           0, light, 1);
                 break;
             }
-            case Gui::Kind::Button:
+            case ImmediateGui::Kind::Button:
                 fill(r, {0.93f, 0.93f, 0.97f, 0.92f});
                 drawLabel(texts_.label(command.text, size, wrap, TextAlign::Center), r,
                           TextAlign::Center, 0, dark, 1);

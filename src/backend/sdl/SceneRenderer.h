@@ -9,15 +9,15 @@
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/ImageCache.h"
 #include "backend/sdl/TextCache.h"
-#include "engine/Color.h"
-#include "engine/Ref.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 
 namespace tam {
 
 class Camera;
 class Component;
 class Engine;
-class Gui;
+class ImmediateGui;
 class Node;
 class ParticleEmitter;
 class Resources;
@@ -69,7 +69,7 @@ class SceneRenderer {
     void addWorldItems(const SceneObject& object, float alpha);
     void drawWorld(const ScreenMapping& world);
     bool drawCanvasObject(const CanvasVisit& visit);
-    void drawGui(const Gui& gui, Vec2 screen);
+    void drawGui(const ImmediateGui& gui, Vec2 screen);
 
     void drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha);
     void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);

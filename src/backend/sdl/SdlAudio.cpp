@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/AudioClip.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioClip.h"
 
 namespace tam {
 namespace {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AudioOutput.h"
+#include "engine/media/AudioOutput.h"
 
 namespace tam {
 

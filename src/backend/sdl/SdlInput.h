@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "backend/sdl/UiPointer.h"
-#include "engine/Key.h"
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
+#include "engine/input/Key.h"
 
 namespace tam {
 

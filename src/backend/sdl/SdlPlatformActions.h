@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PlatformActions.h"
+#include "engine/io/PlatformActions.h"
 
 namespace tam {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "backend/sdl/FontLibrary.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace tam {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Toggle.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace tam {
 namespace {
@@ -94,11 +94,11 @@ bool UiPointer::release(int finger, Vec2 screen) {
 }
 
 std::optional<Rect> UiPointer::guiButtonAt(Vec2 point) const {
-    const Gui& gui = engine_.gui();
+    const ImmediateGui& gui = engine_.gui();
     // The last command is drawn last, on top.
     for (std::size_t i = gui.commandCount(); i-- > 0;) {
-        const Gui::Command& command = gui.commands()[i];
-        if (command.kind == Gui::Kind::Button && command.rect.contains(point)) {
+        const ImmediateGui::Command& command = gui.commands()[i];
+        if (command.kind == ImmediateGui::Kind::Button && command.rect.contains(point)) {
             return command.rect;
         }
     }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "backend/sdl/CanvasWalk.h"
-#include "engine/Rect.h"
-#include "engine/Ref.h"
-#include "engine/Vec2.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 
 namespace tam {
 

@@ -10,7 +10,7 @@
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlLibraries.h"
-#include "engine/FrameHooks.h"
+#include "engine/core/FrameHooks.h"
 
 namespace tam {
 

@@ -8,10 +8,10 @@
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlPlatformActions.h"
 #include "backend/sdl/WindowBackend.h"
-#include "engine/Engine.h"
-#include "engine/GameStart.h"
-#include "engine/Log.h"
-#include "engine/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/GameStart.h"
+#include "engine/io/ScriptRunner.h"
 
 namespace tam {
 namespace {

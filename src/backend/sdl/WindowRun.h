@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CommandLine.h"
-#include "engine/ExitStatus.h"
+#include "engine/core/ExitStatus.h"
+#include "engine/io/CommandLine.h"
 
 namespace tam {
 

@@ -1,6 +1,6 @@
 #include "game/app/TimeTracker.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace tam {
 

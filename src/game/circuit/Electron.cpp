@@ -1,7 +1,7 @@
 #include "game/circuit/Electron.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/circuit/GameManager.h"
 #include "platform/paths/PathService.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "platform/paths/PathFollower.h"
 
 namespace tam {

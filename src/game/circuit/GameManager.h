@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/EventArgs.h"
-#include "engine/Ref.h"
-#include "engine/Text3D.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
+#include "engine/media/Text3D.h"
 #include "game/app/TimeTracker.h"
 #include "game/components/ElectronicPuzzle.h"
 #include "game/dragsnap/DragDropInfo.h"

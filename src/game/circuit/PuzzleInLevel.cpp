@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace tam {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/common/CameraHelper.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace tam {
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Vec2.h"
-#include "engine/Vec3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
 namespace tam {
 

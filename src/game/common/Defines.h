@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Vec2.h"
-#include "engine/Vec3.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
 namespace tam {
 

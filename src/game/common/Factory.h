@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Vec3.h"
+#include "engine/core/Vec3.h"
 
 namespace tam {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <numbers>
 
-#include "engine/Body2D.h"
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Sprite.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/media/Sprite.h"
+#include "engine/physics/Body2D.h"
 #include "game/components/Rotator.h"
 
 namespace tam {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Vec3.h"
+#include "engine/core/Vec3.h"
 
 namespace tam {
 

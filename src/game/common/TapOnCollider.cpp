@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/common/CameraHelper.h"
 
 namespace tam {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/TouchService.h"
+#include "engine/input/TouchService.h"
 #include "game/app/TimeTracker.h"
 #include "game/common/TouchHandlers.h"
 

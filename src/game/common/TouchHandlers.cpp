@@ -1,6 +1,6 @@
 #include "game/common/TouchHandlers.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace tam {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/Event.h"
-#include "engine/TouchService.h"
+#include "engine/core/Event.h"
+#include "engine/input/TouchService.h"
 
 namespace tam {
 

@@ -1,6 +1,6 @@
 #include "game/components/Battery.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/circuit/GameManager.h"
 
 namespace tam {

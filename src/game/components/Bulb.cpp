@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
-#include "game/common/AlphaChanger.h"
+#include "engine/core/Log.h"
+#include "game/effects/AlphaChanger.h"
 
 namespace tam {
 

@@ -1,6 +1,6 @@
 #include "game/components/Buzzer.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/services/AudioService.h"
 
 namespace tam {

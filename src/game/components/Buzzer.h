@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "game/app/TimeTracker.h"
 #include "game/components/ElectronicPuzzle.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/media/Sprite.h"
 #include "game/circuit/GameManager.h"
 
 namespace tam {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "game/dragsnap/Puzzle.h"
 
 namespace tam {

@@ -1,7 +1,7 @@
 #include "game/components/RotateButton.h"
 
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "game/circuit/GameManager.h"
 
 namespace tam {

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/media/Sprite.h"
 #include "game/common/TapOnCollider.h"
 
 namespace tam {

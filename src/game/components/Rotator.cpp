@@ -1,6 +1,6 @@
 #include "game/components/Rotator.h"
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace tam {
 

@@ -1,6 +1,6 @@
 #include "game/components/Slider.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace tam {
 

@@ -1,7 +1,7 @@
 #include "game/components/Switch.h"
 
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "game/components/Rotator.h"
 
 namespace tam {

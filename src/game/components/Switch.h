@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/Event.h"
-#include "engine/EventArgs.h"
-#include "engine/Ref.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
 #include "game/common/TapOnCollider.h"
 #include "game/components/ElectronicPuzzle.h"
 

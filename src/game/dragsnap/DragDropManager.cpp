@@ -1,8 +1,8 @@
 #include "game/dragsnap/DragDropManager.h"
 
-#include "engine/Collider2D.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "game/common/CameraHelper.h"
 #include "game/dragsnap/IOwner.h"
 

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/EventArgs.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
-#include "engine/TouchService.h"
-#include "engine/Vec3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vec3.h"
+#include "engine/input/TouchService.h"
 #include "game/common/TouchHandlers.h"
 
 namespace tam {

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "game/common/AlphaChanger.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "game/common/GameObjectExtensions.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/Puzzle.h"
+#include "game/effects/AlphaChanger.h"
 
 namespace tam {
 namespace {

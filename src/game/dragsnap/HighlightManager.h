@@ -7,11 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/EventArgs.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "game/dragsnap/DragDropInfo.h"
 
 namespace tam {

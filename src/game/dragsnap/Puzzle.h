@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace tam {
 

@@ -3,9 +3,9 @@
 #include <exception>
 #include <sstream>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
@@ -182,7 +182,7 @@ void AdsController::OnGUI() {
 
 void AdsController::drawTestPanel() {
     const Vec2 screen = Engine::current().screenSize();
-    Gui& gui = Engine::current().gui();
+    ImmediateGui& gui = Engine::current().gui();
     const auto button = [&](float y, const char* label) {
         return gui.button({0.1f * screen.x, y * screen.y, 0.8f * screen.x, 0.1f * screen.y}, label);
     };

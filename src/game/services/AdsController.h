@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/EventArgs.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
 #include "game/app/TimeTracker.h"
 
 namespace tam {

@@ -1,8 +1,8 @@
 #include "game/services/AudioService.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace tam {
 

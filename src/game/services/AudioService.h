@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/SoundSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/media/SoundSource.h"
 
 namespace tam {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "platform/ads/AdRequest.h"
 
 namespace tam {

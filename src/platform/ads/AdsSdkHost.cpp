@@ -1,9 +1,9 @@
 #include "platform/ads/AdsSdkHost.h"
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/UiImage.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 

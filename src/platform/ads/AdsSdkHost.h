@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Button.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
-#include "engine/UiImage.h"
-#include "engine/UiText.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace tam {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "platform/ads/AdEventArgs.h"
 #include "platform/ads/AdRequest.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "platform/paths/WaypointPath.h"
 
 namespace tam {

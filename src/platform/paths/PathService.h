@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "platform/paths/PathFollower.h"
 #include "platform/paths/WaypointPath.h"
 

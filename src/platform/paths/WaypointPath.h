@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vec2.h"
 
 namespace tam {
 

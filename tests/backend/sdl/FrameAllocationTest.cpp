@@ -10,13 +10,13 @@
 
 #include "backend/sdl/RenderFixture.h"
 #include "backend/sdl/SdlInput.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/ParticleEmitter.h"
-#include "engine/Text3D.h"
-#include "engine/UiImage.h"
-#include "engine/UiText.h"
+#include "engine/media/ParticleEmitter.h"
+#include "engine/media/Text3D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "support/AllocationCounter.h"
 
 namespace tam {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "backend/sdl/UiPointer.h"
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsScene.h"
 #include "platform/ads/AdsSdkHost.h"

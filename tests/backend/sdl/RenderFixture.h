@@ -11,11 +11,11 @@
 
 #include "backend/sdl/OffscreenTarget.h"
 #include "backend/sdl/SdlLibraries.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Sprite.h"
 
 namespace tam {
 

@@ -4,15 +4,15 @@
 
 #include "backend/sdl/OffscreenScreenshots.h"
 #include "backend/sdl/RenderFixture.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/FadeGroup.h"
-#include "engine/Gui.h"
-#include "engine/ParticleEmitter.h"
-#include "engine/Text3D.h"
-#include "engine/Toggle.h"
-#include "engine/UiImage.h"
-#include "engine/UiText.h"
+#include "engine/media/ParticleEmitter.h"
+#include "engine/media/Text3D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace tam {
 namespace {

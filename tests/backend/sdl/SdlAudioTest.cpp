@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "engine/AudioClip.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioClip.h"
 
 namespace tam {
 namespace {

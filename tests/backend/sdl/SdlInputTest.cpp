@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/FadeGroup.h"
-#include "engine/Scene.h"
-#include "engine/Toggle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Toggle.h"
 
 namespace tam {
 namespace {
@@ -230,7 +230,7 @@ TEST_F(SdlInputTest, ToggleFlipsOnClickAndInactiveControlsTakeNothing) {
 }
 
 TEST_F(SdlInputTest, ImmediateGuiButtonGetsTheClickAndTheBoardDoesNot) {
-    Gui& gui = engine_.gui();
+    ImmediateGui& gui = engine_.gui();
     gui.beginPass();
     gui.button({10, 10, 100, 40}, "Show ad");
     gui.endPass();

@@ -12,11 +12,11 @@
 
 #include "backend/sdl/SdlPlatformActions.h"
 #include "backend/sdl/XvfbDisplay.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
 
 namespace tam {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/services/AdsController.h"
 #include "support/TempFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/ManualClock.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ManualClock.h"
 
 namespace tam {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/SoundSource.h"
-#include "engine/Sprite.h"
-#include "engine/Text3D.h"
+#include "engine/media/SoundSource.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Text3D.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
 #include "game/circuit/CurrentLoopsManager.h"

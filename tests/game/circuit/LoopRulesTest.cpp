@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/circuit/GameManager.h"
 #include "game/circuit/PuzzleInLevel.h"
 #include "game/components/ElectronicPuzzle.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Body2D.h"
-#include "engine/Sprite.h"
+#include "engine/media/Sprite.h"
+#include "engine/physics/Body2D.h"
 #include "game/GameScene.h"
 #include "game/components/Rotator.h"
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/Sprite.h"
+#include "engine/media/Sprite.h"
 #include "game/GameScene.h"
 #include "game/components/LED.h"
 #include "game/dragsnap/Highlight.h"

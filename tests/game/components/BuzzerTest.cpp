@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/SoundSource.h"
+#include "engine/media/SoundSource.h"
 #include "game/GameScene.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/services/AudioService.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Sprite.h"
+#include "engine/media/Sprite.h"
 #include "game/GameScene.h"
 #include "game/circuit/GameManager.h"
 #include "game/dragsnap/Highlight.h"

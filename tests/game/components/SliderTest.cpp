@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace tam {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/media/Sprite.h"
 #include "game/GameScene.h"
-#include "game/common/AlphaChanger.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/Puzzle.h"
+#include "game/effects/AlphaChanger.h"
 
 namespace tam {
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioOutput.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioOutput.h"
 
 namespace tam {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsSdkHost.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Prefs.h"
+#include "engine/ui/Button.h"
 #include "platform/ads/AdsScene.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/ads/BannerView.h"

@@ -1,0 +1,19 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace tam {
+
+Component::~Component() {
+    *alive_ = false;
+}
+
+Node& Component::node() const {
+    return object_->node();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return object_ && object_->activeInHierarchy() && isEnabled() && !destroyed();
+}
+
+}  // namespace tam

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace tam {
+
+// What a backend does in the engine's frame: gather input before the touch step and draw after
+// the GUI pass. The headless backend does nothing in either.
+class FrameHooks {
+  public:
+    virtual ~FrameHooks() = default;
+    virtual void pollEvents() {}
+    virtual void draw() {}
+    // Writes a PNG of the current frame; false when this backend cannot draw.
+    virtual bool screenshot(const std::string& /*pngFile*/) { return false; }
+};
+
+}  // namespace tam

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tam {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    std::int64_t frame;
+};
+
+// Plain text lines at information or error level, handed to every sink. Process-wide, because
+// every layer logs and a line must never be lost for want of an object to hold it.
+class Log {
+  public:
+    using Sink = std::function<void(const LogLine&)>;
+
+    static void info(std::string_view text);
+    static void error(std::string_view text);
+    static void write(LogLevel level, std::string_view text);
+
+    // Sinks: standard error is on by default; the ring buffer keeps the latest lines for the
+    // log viewer, the dump and tests; the file sink appends to a file in the data folder.
+    static void setStderr(bool on);
+    static void setFile(const std::string& path);
+    static const std::deque<LogLine>& recent();
+    static void clearRecent();
+    static int addSink(Sink sink);
+    static void removeSink(int id);
+    static void setFrame(std::int64_t frame);
+
+    static constexpr std::size_t kRecentCapacity = 2000;
+};
+
+}  // namespace tam

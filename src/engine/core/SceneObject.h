@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+
+namespace tam {
+
+class Scene;
+
+// An object of the scene tree: name, tag, layer, own active flag, components and a node.
+class SceneObject {
+  public:
+    explicit SceneObject(std::string name = "Object");
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Own flag and every ancestor's flag on.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Calls enable or disable hooks only where active-in-scene really changes.
+    void setActive(bool active);
+
+    Node& node() { return node_; }
+    const Node& node() const { return node_; }
+    Scene* scene() const { return scene_; }
+    // "/parent/child" from the top of the scene.
+    std::string path() const;
+
+    bool destroyed() const { return !*alive_; }
+    bool destroyPending() const { return destroyPending_; }
+    std::shared_ptr<const bool> aliveFlag() const { return alive_; }
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component& addComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // First component of the type on this object, enabled or not.
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyed()) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (auto* match = dynamic_cast<T*>(c.get())) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+    // First component of the type on this object or below it, active objects only.
+    template <class T>
+    T* getComponentInChildren() const {
+        if (!activeInHierarchy_) {
+            return nullptr;
+        }
+        if (T* own = getComponent<T>()) {
+            return own;
+        }
+        for (const auto& child : node_.children_) {
+            if (T* found = child->getComponentInChildren<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // Moves the object under a new parent of the same scene (none: top of its scene), keeping
+    // its world position when asked to. A parent elsewhere, or one below the object, is refused.
+    void setParent(SceneObject* parent, bool keepWorldPosition = true);
+    // Adds a new child object; it joins the parent's scene.
+    SceneObject& createChild(std::string name);
+    // Takes ownership of a detached object and makes it the last child.
+    SceneObject& adoptChild(std::unique_ptr<SceneObject> child);
+
+  private:
+    friend class Scene;
+    friend class Node;
+
+    void attachToScene(Scene* scene);
+    // Follows a change of the own flag or of the parent's state, with the hooks it calls for.
+    void refreshActiveInHierarchy(bool parentActive);
+    // Flags only, for the whole subtree.
+    void syncActiveInHierarchy(bool parentActive);
+
+    std::string name_;
+    std::string tag_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    Node node_{*this};
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tam

@@ -1,0 +1,121 @@
+#include "engine/io/GameStart.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Log.h"
+#include "engine/io/CommandLine.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/io/StateDump.h"
+
+namespace tam {
+namespace fs = std::filesystem;
+
+ExitStatus GameStart::prepare(Engine& engine, const Options& options) {
+    engine.setScreenSize(
+        {static_cast<float>(options.size.width), static_cast<float>(options.size.height)});
+    if (const std::string dir = dataDir(options); !dir.empty()) {
+        openDataDir(engine, dir);
+    }
+    const std::string assets = findAssets(options.assetsDir);
+    if (assets.empty()) {
+        if (!options.assetsDir.empty()) {
+            Log::error("no scenes/build.json in " + options.assetsDir +
+                       "; --assets must name the game's assets folder");
+            return ExitStatus::BadRequest;
+        }
+        Log::error(
+            "cannot find the game's assets (scenes/build.json) next to the program, in "
+            "../share/tamborel/assets or in a folder above the program; give --assets DIR");
+        return ExitStatus::Failed;
+    }
+    engine.resources().setAssetsDir(assets);
+    SceneLoader::registerBuildList(engine);
+    return startFirstScene(engine, options);
+}
+
+std::string GameStart::programDir() {
+    std::error_code failed;
+    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : program.parent_path().string();
+}
+
+std::string GameStart::findAssets(const std::string& requested) {
+    std::vector<fs::path> candidates;
+    if (!requested.empty()) {
+        candidates.emplace_back(requested);
+    } else if (const fs::path dir = programDir(); !dir.empty()) {
+        candidates = {dir / "assets", dir / ".." / "share" / "tamborel" / "assets"};
+        // A build folder inside the source tree (build/release/tamborel) finds the tree's assets.
+        for (fs::path above = dir.parent_path();
+             candidates.size() < 5 && above != above.parent_path(); above = above.parent_path()) {
+            candidates.push_back(above / "assets");
+        }
+    }
+    for (const fs::path& candidate : candidates) {
+        std::error_code ignored;
+        if (fs::is_regular_file(candidate / "scenes" / "build.json", ignored)) {
+            return candidate.lexically_normal().string();
+        }
+    }
+    return {};
+}
+
+std::string GameStart::dataDir(const Options& options) {
+    if (!options.dataDir.empty()) {
+        return options.dataDir;
+    }
+    if (options.headless) {
+        return {};
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (fs::path(xdg) / "tamborel").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (fs::path(home) / ".local" / "share" / "tamborel").string();
+    }
+    return {};
+}
+
+void GameStart::openDataDir(Engine& engine, const std::string& dir) {
+    std::error_code failed;
+    fs::create_directories(dir, failed);
+    if (failed && !fs::is_directory(dir)) {
+        Log::error("cannot use the data folder " + dir + ": " + failed.message() +
+                   "; settings stay in memory");
+        return;
+    }
+    Log::setFile((fs::path(dir) / "tamborel.log").string());
+    engine.setPrefs(std::make_unique<Prefs>((fs::path(dir) / "settings.json").string()));
+}
+
+ExitStatus GameStart::startFirstScene(Engine& engine, const Options& options) {
+    const std::string first = options.level           ? std::to_string(*options.level)
+                              : options.scene.empty() ? std::string("MainMenu")
+                                                      : options.scene;
+    std::unique_ptr<Scene> scene = engine.scenes().build(first);
+    if (!scene) {
+        return ExitStatus::BadRequest;  // the scene manager said why
+    }
+    engine.setScene(std::move(scene));
+    return ExitStatus::Ok;
+}
+
+ExitStatus GameStart::finish(Engine& engine, const Options& options, FrameHooks& pictures,
+                             ExitStatus status) {
+    if (!options.screenshot.empty() && !pictures.screenshot(options.screenshot) &&
+        status == ExitStatus::Ok) {
+        Log::error("the screenshot " + options.screenshot + " was not written");
+        status = ExitStatus::Failed;
+    }
+    if (!options.dump.empty() && !StateDump::write(engine, options.dump) &&
+        status == ExitStatus::Ok) {
+        status = ExitStatus::Failed;
+    }
+    return status;
+}
+
+}  // namespace tam

@@ -1,0 +1,361 @@
+#include "engine/io/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace tam {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// A write goes to "<file>.tmp-XXXXXX" first; a leftover of that shape means a write was cut off.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::string_view kTemporaryPattern = "XXXXXX";
+constexpr std::string_view kAsideInfix = ".damaged-";
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+// A key or text as a JSON string literal: quoted, control characters escaped and any bytes that
+// are not UTF-8 replaced, so that a log line stays one readable line whatever the input.
+std::string jsonLiteral(std::string_view text) {
+    return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool isValidUtf8(std::string_view text) {
+    try {
+        (void)Json(std::string(text)).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
+// The library's parse messages start with an internal tag and end with the raw bytes last read,
+// which may be huge or not UTF-8; the position and the reason in between are what helps.
+std::string describeParseError(std::string_view message) {
+    const std::size_t tagEnd = message.find("] ");
+    if (tagEnd != std::string_view::npos) {
+        message.remove_prefix(tagEnd + 2);
+    }
+    return std::string(message.substr(0, message.find("; last read")));
+}
+
+struct ParsedFile {
+    Json object;
+    std::string problem;  // empty when `object` is usable
+};
+
+ParsedFile parseObject(const std::string& text) {
+    if (text.empty()) {
+        return {{}, "the file is empty"};
+    }
+    try {
+        Json parsed = Json::parse(text);
+        if (!parsed.is_object()) {
+            return {
+                {},
+                std::string("the top level is of type ") + parsed.type_name() + ", not an object"};
+        }
+        return {std::move(parsed), {}};
+    } catch (const Json::parse_error& error) {
+        return {{}, describeParseError(error.what())};
+    }
+}
+
+bool fitsInInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    }
+    const auto number = value.get<std::int64_t>();
+    return number >= INT_MIN && number <= INT_MAX;
+}
+
+// Only integers in the int range and texts are settings; anything else is described.
+std::optional<std::string> problemWith(const Json& value) {
+    if (value.is_string() || (value.is_number_integer() && fitsInInt(value))) {
+        return std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        return "holds the integer " + value.dump() + ", which is out of range";
+    }
+    if (value.is_number_float()) {
+        return "holds the number " + value.dump() + ", which is not an integer";
+    }
+    return std::string("holds a value of type ") + value.type_name() +
+           ", which is neither an integer nor a text";
+}
+
+// Keys end up as JSON object names, which must be UTF-8 for the file to be written at all.
+bool refusesKey(std::string_view key) {
+    if (isValidUtf8(key)) {
+        return false;
+    }
+    Log::error("Settings: the key " + jsonLiteral(key) + " is not valid UTF-8; nothing was stored");
+    return true;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+fs::path folderOf(const std::string& filePath) {
+    fs::path folder = fs::path(filePath).parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;  // no progress and no reason given: do not spin
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable. The new file is already in place when this runs, so a
+// failure here changes nothing the game can act on and is not reported.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+Prefs::Prefs(std::string filePath) : filePath_(std::move(filePath)) {
+    if (filePath_.empty()) {
+        Log::info("Settings: no data folder, values are kept in memory only");
+        return;
+    }
+    load();
+}
+
+int Prefs::getInt(std::string_view key, int defaultValue) const {
+    const auto entry = find(key);
+    return entry != values_.end() && entry->is_number_integer() ? entry->get<int>() : defaultValue;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view defaultValue) const {
+    const auto entry = find(key);
+    return entry != values_.end() && entry->is_string() ? entry->get<std::string>()
+                                                        : std::string(defaultValue);
+}
+
+bool Prefs::hasKey(std::string_view key) const {
+    return find(key) != values_.end();
+}
+
+void Prefs::setInt(std::string_view key, int value) {
+    if (refusesKey(key)) {
+        return;
+    }
+    values_[std::string(key)] = value;
+    save();
+}
+
+void Prefs::setString(std::string_view key, std::string_view value) {
+    if (refusesKey(key)) {
+        return;
+    }
+    if (!isValidUtf8(value)) {
+        Log::error("Settings: the text for key " + jsonLiteral(key) +
+                   " is not valid UTF-8 and was not stored");
+        return;
+    }
+    values_[std::string(key)] = value;
+    save();
+}
+
+void Prefs::deleteKey(std::string_view key) {
+    const auto entry = find(key);
+    if (entry == values_.end()) {
+        return;
+    }
+    values_.erase(entry);
+    save();
+}
+
+void Prefs::deleteAll() {
+    values_ = Json::object();
+    save();
+}
+
+const nlohmann::json& Prefs::values() const {
+    return values_;
+}
+
+const std::string& Prefs::filePath() const {
+    return filePath_;
+}
+
+void Prefs::load() {
+    removeStaleTemporaryFiles();
+    std::error_code error;
+    const fs::file_status status = fs::status(filePath_, error);
+    if (status.type() == fs::file_type::not_found) {
+        Log::info("Settings: " + filePath_ + " not found, starting with defaults");
+        return;
+    }
+    if (status.type() != fs::file_type::regular) {
+        keepDamagedFileAside("it is not a regular file");
+        return;
+    }
+    const std::optional<std::string> text = readWholeFile(filePath_);
+    if (!text) {
+        keepDamagedFileAside("it cannot be read");
+        return;
+    }
+    ParsedFile parsed = parseObject(*text);
+    if (!parsed.problem.empty()) {
+        keepDamagedFileAside(parsed.problem);
+        return;
+    }
+    values_ = std::move(parsed.object);
+    dropBadEntries();
+}
+
+void Prefs::removeStaleTemporaryFiles() const {
+    const std::string prefix =
+        fs::path(filePath_).filename().string() + std::string(kTemporaryInfix);
+    const std::size_t nameLength = prefix.size() + kTemporaryPattern.size();
+    std::error_code error;
+    for (fs::directory_iterator it(folderOf(filePath_), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == nameLength && name.starts_with(prefix) &&
+            fs::remove(it->path(), error)) {
+            Log::info("Settings: removed " + it->path().string() + " left by an interrupted write");
+        }
+    }
+}
+
+void Prefs::keepDamagedFileAside(std::string_view problem) {
+    const std::string aside = nextAsidePath();
+    std::error_code error;
+    fs::rename(filePath_, aside, error);
+    const std::string outcome =
+        error ? "could not keep it aside (" + error.message() + ")" : "kept it aside as " + aside;
+    Log::error("Settings: " + filePath_ + " is damaged: " + std::string(problem) + "; " + outcome +
+               "; starting with defaults");
+}
+
+// The file is sound apart from some entries: those are dropped, the original is copied aside
+// so that nothing is lost, and the cleaned file is written at once so that the next start is
+// quiet.
+void Prefs::dropBadEntries() {
+    std::vector<std::string> badKeys;
+    for (const auto& [key, value] : values_.items()) {
+        if (const std::optional<std::string> problem = problemWith(value)) {
+            Log::error("Settings: " + filePath_ + ": key " + jsonLiteral(key) + " " + *problem +
+                       "; the default is used");
+            badKeys.push_back(key);
+        }
+    }
+    if (badKeys.empty()) {
+        return;
+    }
+    for (const std::string& key : badKeys) {
+        values_.erase(key);
+    }
+    const std::string aside = nextAsidePath();
+    std::error_code error;
+    if (!fs::copy_file(filePath_, aside, error)) {
+        Log::error("Settings: could not keep a copy of " + filePath_ + " (" + error.message() +
+                   "); the file is left as it is until the next change");
+        return;
+    }
+    Log::info("Settings: kept the original of " + filePath_ + " as " + aside);
+    save();
+}
+
+// Never reuses a name, so every damaged file ever met is still there to look at.
+std::string Prefs::nextAsidePath() const {
+    for (int number = 1;; ++number) {
+        std::string candidate = filePath_ + std::string(kAsideInfix) + std::to_string(number);
+        std::error_code error;
+        if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
+            return candidate;
+        }
+    }
+}
+
+void Prefs::save() const {
+    if (filePath_.empty()) {
+        return;
+    }
+    if (const std::error_code error = writeAtomically(values_.dump(2) + "\n")) {
+        Log::error("Settings: could not write " + filePath_ + " (" + error.message() +
+                   "); the values are kept in memory");
+    }
+}
+
+// The whole file goes to a fresh temporary file in the same folder, reaches the disk, and then
+// replaces the old one in a single rename: whenever the process dies, the file on disk is
+// either the old or the new one.
+std::error_code Prefs::writeAtomically(const std::string& contents) const {
+    std::string temporary =
+        filePath_ + std::string(kTemporaryInfix) + std::string(kTemporaryPattern);
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return lastError();
+    }
+    const auto giveUp = [&temporary](std::error_code error) {
+        ::unlink(temporary.c_str());
+        return error;
+    };
+    if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
+        const std::error_code error = lastError();
+        ::close(fd);
+        return giveUp(error);
+    }
+    if (::close(fd) != 0) {
+        return giveUp(lastError());
+    }
+    if (::rename(temporary.c_str(), filePath_.c_str()) != 0) {
+        return giveUp(lastError());
+    }
+    syncFolder(folderOf(filePath_));
+    return {};
+}
+
+nlohmann::json::const_iterator Prefs::find(std::string_view key) const {
+    return values_.find(key);
+}
+
+}  // namespace tam

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ExitStatus.h"
+#include "engine/core/Vec2.h"
+#include "engine/input/Key.h"
+
+namespace tam {
+
+class Engine;
+class FrameHooks;
+class SceneObject;
+
+// Plays a script of input against the running game, one command a line, `#` to the end of a
+// line is a comment:
+//
+//   wait N                      run N frames
+//   seconds S                   run frames until S seconds have passed, 60 frames a second
+//   down TARGET [F]             finger F (default 0) goes down on TARGET, then one frame
+//   move TARGET [STEPS]         the finger last put down moves to TARGET over STEPS frames (10)
+//   up [F]                      finger F (default: the one last put down) goes up, one frame
+//   drag TARGET TARGET [STEPS]  down on the first, move to the second, up
+//   tap TARGET                  down, two frames, up, one frame
+//   key KEY                     the key goes down in one frame and up in the next
+//   click TARGET                the Button or Toggle on TARGET is clicked, then one frame
+//   load SCENE                  a scene is requested by name or build position, one frame
+//   dump FILE                   the state is written as JSON
+//   screenshot FILE             a PNG of the current frame, where the backend can draw
+//
+// TARGET is an object path ("/a/b", or "a/b"), an object name (the first active object with
+// that name, depth-first in scene order) or pixel coordinates "x,y" from the bottom-left
+// corner; a target with spaces is written in double quotes. The whole script is checked before
+// it runs; objects are looked up when their line runs.
+class ScriptRunner {
+  public:
+    using StepFrame = std::function<void()>;
+    static constexpr int kFramesPerSecond = 60;
+
+    // False, with an error line naming the line, at the first line that is not a command.
+    bool parse(std::string_view text, std::string scriptName);
+    bool load(const std::string& file);
+
+    // Runs every command. Stops at the first failing line (BadRequest for a script error,
+    // Failed for a dump that cannot be written) or when the game quits.
+    ExitStatus run(Engine& engine, FrameHooks& hooks, StepFrame stepFrame);
+
+  private:
+    enum class Kind {
+        Wait,
+        Seconds,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Tap,
+        Key,
+        Click,
+        Load,
+        Dump,
+        Screenshot
+    };
+    enum class Arg { Frames, Seconds, Target, Finger, Steps, KeyName, Text };
+    struct Syntax {
+        std::string_view name;
+        Kind kind;
+        std::vector<Arg> args;
+        std::size_t required;
+        std::string_view usage;
+    };
+    struct Target {
+        std::string text;
+        std::optional<Vec2> pixels;
+    };
+    struct Command {
+        Kind kind = Kind::Wait;
+        int line = 0;
+        std::vector<Target> targets;
+        int frames = 0;
+        double seconds = 0;
+        std::optional<int> finger;
+        int steps = 10;
+        tam::Key key = tam::Key::Back;
+        std::string text;
+    };
+
+    static const std::vector<Syntax>& syntaxTable();
+    bool parseLine(std::string_view line, int number);
+    bool parseArg(Arg arg, const std::string& token, Command& command, int line);
+    bool syntaxError(int line, const std::string& message) const;
+
+    bool execute(const Command& command);
+    bool runError(const Command& command, const std::string& message);
+    void frames(int count);
+    std::optional<Vec2> screenPosition(const Command& command, const Target& target);
+    SceneObject* object(const Command& command, const Target& target);
+    bool down(const Command& command, const Target& target, int finger);
+    bool move(const Command& command, const Target& target, int steps);
+    void up(int finger);
+    bool tap(const Command& command);
+    void pressKey(tam::Key key);
+    bool click(const Command& command);
+    void requestScene(const std::string& scene);
+    bool writeDump(const Command& command);
+    void takeScreenshot(const std::string& file);
+
+    std::string name_;
+    std::vector<Command> commands_;
+
+    // While running.
+    Engine* engine_ = nullptr;
+    FrameHooks* hooks_ = nullptr;
+    StepFrame step_;
+    std::map<int, Vec2> fingers_;
+    int lastFinger_ = 0;
+    ExitStatus status_ = ExitStatus::Ok;
+};
+
+}  // namespace tam

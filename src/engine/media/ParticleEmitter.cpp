@@ -1,0 +1,45 @@
+#include "engine/media/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace tam {
+
+void ParticleEmitter::Awake() {
+    particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
+
+void ParticleEmitter::Emit(int count) {
+    std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);
+    std::uniform_real_distribution<float> speed(0.5f, 1.0f);
+    const Vec2 origin = node().position().xy();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        const float a = angle(random_);
+        const float s = startSpeed * speed(random_);
+        particles_.push_back({origin, {std::cos(a) * s, std::sin(a) * s}, 0, startColor});
+        ++emittedTotal_;
+    }
+}
+
+void ParticleEmitter::Update() {
+    const float dt = Engine::current().time().deltaTime;
+    if (playing && emissionRate > 0) {
+        emissionDebt_ += emissionRate * dt;
+        const int due = static_cast<int>(emissionDebt_);
+        emissionDebt_ -= static_cast<float>(due);
+        Emit(due);
+    }
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * 9.81f * dt;
+        p.position += p.velocity * dt;
+        p.color.a = startColor.a * std::max(0.0f, 1 - p.age / std::max(lifetime, 0.001f));
+    }
+    std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+}
+
+}  // namespace tam

@@ -1,0 +1,12 @@
+#include "engine/media/RecordingAudio.h"
+
+#include "engine/core/Engine.h"
+#include "engine/media/AudioClip.h"
+
+namespace tam {
+
+void RecordingAudio::play(const AudioClip& clip, float, const void*) {
+    record(clip.name, Engine::current().time().frameCount);
+}
+
+}  // namespace tam

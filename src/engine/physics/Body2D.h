@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vec2.h"
+
+namespace tam {
+
+// A simple moving body: velocity, gravity scale and forces, stepped with the physics at 50 Hz.
+class Body2D : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "Body2D"; }
+
+    Vec2 velocity;
+    float gravityScale = 1;
+    float mass = 1;
+    bool isKinematic = false;
+
+    // A continuous force, applied during the next physics step.
+    void AddForce(Vec2 force) { force_ += force; }
+    void step(float dt, Vec2 gravity);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Vec2 force_;
+};
+
+}  // namespace tam

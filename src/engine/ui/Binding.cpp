@@ -1,0 +1,54 @@
+#include "engine/ui/Binding.h"
+
+#include "engine/core/Hooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/ComponentRegistry.h"
+
+namespace tam {
+
+bool Binding::call(const Json& value) const {
+    SceneObject* object = target.get();
+    const auto dot = method.find('.');
+    if (!object || dot == std::string::npos) {
+        Log::error("handler " + method + " has no target");
+        return false;
+    }
+    const std::string_view typeName = std::string_view(method).substr(0, dot);
+    const std::string_view opName = std::string_view(method).substr(dot + 1);
+    for (const auto& component : object->components()) {
+        if (component->typeName() != typeName || component->destroyed()) {
+            continue;
+        }
+        const TypeInfo* type = ComponentRegistry::instance().find(typeName);
+        const Operation* operation = type ? type->operation(opName) : nullptr;
+        if (!operation) {
+            break;
+        }
+        Hooks::guard([&] { operation->call(*component, argument.is_null() ? value : argument); },
+                     [&] { return "handler " + method + " failed on " + object->path(); });
+        return true;
+    }
+    Log::error("handler " + method + " not found on " + object->path());
+    return false;
+}
+
+Json FieldCodec<Binding>::to(const Binding& b) {
+    Json out{{"target", FieldCodec<Ref<SceneObject>>::to(b.target)}, {"method", b.method}};
+    if (!b.argument.is_null()) {
+        out["argument"] = b.argument;
+    }
+    return out;
+}
+
+bool FieldCodec<Binding>::from(const Json& j, Binding& b, LoadContext& context) {
+    if (!j.is_object() || !j.contains("method") || !j["method"].is_string()) {
+        return false;
+    }
+    b.method = j["method"].get<std::string>();
+    b.argument = j.value("argument", Json());
+    return !j.contains("target") ||
+           FieldCodec<Ref<SceneObject>>::from(j["target"], b.target, context);
+}
+
+}  // namespace tam

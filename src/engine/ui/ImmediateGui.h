@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+
+namespace tam {
+
+// Immediate-mode drawing for OnGUI hooks: each call records what to draw this frame; a button
+// answers true in the frame after a click landed inside it. Rectangles are pixels from the
+// top-left corner of the screen.
+class ImmediateGui {
+  public:
+    enum class Kind { Box, Label, Button };
+    struct Command {
+        Kind kind;
+        Rect rect;
+        std::string text;
+    };
+
+    bool button(Rect rect, std::string_view text);
+    void label(Rect rect, std::string_view text);
+    void box(Rect rect, std::string_view text);
+
+    // The commands of the last OnGUI pass, drawn on top of everything.
+    const Command* commands() const { return commands_.data(); }
+    std::size_t commandCount() const { return count_; }
+    // A click from the backend or a script, in top-left pixels, seen by the next OnGUI pass.
+    void click(Vec2 topLeftPixels);
+    void beginPass();
+    void endPass();
+
+  private:
+    void record(Kind kind, Rect rect, std::string_view text);
+
+    std::vector<Command> commands_;
+    std::size_t count_ = 0;
+    bool clickPending_ = false;
+    bool clickThisPass_ = false;
+    Vec2 clickAt_;
+};
+
+}  // namespace tam
