@@ -7,7 +7,9 @@
 #include "engine/io/EngineComponents.h"
 #include "engine/io/GameStart.h"
 #include "game/GameComponents.h"
+#include "game/app/ApplicationService.h"
 #include "game/app/ReleaseConfig.h"
+#include "game/services/AdsController.h"
 #include "platform/ads/AdsSdk.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +28,11 @@ int main(int argc, char** argv) {
     tam::AdsSdk::instance().setNoAds(parsed.options.noAds);
     if (const std::string assets = tam::GameStart::findAssets(parsed.options.assetsDir);
         !assets.empty()) {
-        tam::ReleaseConfig::load(tam::ReleaseConfig::fileFor(assets));
+        const tam::ReleaseValues release = tam::ReleaseConfig::load(tam::ReleaseConfig::fileFor(assets));
+        tam::AdsController::BannerAdUnitId = release.ads.bannerAdUnitId;
+        tam::AdsController::InterstitialAdUnitId = release.ads.interstitialAdUnitId;
+        tam::AdsController::TestDeviceId = release.ads.testDeviceId;
+        tam::ApplicationService::useRelease(release);
     }
     if (!parsed.options.headless) {
         return tam::code(tam::WindowRun(parsed.options).exec());

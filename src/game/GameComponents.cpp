@@ -21,6 +21,18 @@
 #include "game/dragsnap/Puzzle.h"
 #include "game/effects/AlphaChanger.h"
 #include "game/effects/Flicker.h"
+#include "game/gui/Forms.h"
+#include "game/gui/GameFinishedFrom.h"
+#include "game/gui/GameOverForm.h"
+#include "game/gui/HUD.h"
+#include "game/gui/LevelChooser.h"
+#include "game/gui/LevelFinishedForm.h"
+#include "game/gui/MainMenu.h"
+#include "game/gui/PauseForm.h"
+#include "game/gui/PuzzleHud.h"
+#include "game/gui/SettingsForm.h"
+#include "game/gui/SettingsPanel.h"
+#include "game/gui/SoundManager.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "platform/PlatformComponents.h"
@@ -158,6 +170,97 @@ void registerServices(ComponentRegistry& registry) {
         .op("ShowInterstitial", &AdsController::ShowInterstitial);
 }
 
+// Forms: the base types first, so that every form takes over their fields and operations.
+void registerForms(ComponentRegistry& registry) {
+    registry.add<BaseForm>("BaseForm")
+        .base("Behaviour")
+        .readOnly("Visible", [](const BaseForm& f) { return f.Visible(); })
+        .op("Show", &BaseForm::Show)
+        .op("Hide", &BaseForm::Hide);
+    registry.add<PauseBaseForm>("PauseBaseForm")
+        .base("BaseForm")
+        .field("FullEnginePause", &PauseBaseForm::FullEnginePause)
+        .field("allowGoBack", &PauseBaseForm::allowGoBack)
+        .op("Reload", &PauseBaseForm::Reload)
+        .op("MainMenu", &PauseBaseForm::MainMenu);
+    registry.add<PauseForm>("PauseForm")
+        .base("PauseBaseForm")
+        .readOnly("playNextLevelInvisibleCounter",
+                  [](const PauseForm& f) { return f.playNextLevelInvisibleCounter; })
+        .op("PlayNextLevel", &PauseForm::PlayNextLevel)
+        .op("OnPlayNextLevelInvisible", &PauseForm::OnPlayNextLevelInvisible)
+        .op("Settings", &PauseForm::Settings);
+    registry.add<GameOverForm>("GameOverForm").base("PauseBaseForm");
+    registry.add<GameFinishedFrom>("GameFinishedFrom").base("PauseBaseForm");
+    registry.add<LevelFinishedForm>("LevelFinishedForm")
+        .base("PauseBaseForm")
+        .op("PlayNextLevel", &LevelFinishedForm::PlayNextLevel)
+        .op("HighlightTimeSpend", &LevelFinishedForm::HighlightTimeSpend);
+    registry.add<LevelChooser>("LevelChooser")
+        .base("PauseBaseForm")
+        .field("menu", &LevelChooser::menu)
+        .readOnly("levelToLoad", [](const LevelChooser& c) { return c.levelToLoad; })
+        .op("LevelChosen", &LevelChooser::LevelChosen)
+        .op("GotoMainMenu", &LevelChooser::GotoMainMenu)
+        .op("LoadChosenLevel", &LevelChooser::LoadChosenLevel);
+    registry.add<SettingsForm>("SettingsForm")
+        .base("BaseForm")
+        .field("UsedInMainMenu", &SettingsForm::UsedInMainMenu);
+    registry.add<SettingsPanel>("SettingsPanel")
+        .base("Behaviour")
+        .op("Load", &SettingsPanel::Load)
+        .op("Save", &SettingsPanel::Save)
+        .op("OnEasyChanged", &SettingsPanel::OnEasyChanged)
+        .op("OnNormalChanged", &SettingsPanel::OnNormalChanged);
+}
+
+// The form hosts, the toolbar and display, the menu and the sound button.
+void registerScreens(ComponentRegistry& registry) {
+    registry.add<Gui>("Gui").base("Behaviour").readOnly("levelFinished", [](const Gui& g) {
+        return g.levelFinished;
+    });
+    registry.add<Forms>("Forms")
+        .base("Gui")
+        .op("Pause", &Forms::Pause)
+        .op("GameOver", &Forms::GameOver)
+        .op("LevelFinished", &Forms::LevelFinished)
+        .op("GameFinished", &Forms::GameFinished)
+        .op("Settings", &Forms::Settings);
+    registry.add<PuzzleHud>("PuzzleHud")
+        .base("Behaviour")
+        .readOnly("ShowBannerCounter", [](const PuzzleHud& h) { return h.ShowBannerCounter; })
+        .op("OnHome", &PuzzleHud::OnHome)
+        .op("OnNextLevel", &PuzzleHud::OnNextLevel)
+        .op("OnPrevLevel", &PuzzleHud::OnPrevLevel)
+        .op("OnShowAdvInfo", &PuzzleHud::OnShowAdvInfo)
+        .op("OnShowAd", &PuzzleHud::OnShowAd);
+    registry.add<HUD>("HUD")
+        .base("Behaviour")
+        .op("OnPause", &HUD::OnPause)
+        .op("ButtonPressed", &HUD::ButtonPressed);
+    registry.add<MainMenuBase>("MainMenuBase")
+        .base("Behaviour")
+        .field("AppName", &MainMenuBase::AppName)
+        .field("SlideMeAppName", &MainMenuBase::SlideMeAppName)
+        .op("ShowLoading", &MainMenuBase::ShowLoading)
+        .op("OnNewGame", &MainMenuBase::OnNewGame)
+        .op("OnContinueGame", &MainMenuBase::OnContinueGame)
+        .op("OnMoreGames", &MainMenuBase::OnMoreGames)
+        .op("OnRateMe", &MainMenuBase::OnRateMe);
+    registry.add<MainMenu>("MainMenu")
+        .base("MainMenuBase")
+        .field("titleOn", &MainMenu::titleOn)
+        .field("titleOff", &MainMenu::titleOff)
+        .op("LoadLevel", &MainMenu::LoadLevel)
+        .op("ShowAchievementsUI", &MainMenu::ShowAchievementsUI)
+        .op("CallRateMe", &MainMenu::CallRateMe)
+        .op("OnShare", &MainMenu::OnShare)
+        .op("HideBanner", &MainMenu::HideBanner);
+    registry.add<SoundManager>("SoundManager")
+        .base("Behaviour")
+        .op("SwitchSound", &SoundManager::SwitchSound);
+}
+
 }  // namespace
 
 void GameComponents::registerAll() {
@@ -177,6 +280,8 @@ void GameComponents::registerAll() {
     PlatformComponents::registerAll();
     registerCurrentFlow(registry);
     registerServices(registry);
+    registerForms(registry);
+    registerScreens(registry);
 }
 
 }  // namespace tam

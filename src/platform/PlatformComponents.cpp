@@ -4,6 +4,8 @@
 #include "engine/io/StateDump.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsSdkHost.h"
+#include "platform/gameservice/GameServiceHost.h"
+#include "platform/logviewer/LogViewer.h"
 #include "platform/paths/PathService.h"
 #include "platform/paths/WaypointPath.h"
 
@@ -22,6 +24,16 @@ void PlatformComponents::registerAll() {
         .base("Behaviour")
         .readOnly("BannerShown", [](const AdsSdkHost& h) { return h.bannerShown(); })
         .readOnly("CardShown", [](const AdsSdkHost& h) { return h.cardShown(); });
+    registry.add<GameServiceHost>("GameServiceHost")
+        .base("Behaviour")
+        .readOnly("AchievementsShown", [](const GameServiceHost& h) { return h.screenShown(); });
+    registry.add<LogViewer>("LogViewer")
+        .base("Behaviour")
+        .readOnly("Shown", [](const LogViewer& v) { return v.shown(); })
+        .op("Show", &LogViewer::Show)
+        .op("Hide", &LogViewer::Hide)
+        .op("ScrollUp", &LogViewer::ScrollUp)
+        .op("ScrollDown", &LogViewer::ScrollDown);
     // Every ad request with its parameters, so that a run can show the child-directed tag.
     StateDump::addSection("ads", [] { return AdsSdk::instance().toJson(); });
 }

@@ -72,7 +72,7 @@ class Engine {
     void destroy(SceneObject& object, float delay = 0);
     void destroy(Component& component);
 
-    // The control that has the keyboard focus, or none.
+    // The control that has the input focus: the button or toggle pressed last, or none.
     Ref<SceneObject> focusedControl;
 
     void quit() { quitRequested_ = true; }

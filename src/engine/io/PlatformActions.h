@@ -25,6 +25,9 @@ class PlatformActions {
     static void allowAddresses(std::vector<std::string> addresses);
     static bool isAllowed(std::string_view address);
 
+    // Whether this system has a clipboard the player can paste from (a window does; a
+    // headless run does not, though it records what it was given).
+    virtual bool hasClipboard() const { return false; }
     // False, with an error line, when the system refused.
     bool copyToClipboard(std::string_view text);
     // False, with an error line, when the address is not allowed or the system refused.

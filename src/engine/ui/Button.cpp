@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 namespace tam {
@@ -8,6 +9,8 @@ void Button::click() {
     if (!interactable || !isActiveAndEnabled()) {
         return;
     }
+    // Handlers that ask which control was pressed (one handler for many buttons) find it.
+    Engine::current().focusedControl = &object();
     for (const Binding& binding : onClick) {
         binding.call();
     }

@@ -1,5 +1,8 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
 namespace tam {
 
 void Toggle::setIsOn(bool on) {
@@ -15,6 +18,7 @@ void Toggle::setIsOn(bool on) {
 
 void Toggle::click() {
     if (interactable && isActiveAndEnabled()) {
+        Engine::current().focusedControl = &object();
         setIsOn(!isOn_);
     }
 }

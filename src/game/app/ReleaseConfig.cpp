@@ -5,22 +5,63 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/services/AdsController.h"
 
 namespace tam {
 namespace {
 
 using Json = nlohmann::json;
 
-void readText(const Json& section, const char* key, std::string& value, const std::string& file) {
-    if (!section.contains(key)) {
+// The named section of the file, or none (logged when it is there but not an object).
+const Json* section(const Json& config, const char* name, const std::string& file) {
+    if (!config.contains(name)) {
+        return nullptr;
+    }
+    if (!config[name].is_object()) {
+        Log::error(file + ": " + name + " must be an object; its built-in values are kept");
+        return nullptr;
+    }
+    return &config[name];
+}
+
+void readText(const Json& in, const std::string& where, const char* key, std::string& value,
+              const std::string& file) {
+    if (!in.contains(key)) {
         return;
     }
-    if (!section[key].is_string() || section[key].get<std::string>().empty()) {
-        Log::error(file + ": ads." + key + " must be a non-empty text; the built-in value is kept");
+    if (!in[key].is_string() || in[key].get<std::string>().empty()) {
+        Log::error(file + ": " + where + key + " must be a non-empty text; the built-in value is kept");
         return;
     }
-    value = section[key].get<std::string>();
+    value = in[key].get<std::string>();
+}
+
+void readAds(const Json& ads, ReleaseValues::Ads& values, const std::string& file) {
+    readText(ads, "ads.", "bannerAdUnitId", values.bannerAdUnitId, file);
+    readText(ads, "ads.", "interstitialAdUnitId", values.interstitialAdUnitId, file);
+    readText(ads, "ads.", "testDeviceId", values.testDeviceId, file);
+}
+
+void readStores(const Json& stores, ReleaseValues::Stores& values, const std::string& file) {
+    readText(stores, "stores.", "googleDeveloperPage", values.googleDeveloperPage, file);
+    readText(stores, "stores.", "googleAppPagePrefix", values.googleAppPagePrefix, file);
+    readText(stores, "stores.", "slideMeDeveloperPage", values.slideMeDeveloperPage, file);
+    readText(stores, "stores.", "slideMeAppPagePrefix", values.slideMeAppPagePrefix, file);
+}
+
+// {"1": "id", ...}: only the levels already known take a new identifier, so that a typing
+// error in a level number cannot invent an achievement the game service does not have.
+void readAchievements(const Json& achievements, std::map<int, std::string>& values,
+                      const std::string& file) {
+    for (auto& [level, id] : values) {
+        readText(achievements, "achievements.", std::to_string(level).c_str(), id, file);
+    }
+    for (const auto& [key, value] : achievements.items()) {
+        if (key.empty() || !values.contains(std::atoi(key.c_str())) ||
+            std::to_string(std::atoi(key.c_str())) != key) {
+            Log::error(file + ": achievements." + key + " is not one of the levels 1 to " +
+                       std::to_string(values.size()) + "; it is left out");
+        }
+    }
 }
 
 }  // namespace
@@ -29,28 +70,31 @@ std::string ReleaseConfig::fileFor(const std::string& assetsDir) {
     return assetsDir + "/../config/release.json";
 }
 
-void ReleaseConfig::load(const std::string& file) {
+ReleaseValues ReleaseConfig::load(const std::string& file) {
+    ReleaseValues values;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::error(file + ": release configuration not found; built-in values are used");
-        return;
+        return values;
     }
     const Json config = Json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (!config.is_object()) {
         Log::error(file + ": release configuration is not a JSON object; built-in values are used");
-        return;
+        return values;
     }
-    if (!config.contains("ads")) {
-        return;
+    if (const Json* ads = section(config, "ads", file)) {
+        readAds(*ads, values.ads, file);
     }
-    const Json& ads = config["ads"];
-    if (!ads.is_object()) {
-        Log::error(file + ": ads must be an object; built-in values are used");
-        return;
+    if (const Json* stores = section(config, "stores", file)) {
+        readStores(*stores, values.stores, file);
     }
-    readText(ads, "bannerAdUnitId", AdsController::BannerAdUnitId, file);
-    readText(ads, "interstitialAdUnitId", AdsController::InterstitialAdUnitId, file);
-    readText(ads, "testDeviceId", AdsController::TestDeviceId, file);
+    if (const Json* achievements = section(config, "achievements", file)) {
+        readAchievements(*achievements, values.achievements, file);
+    }
+    if (const Json* share = section(config, "share", file)) {
+        readText(*share, "share.", "storeAddress", values.shareStoreAddress, file);
+    }
+    return values;
 }
 
 }  // namespace tam

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/app/ApplicationService.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/PuzzleInLevel.h"
@@ -14,6 +15,7 @@
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
+#include "game/gui/PuzzleHud.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "platform/paths/PathService.h"
@@ -71,6 +73,7 @@ Ref<GameManager> GameManager::Instance;
 
 void GameManager::Awake() {
     Instance = this;
+    ApplicationService::Instance().LevelStarted(LevelNumber());
     collectLevel();
 }
 
@@ -124,6 +127,12 @@ void GameManager::Start() {
 void GameManager::hookUpToolbar() {
     // The in-level toolbar announces changes of its toggle through onShowAdvInfoChanged; a
     // level without one keeps the texts as the scene made them.
+    toolbar_ = PuzzleHud::Instance;
+    if (PuzzleHud* toolbar = toolbar_.get()) {
+        toolbarSubscription_ = toolbar->ShowAdvInfoChanged.subscribe(
+            [this](PuzzleHud&, const EmptyArgs&) { onShowAdvInfoChanged(); });
+        return;
+    }
     Log::info(
         "GameManager: the level has no in-level toolbar; the explanatory texts keep the state the "
         "scene gave them");
@@ -241,6 +250,9 @@ void GameManager::OnDestroy() {
     }
     if (AdsController* ads = adsController_.get()) {
         ads->InterstitialOpened.unsubscribe(openedSubscription_);
+    }
+    if (PuzzleHud* toolbar = toolbar_.get()) {
+        toolbar->ShowAdvInfoChanged.unsubscribe(toolbarSubscription_);
     }
 }
 

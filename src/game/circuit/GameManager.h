@@ -22,6 +22,7 @@ class Bulb;
 class DragDropManager;
 class HighlightManager;
 class PathService;
+class PuzzleHud;
 class Slider;
 
 // The controller of one level. It publishes itself as the current level's controller, carries
@@ -145,6 +146,8 @@ class GameManager : public Behaviour, public IOwner {
     int snappedSubscription_ = 0;
     int draggingSubscription_ = 0;
     int openedSubscription_ = 0;
+    Ref<PuzzleHud> toolbar_;
+    int toolbarSubscription_ = 0;
 };
 
 }  // namespace tam

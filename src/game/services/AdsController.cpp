@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/app/ReleaseValues.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
@@ -22,9 +23,9 @@ std::string secondsText(double seconds) {
 
 }  // namespace
 
-std::string AdsController::BannerAdUnitId = "house-banner-tamborel";
-std::string AdsController::InterstitialAdUnitId = "house-interstitial-tamborel";
-std::string AdsController::TestDeviceId = "5B4F9C1A2D3E4F5061728394A5B6C7D8";
+std::string AdsController::BannerAdUnitId = ReleaseValues::Ads{}.bannerAdUnitId;
+std::string AdsController::InterstitialAdUnitId = ReleaseValues::Ads{}.interstitialAdUnitId;
+std::string AdsController::TestDeviceId = ReleaseValues::Ads{}.testDeviceId;
 bool AdsController::TagForChildDirectedTreatment = true;
 AdsController* AdsController::instance = nullptr;
 std::shared_ptr<BannerView> AdsController::bannerView;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/services/AdsController.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -19,37 +18,35 @@ int errorCount() {
     return errors;
 }
 
-// Each case starts from the built-in identifiers and puts them back afterwards.
 class ReleaseConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::setStderr(false);
         Log::clearRecent();
-        AdsController::BannerAdUnitId = "built-in-banner";
-        AdsController::InterstitialAdUnitId = "built-in-interstitial";
-        AdsController::TestDeviceId = "built-in-device";
     }
-    void TearDown() override {
-        AdsController::BannerAdUnitId = saved_[0];
-        AdsController::InterstitialAdUnitId = saved_[1];
-        AdsController::TestDeviceId = saved_[2];
-        Log::setStderr(true);
-    }
+    void TearDown() override { Log::setStderr(true); }
 
     testing::TempFolder folder_;
-
-  private:
-    std::string saved_[3] = {AdsController::BannerAdUnitId, AdsController::InterstitialAdUnitId,
-                             AdsController::TestDeviceId};
 };
 
-TEST_F(ReleaseConfigTest, ReadsTheAdIdentifiers) {
-    ReleaseConfig::load(folder_.write(
-        "release.json",
-        R"({"ads": {"bannerAdUnitId": "b", "interstitialAdUnitId": "i", "testDeviceId": "d"}})"));
-    EXPECT_EQ(AdsController::BannerAdUnitId, "b");
-    EXPECT_EQ(AdsController::InterstitialAdUnitId, "i");
-    EXPECT_EQ(AdsController::TestDeviceId, "d");
+TEST_F(ReleaseConfigTest, ReadsEveryValue) {
+    const ReleaseValues values = ReleaseConfig::load(folder_.write("release.json", R"({
+        "ads": {"bannerAdUnitId": "b", "interstitialAdUnitId": "i", "testDeviceId": "d"},
+        "stores": {"googleDeveloperPage": "g", "googleAppPagePrefix": "ga",
+                   "slideMeDeveloperPage": "s", "slideMeAppPagePrefix": "sa"},
+        "achievements": {"1": "one", "4": "four"},
+        "share": {"storeAddress": "page"}})"));
+    EXPECT_EQ(values.ads.bannerAdUnitId, "b");
+    EXPECT_EQ(values.ads.interstitialAdUnitId, "i");
+    EXPECT_EQ(values.ads.testDeviceId, "d");
+    EXPECT_EQ(values.stores.googleDeveloperPage, "g");
+    EXPECT_EQ(values.stores.googleAppPagePrefix, "ga");
+    EXPECT_EQ(values.stores.slideMeDeveloperPage, "s");
+    EXPECT_EQ(values.stores.slideMeAppPagePrefix, "sa");
+    EXPECT_EQ(values.achievements.at(1), "one");
+    EXPECT_EQ(values.achievements.at(2), ReleaseValues{}.achievements.at(2));
+    EXPECT_EQ(values.achievements.at(4), "four");
+    EXPECT_EQ(values.shareStoreAddress, "page");
     EXPECT_EQ(errorCount(), 0);
 }
 
@@ -62,14 +59,19 @@ struct DamagedCase {
 class DamagedReleaseConfig : public ReleaseConfigTest,
                              public ::testing::WithParamInterface<DamagedCase> {};
 
+// Whatever is wrong, every value stays the built-in one and play goes on.
 TEST_P(DamagedReleaseConfig, KeepsTheBuiltInValues) {
     const DamagedCase& c = GetParam();
     const std::string file =
         c.contents ? folder_.write("release.json", c.contents) : folder_.file("missing.json");
-    ReleaseConfig::load(file);
-    EXPECT_EQ(AdsController::BannerAdUnitId, "built-in-banner");
-    EXPECT_EQ(AdsController::InterstitialAdUnitId, "built-in-interstitial");
-    EXPECT_EQ(AdsController::TestDeviceId, "built-in-device");
+    const ReleaseValues values = ReleaseConfig::load(file);
+    const ReleaseValues builtIn;
+    EXPECT_EQ(values.ads.bannerAdUnitId, builtIn.ads.bannerAdUnitId);
+    EXPECT_EQ(values.ads.interstitialAdUnitId, builtIn.ads.interstitialAdUnitId);
+    EXPECT_EQ(values.ads.testDeviceId, builtIn.ads.testDeviceId);
+    EXPECT_EQ(values.stores.googleDeveloperPage, builtIn.stores.googleDeveloperPage);
+    EXPECT_EQ(values.achievements, builtIn.achievements);
+    EXPECT_EQ(values.shareStoreAddress, builtIn.shareStoreAddress);
     EXPECT_EQ(errorCount(), c.errors);
 }
 
@@ -79,17 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"Garbage", "{\"ads\": ", 1},
                       DamagedCase{"NotAnObject", "[1, 2]", 1},
                       DamagedCase{"AdsNotAnObject", R"({"ads": "x"})", 1},
-                      DamagedCase{"NoAdsSection", R"({"other": 1})", 0},
+                      DamagedCase{"NoSections", R"({"other": 1})", 0},
                       DamagedCase{"WrongTypes",
                                   R"({"ads": {"bannerAdUnitId": 7, "interstitialAdUnitId": "",
                                       "testDeviceId": null}})",
-                                  3}),
+                                  3},
+                      DamagedCase{"StoreNotText", R"({"stores": {"googleDeveloperPage": []}})", 1},
+                      DamagedCase{"UnknownAchievementLevel",
+                                  R"({"achievements": {"5": "x", "01": "y", "": "z"}})", 3},
+                      DamagedCase{"ShareNotAnObject", R"({"share": "page"})", 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(ReleaseConfigTest, TheShippedFileLoadsCleanly) {
-    ReleaseConfig::load(ReleaseConfig::fileFor(TAMBOREL_ASSETS_DIR));
+TEST_F(ReleaseConfigTest, TheShippedFileHoldsTheBuiltInValues) {
+    const ReleaseValues shipped = ReleaseConfig::load(ReleaseConfig::fileFor(TAMBOREL_ASSETS_DIR));
+    const ReleaseValues builtIn;
     EXPECT_EQ(errorCount(), 0);
-    EXPECT_NE(AdsController::BannerAdUnitId, "built-in-banner");
+    EXPECT_EQ(shipped.ads.bannerAdUnitId, builtIn.ads.bannerAdUnitId);
+    EXPECT_EQ(shipped.stores.googleAppPagePrefix, builtIn.stores.googleAppPagePrefix);
+    EXPECT_EQ(shipped.achievements, builtIn.achievements);
+    EXPECT_EQ(shipped.shareStoreAddress, builtIn.shareStoreAddress);
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "game/app/ApplicationService.h"
+
+#include <charconv>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Prefs.h"
+#include "game/services/AdsController.h"
+
+namespace tam {
+namespace {
+
+constexpr const char* kLanguage = "Language";
+
+void hideBanner() {
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->HideBanner();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ApplicationService> ApplicationService::instance_;
+ReleaseValues ApplicationService::release_;
+
+ApplicationService& ApplicationService::Instance() {
+    if (!instance_) {
+        instance_ = std::make_unique<ApplicationService>(Engine::current().prefs());
+    }
+    return *instance_;
+}
+
+void ApplicationService::useRelease(ReleaseValues values) {
+    release_ = std::move(values);
+    if (instance_) {
+        instance_->Release.values = release_;
+    }
+}
+
+void ApplicationService::resetRun() {
+    instance_.reset();
+}
+
+ApplicationService::ApplicationService(Prefs& prefs) : Progress(prefs) {
+    Release.values = release_;
+    Release.ShopName = Shop::Google;
+    if (Progress.LastLevel > NumberOfLevels) {
+        Log::info("the stored last level " + std::to_string(Progress.LastLevel) +
+                  " is beyond the last level; continuing plays level " +
+                  std::to_string(NumberOfLevels));
+        Progress.LastLevel = NumberOfLevels;
+    }
+}
+
+void ApplicationService::LoadLevel(int level) {
+    Engine::current().scenes().LoadScene(std::string(LevelCoreName) + std::to_string(level));
+    Progress.CurrentLevel = level;
+    Progress.SaveLastLevel(level);
+    Resume();
+    hideBanner();
+}
+
+void ApplicationService::ContinueGame() {
+    if (Progress.LastLevel > NumberOfLevels) {
+        Progress.LastLevel = NumberOfLevels;
+    }
+    LoadLevel(Progress.LastLevel);
+}
+
+void ApplicationService::LoadNextLevel() {
+    LoadLevel(Progress.CurrentLevel + 1);
+}
+
+void ApplicationService::ReloadLevel() {
+    LoadLevel(Progress.CurrentLevel);
+    Resume();
+}
+
+void ApplicationService::ShowMainMenu() {
+    Engine::current().scenes().LoadScene("MainMenu");
+}
+
+void ApplicationService::Pause() {
+    Engine::current().time().timeScale = 0;
+    GamePaused = true;
+}
+
+void ApplicationService::Resume() {
+    Engine::current().time().timeScale = 1;
+    GamePaused = false;
+}
+
+int ApplicationService::GetLevelNumberFromName() const {
+    const Scene* scene = Engine::current().scene();
+    if (!scene) {
+        return 0;
+    }
+    std::string rest = scene->name();
+    for (auto at = rest.find(LevelCoreName); at != std::string::npos; at = rest.find(LevelCoreName)) {
+        rest.erase(at, LevelCoreName.size());
+    }
+    int number = 0;
+    std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    return number;
+}
+
+void ApplicationService::SaveLanguage(std::string_view language) {
+    Engine::current().prefs().setString(kLanguage, language);
+}
+
+std::string ApplicationService::LoadLanguage() {
+    return Engine::current().prefs().getString(kLanguage, "");
+}
+
+}  // namespace tam

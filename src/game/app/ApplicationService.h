@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/app/GameProgress.h"
+#include "game/app/ReleaseInfo.h"
+
+namespace tam {
+
+class Prefs;
+
+// The game's one process-wide service: the player's progress, the release, the paused flag,
+// and level loading. Level n is the scene "Scene" + n at build position n; the main menu is
+// "MainMenu" at position 0. Created on first use with the engine's stored settings.
+class ApplicationService {
+  public:
+    static ApplicationService& Instance();
+    // The release values every later service takes (set at start-up from config/release.json).
+    static void useRelease(ReleaseValues values);
+    // Forgets the service, so that the next use reads the store again (tests).
+    static void resetRun();
+
+    static constexpr std::string_view LevelCoreName = "Scene";
+    static constexpr int NumberOfLevels = 9;
+
+    explicit ApplicationService(Prefs& prefs);
+
+    ReleaseInfo Release;
+    GameProgress Progress;
+    // True while a form that pauses the game is open.
+    bool GamePaused = false;
+    // Set once the player has used the main menu's switch; never stored.
+    bool TapMeClosed = false;
+    // The answer of the latest sign-in to the game service.
+    bool PlayGamesPlatformActivated = false;
+    // Set when the main menu first asks the game service to sign in, once a run.
+    bool SignInStarted = false;
+
+    // Requests "Scene" + level, records it as current and last level, runs the game again and
+    // hides the banner. The number is not checked: an unknown scene is the engine's error.
+    void LoadLevel(int level = 1);
+    void ContinueGame();
+    void LoadNextLevel();
+    void ReloadLevel();
+    void ShowMainMenu();
+    void Pause();
+    void Resume();
+    // A level scene has started: the level on screen is the current one, however it was
+    // reached (the toolbar moves between scenes without this service).
+    void LevelStarted(int level) { Progress.CurrentLevel = level; }
+    // The number in the name of the loaded scene (Scene7 gives 7); 0 when it has none.
+    int GetLevelNumberFromName() const;
+
+    static void SaveLanguage(std::string_view language);
+    static std::string LoadLanguage();
+
+  private:
+    static std::unique_ptr<ApplicationService> instance_;
+    static ReleaseValues release_;
+};
+
+}  // namespace tam

@@ -1,0 +1,66 @@
+#include "game/gui/Forms.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/OverlayStack.h"
+#include "game/services/AudioService.h"
+
+namespace tam {
+
+Ref<Forms> Forms::Instance;
+
+void Forms::Awake() {
+    Gui::Awake();
+    Instance = this;
+    pauseForm = InitForm<PauseBaseForm>("pauseForm");
+    gameOverForm = InitForm<PauseBaseForm>("gameOverForm");
+    levelFinishedForm = InitForm<PauseBaseForm>("levelFinishedForm");
+    gameFinishedForm = InitForm<PauseBaseForm>("gameFinishedForm");
+    settingsForm = InitForm<BaseForm>("settingsForm");
+    SceneObject* canvas = object().scene()->find("Forms");
+    if (canvas && !scaleCanvasOf(*canvas, FormsCanvasFactor)) {
+        Log::error("forms: the object \"Forms\" has no canvas scaler; the forms keep their size");
+    }
+}
+
+void Forms::Update() {
+    const Input& keys = Engine::current().input();
+    if (keys.getKeyDown(Key::F)) {
+        levelFinished = true;
+    }
+    if (keys.getKeyDown(Key::O)) {
+        GameOver();
+    }
+    // One back press acts once: on the topmost open overlay, or with nothing open it pauses.
+    if (OverlayStack::takeBackPress() == OverlayStack::BackPress::Free) {
+        Pause();
+    }
+    if (keys.getKeyDown(Key::G)) {
+        GameFinished();
+    }
+    openLevelEndWhenDue();
+}
+
+void Forms::openLevelEndWhenDue() {
+    if (!levelFinished || trLevelFinished.TotalSeconds() <= LevelFinishedDelaySeconds) {
+        return;
+    }
+    const ApplicationService& app = ApplicationService::Instance();
+    PauseBaseForm* form = app.Progress.CurrentLevel < app.NumberOfLevels ? levelFinishedForm.get()
+                                                                         : gameFinishedForm.get();
+    if (form && !form->Visible()) {
+        ShowForm(form);
+    }
+    levelFinished = false;
+}
+
+void Forms::GameOver() {
+    if (shownForm == gameOverForm.get() && gameOverForm) {
+        return;
+    }
+    if (AudioService* audio = AudioService::Instance) {
+        audio->PlaySound("game_over");
+    }
+    ShowForm(gameOverForm.get());
+}
+
+}  // namespace tam

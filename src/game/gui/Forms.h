@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "game/gui/Gui.h"
+#include "game/gui/PauseBaseForm.h"
+
+namespace tam {
+
+// The form host of a level: it finds and hides the level's five forms when the level is
+// created and opens them on request, on the back key (the pause form, when nothing is open)
+// and on the developer keys F (level finished), O (game over) and G (game finished).
+class Forms : public Gui {
+  public:
+    std::string_view typeName() const override { return "Forms"; }
+
+    static Ref<Forms> Instance;
+    // How much smaller than the screen the forms canvas is drawn.
+    static constexpr float FormsCanvasFactor = 0.8f;
+    static constexpr double LevelFinishedDelaySeconds = 0.5;
+
+    Ref<PauseBaseForm> pauseForm;
+    Ref<PauseBaseForm> gameOverForm;
+    Ref<PauseBaseForm> levelFinishedForm;
+    Ref<PauseBaseForm> gameFinishedForm;
+    Ref<BaseForm> settingsForm;
+
+    void Awake() override;
+    void Update() override;
+
+    void Pause() { ShowForm(pauseForm.get()); }
+    void GameOver();
+    void LevelFinished() { ShowForm(levelFinishedForm.get()); }
+    void GameFinished() { ShowForm(gameFinishedForm.get()); }
+    void Settings() { ShowForm(settingsForm.get()); }
+
+  private:
+    void openLevelEndWhenDue();
+};
+
+}  // namespace tam

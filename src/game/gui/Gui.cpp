@@ -1,0 +1,45 @@
+#include "game/gui/Gui.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace tam {
+
+Ref<Gui> Gui::Instance;
+
+float Gui::GetScaleFactor() {
+    return Engine::current().screenSize().x / DesignedWidth;
+}
+
+void Gui::RescaleTransform(Node& node) {
+    if (DesignedWidth > Engine::current().screenSize().x) {
+        const float f = GetScaleFactor();
+        node.localScale = {f, f, 1};
+    }
+}
+
+bool Gui::scaleCanvasOf(SceneObject& object, float factor) {
+    CanvasScaler* scaler = object.getComponent<CanvasScaler>();
+    if (!scaler) {
+        return false;
+    }
+    scaler->scaleFactor = GetScaleFactor() * factor;
+    return true;
+}
+
+void Gui::Awake() {
+    Instance = this;
+    scaleCanvasOf(object(), 1);
+}
+
+void Gui::ShowForm(BaseForm* form) {
+    if (!form) {
+        Log::error("forms: a form the scene does not have was asked to open");
+        return;
+    }
+    form->object().setActive(true);
+    form->Show();
+    shownForm = form;
+}
+
+}  // namespace tam

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/app/TimeTracker.h"
+#include "game/gui/BaseForm.h"
+
+namespace tam {
+
+class Node;
+
+// The host of a scene's forms: it scales its canvas to the screen, finds forms by name and
+// opens them. The host created last is the Instance.
+class Gui : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "Gui"; }
+
+    // The screen width the forms were laid out for.
+    static constexpr float DesignedWidth = 1024;
+    static Ref<Gui> Instance;
+
+    // A request to open the level-end form, served once the host is half a second old.
+    bool levelFinished = false;
+    TimeTracker trLevelFinished;
+    Ref<BaseForm> shownForm;
+
+    // The screen width over the designed width.
+    static float GetScaleFactor();
+    // On screens narrower than designed, the node is scaled down by GetScaleFactor.
+    static void RescaleTransform(Node& node);
+
+    void Awake() override;
+
+    // The form of type T on the scene object `name`, switched off; none (logged) when the
+    // scene has no such object or it holds no such form.
+    template <class T>
+    T* InitForm(std::string_view name) {
+        SceneObject* found = object().scene()->find(name);
+        T* form = found ? found->getComponent<T>() : nullptr;
+        if (!form) {
+            Log::error("forms: the scene has no form \"" + std::string(name) +
+                       "\"; it cannot be opened");
+            return nullptr;
+        }
+        found->setActive(false);
+        return form;
+    }
+    // Switches the form on and shows it; a missing form is logged and nothing opens.
+    void ShowForm(BaseForm* form);
+
+    // Sets the canvas scaler of `object` (when it has one) to GetScaleFactor() × factor.
+    static bool scaleCanvasOf(SceneObject& object, float factor = 1);
+};
+
+}  // namespace tam

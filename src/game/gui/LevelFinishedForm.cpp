@@ -1,0 +1,103 @@
+#include "game/gui/LevelFinishedForm.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/ui/UiText.h"
+#include "game/gui/ChildLookup.h"
+#include "game/gui/Forms.h"
+#include "game/services/AudioService.h"
+#include "game/services/GamePlayService.h"
+
+namespace tam {
+
+std::string LevelFinishedForm::minutesAndSeconds(double seconds) {
+    const long whole = seconds > 0 ? static_cast<long>(std::floor(seconds)) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+void LevelFinishedForm::Start() {
+    recordFinishedLevel();
+    showResults();
+}
+
+void LevelFinishedForm::recordFinishedLevel() {
+    GameProgress& progress = App().Progress;
+    const int finished = progress.CurrentLevel;
+    const auto& achievements = App().Release.values.achievements;
+    if (const auto it = achievements.find(finished); it != achievements.end()) {
+        GamePlayService::ReportProgress(it->second);
+    }
+    if (progress.MaxEverPlayedLevel < finished + 1) {
+        progress.SaveMaxEverPlayedLevel(finished + 1);
+    }
+    progress.SaveLastLevel(finished + 1);
+}
+
+void LevelFinishedForm::showResults() {
+    GameProgress& progress = App().Progress;
+    if (SceneObject* child = childNamed(object(), "ParticleStars")) {
+        stars = child->getComponent<ParticleEmitter>();
+    }
+    setResult("KilledEnemiesValue", std::to_string(progress.KilledEnemies));
+    setResult("TimeSpendValue", minutesAndSeconds(trLasting.TotalSeconds()));
+    placeParticles();
+    highlight("KilledEnemiesValue");
+    Invoke("HighlightTimeSpend", TimeSpendDelaySeconds);
+    progress.ResetLevelScore();
+}
+
+void LevelFinishedForm::setResult(std::string_view label, const std::string& text) {
+    if (UiText* value = requiredChild<UiText>(object(), label, "level-finished form")) {
+        value->text = text;
+    }
+}
+
+void LevelFinishedForm::placeParticles() {
+    SceneObject* holder = childNamed(object(), "particlesPlaceHolder");
+    if (!holder) {
+        return;
+    }
+    for (const char* index : {"1", "2"}) {
+        SceneObject* ps = childNamed(*holder, std::string("PS") + index);
+        SceneObject* centre = childNamed(*holder, std::string("centerPS") + index);
+        if (ps && centre) {
+            ps->node().setPosition(centre->node().position());
+        }
+    }
+}
+
+void LevelFinishedForm::HighlightTimeSpend() {
+    highlight("TimeSpendValue");
+}
+
+void LevelFinishedForm::highlight(std::string_view label) {
+    SceneObject* value = childNamed(object(), label);
+    SceneObject* centre = value ? childNamed(*value, "center") : nullptr;
+    if (ParticleEmitter* emitter = stars.get()) {
+        if (centre) {
+            emitter->node().setPosition(centre->node().position());
+        }
+        emitter->Emit(StarsPerHighlight);
+    }
+    if (AudioService* audio = AudioService::Instance) {
+        audio->PlaySound("bowl_show");
+    }
+}
+
+void LevelFinishedForm::PlayNextLevel() {
+    if (trLasting.TotalSeconds() <= NextButtonGuardSeconds) {
+        return;
+    }
+    PauseBaseForm::Hide();
+    if (App().Progress.CurrentLevel < App().NumberOfLevels) {
+        App().LoadNextLevel();
+    } else if (Forms* host = Forms::Instance.get()) {
+        host->GameFinished();
+    }
+}
+
+}  // namespace tam

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/media/ParticleEmitter.h"
+#include "game/app/TimeTracker.h"
+#include "game/gui/PauseBaseForm.h"
+
+namespace tam {
+
+// The level-finished form. The first time it opens in a level it records the level: the level
+// on screen's achievement is reported and the level after it becomes the last (and, when
+// higher, the highest) level; then it shows the results with stars and a sound each.
+class LevelFinishedForm : public PauseBaseForm {
+  public:
+    std::string_view typeName() const override { return "LevelFinishedForm"; }
+
+    static constexpr double NextButtonGuardSeconds = 0.5;
+    static constexpr int StarsPerHighlight = 10;
+    static constexpr float TimeSpendDelaySeconds = 1;
+
+    LevelFinishedForm() { appearMode = AppearMode::Alpha; }
+
+    Ref<ParticleEmitter> stars;
+    TimeTracker trLasting;
+
+    void Start() override;
+    void PlayNextLevel();
+    // The second result label, highlighted a second after the first.
+    void HighlightTimeSpend();
+
+    // "m:ss" for a number of seconds.
+    static std::string minutesAndSeconds(double seconds);
+
+  private:
+    void recordFinishedLevel();
+    void showResults();
+    void setResult(std::string_view label, const std::string& text);
+    void highlight(std::string_view label);
+    void placeParticles();
+};
+
+}  // namespace tam

@@ -1,0 +1,83 @@
+#include "game/gui/MainMenu.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/app/ApplicationService.h"
+#include "game/components/Switch.h"
+#include "game/effects/Flicker.h"
+#include "game/gui/ChildLookup.h"
+#include "game/services/AdsController.h"
+#include "game/services/GamePlayService.h"
+#include "game/services/Share.h"
+
+namespace tam {
+
+void MainMenu::Start() {
+    if (ApplicationService::LoadLanguage().empty()) {
+        ApplicationService::SaveLanguage("English");
+    }
+    MainMenuBase::Start();
+    title = requiredChild<UiImage>(object(), "title", "main menu");
+    switch_ = object().getComponentInChildren<Switch>();
+    if (Switch* titleSwitch = switch_.get()) {
+        switchSubscription_ = titleSwitch->OnSwitchChanged.subscribe(
+            [this](Switch& sender, const EmptyArgs& payload) { OnSwitchChanged(sender, payload); });
+    } else {
+        Log::error("main menu: no switch below \"" + object().path() + "\"; the title stays as it is");
+    }
+    SceneObject* tapme = object().scene()->find("tapme");
+    if (ApplicationService::Instance().TapMeClosed && tapme) {
+        tapme->setActive(false);
+    }
+    Invoke("HideBanner", HideBannerDelaySeconds);
+    if (ApplicationService& app = ApplicationService::Instance(); !app.SignInStarted) {
+        app.SignInStarted = true;
+        GamePlayService::Init();
+    }
+}
+
+void MainMenu::OnDestroy() {
+    if (Switch* titleSwitch = switch_.get()) {
+        titleSwitch->OnSwitchChanged.unsubscribe(switchSubscription_);
+    }
+}
+
+void MainMenu::OnSwitchChanged(Switch&, const EmptyArgs&) {
+    if (UiImage* picture = title.get()) {
+        picture->image = picture->image == titleOff ? titleOn : titleOff;
+    }
+    if (SceneObject* tapme = object().scene()->find("tapme")) {
+        if (Flicker* blink = tapme->getComponent<Flicker>()) {
+            blink->isEnabled = false;
+        }
+        tapme->setActive(false);
+        ApplicationService::Instance().TapMeClosed = true;
+    }
+}
+
+void MainMenu::OnContinueGame() {
+    Log::info(std::string("OnContinueGame ApplicationService.Instance.PlayGamesPlatformActivated = ") +
+              (ApplicationService::Instance().PlayGamesPlatformActivated ? "True" : "False"));
+    MainMenuBase::OnContinueGame();
+}
+
+void MainMenu::LoadLevel(int level) {
+    ShowLoading();
+    ApplicationService::Instance().LoadLevel(level);
+}
+
+void MainMenu::ShowAchievementsUI() {
+    GamePlayService::ShowAchievementsUI();
+}
+
+void MainMenu::OnShare() {
+    Share::DoShare();
+}
+
+void MainMenu::HideBanner() {
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->HideBanner();
+    }
+}
+
+}  // namespace tam

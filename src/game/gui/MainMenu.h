@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiImage.h"
+#include "game/gui/MainMenuBase.h"
+
+namespace tam {
+
+class Switch;
+
+// This game's main menu: a working switch turns the title picture on and off and, once used,
+// hides the blinking tap hint for the rest of the run; it also opens the achievements list,
+// rating and sharing, and loads the level the chooser picks. The player signs in to the game
+// service the first time the menu starts in a run.
+class MainMenu : public MainMenuBase {
+  public:
+    std::string_view typeName() const override { return "MainMenu"; }
+
+    static constexpr float HideBannerDelaySeconds = 0.1f;
+
+    // The two pictures of the title (image names).
+    std::string titleOn;
+    std::string titleOff;
+    Ref<UiImage> title;
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnContinueGame() override;
+
+    void LoadLevel(int level);
+    void ShowAchievementsUI();
+    void CallRateMe() { OnRateMe(); }
+    void OnShare();
+    void HideBanner();
+
+    void OnSwitchChanged(Switch& sender, const EmptyArgs& payload);
+
+  private:
+    Ref<Switch> switch_;
+    int switchSubscription_ = 0;
+};
+
+}  // namespace tam

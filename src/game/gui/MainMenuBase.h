@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace tam {
+
+// What a main menu needs: new game, continue, the loading label, the store pages and the
+// back key, which quits when nothing is open over the menu.
+class MainMenuBase : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "MainMenuBase"; }
+
+    // The app's name in its store identifier and on the SlideMe store (scene settings).
+    std::string AppName;
+    std::string SlideMeAppName;
+    Ref<SceneObject> loading;
+
+    void Start() override;
+    void Update() override;
+
+    void ShowLoading();
+    void OnNewGame();
+    virtual void OnContinueGame();
+    void OnMoreGames();
+    void OnRateMe();
+
+  private:
+    void allowStorePages() const;
+};
+
+}  // namespace tam

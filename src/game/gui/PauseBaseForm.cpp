@@ -1,0 +1,39 @@
+#include "game/gui/PauseBaseForm.h"
+
+#include "game/services/AdsController.h"
+
+namespace tam {
+
+void PauseBaseForm::Show() {
+    if (FullEnginePause) {
+        App().Pause();
+    }
+    App().GamePaused = true;
+    BaseForm::Show();
+}
+
+void PauseBaseForm::Resume() {
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->HideBanner();
+    }
+    App().GamePaused = false;
+    if (FullEnginePause) {
+        App().Resume();
+    }
+}
+
+void PauseBaseForm::Hide() {
+    Resume();
+    BaseForm::Hide();
+}
+
+void PauseBaseForm::Reload() {
+    App().ReloadLevel();
+}
+
+void PauseBaseForm::MainMenu() {
+    Resume();
+    App().ShowMainMenu();
+}
+
+}  // namespace tam

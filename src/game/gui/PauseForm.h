@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/gui/PauseBaseForm.h"
+
+namespace tam {
+
+// The pause form: stops the game's time while open, closes on the back key, leads to the
+// settings form and, on the third press of its hidden button, to the level-finished form.
+// Closing it switches the animated backgrounds ("snow", "clouds") as the settings say.
+class PauseForm : public PauseBaseForm {
+  public:
+    std::string_view typeName() const override { return "PauseForm"; }
+
+    static constexpr int InvisiblePressesToFinish = 3;
+
+    PauseForm() {
+        FullEnginePause = true;
+        allowGoBack = true;
+        appearMode = AppearMode::Alpha;
+    }
+
+    int playNextLevelInvisibleCounter = 0;
+
+    void Awake() override;
+    void Hide() override;
+    void PlayNextLevel();
+    void OnPlayNextLevelInvisible();
+    void Settings();
+
+  private:
+    // Found while the level starts, so that a background switched off can be switched on again.
+    Ref<SceneObject> snow_;
+    Ref<SceneObject> clouds_;
+};
+
+}  // namespace tam

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Toggle.h"
+
+namespace tam {
+
+// The in-level toolbar: home, previous and next move between scenes by build position and
+// store nothing; the advanced-information toggle shows or hides the circuit's voltage texts;
+// the show-ad button shows the banner and the log viewer from its fourth press on.
+class PuzzleHud : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "PuzzleHud"; }
+
+    static Ref<PuzzleHud> Instance;
+    static constexpr int FirstBannerLevel = 3;
+    static constexpr int PressesBeforeBanner = 4;
+
+    Ref<Toggle> showAdvInfoChb;
+    // Raised after the toggle's state has reached the level controller.
+    Event<PuzzleHud, EmptyArgs> ShowAdvInfoChanged;
+    int ShowBannerCounter = 0;
+
+    void Awake() override;
+    void Start() override;
+
+    void OnHome();
+    // The next level while there is one; from the last level, home.
+    void OnNextLevel();
+    void OnPrevLevel();
+    void OnShowAdvInfo();
+    void OnShowAd();
+
+  private:
+    void announceAdvInfo();
+};
+
+}  // namespace tam

@@ -1,0 +1,42 @@
+#include "game/gui/SettingsForm.h"
+
+#include "game/gui/ChildLookup.h"
+#include "game/gui/Gui.h"
+
+namespace tam {
+
+SettingsPanel* SettingsForm::panel() {
+    if (!panel_) {
+        panel_ = requiredChild<SettingsPanel>(object(), "settingsPanel", "settings");
+    }
+    return panel_.get();
+}
+
+void SettingsForm::Start() {
+    SettingsPanel* settingsPanel = panel();
+    if (UsedInMainMenu) {
+        Gui::RescaleTransform(node());
+    }
+    if (!settingsPanel) {
+        return;
+    }
+    if (SceneObject* hidden = childNamed(settingsPanel->object(), UsedInMainMenu ? "BackButton" : "PlayButton")) {
+        hidden->setActive(false);
+    }
+}
+
+void SettingsForm::Show() {
+    if (SettingsPanel* settingsPanel = panel()) {
+        settingsPanel->Load();
+    }
+    BaseForm::Show();
+}
+
+void SettingsForm::Hide() {
+    if (SettingsPanel* settingsPanel = panel()) {
+        settingsPanel->Save();
+    }
+    BaseForm::Hide();
+}
+
+}  // namespace tam

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Toggle.h"
+
+namespace tam {
+
+// The toggles of the settings screen: animated backgrounds and the difficulty (easy or
+// normal, one of the two at a time). Load fills them from the settings, Save writes them back.
+class SettingsPanel : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "SettingsPanel"; }
+
+    Ref<Toggle> useDynamicBackgrounds;
+    Ref<Toggle> difficultyNormal;
+    Ref<Toggle> difficultyEasy;
+
+    void Start() override;
+    void SetMembers();
+    void Load();
+    void Save();
+    // The two difficulty toggles act as one choice: switching one on switches the other off.
+    void OnEasyChanged(bool on);
+    void OnNormalChanged(bool on);
+};
+
+}  // namespace tam

@@ -1,0 +1,41 @@
+#include "game/gui/SoundManager.h"
+
+#include "engine/core/Log.h"
+#include "game/gui/ChildLookup.h"
+#include "game/services/AudioService.h"
+
+namespace tam {
+namespace {
+
+SceneObject* offMark(const SceneObject& owner, std::string_view name) {
+    SceneObject* holder = childNamed(owner, name);
+    SceneObject* mark = holder ? childNamed(*holder, "off") : nullptr;
+    if (!mark) {
+        Log::error("sound button: \"" + owner.path() + "\" has no \"" + std::string(name) +
+                   "/off\" mark");
+    }
+    return mark;
+}
+
+}  // namespace
+
+void SoundManager::Awake() {
+    if (childNamed(object(), "Music")) {
+        musicOff = offMark(object(), "Music");
+    }
+    soundOff = offMark(object(), "Sound");
+    showMark();
+}
+
+void SoundManager::SwitchSound() {
+    AudioService::SoundOn = !AudioService::SoundOn;
+    showMark();
+}
+
+void SoundManager::showMark() {
+    if (SceneObject* mark = soundOff.get()) {
+        mark->setActive(!AudioService::SoundOn);
+    }
+}
+
+}  // namespace tam

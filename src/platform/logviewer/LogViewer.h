@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/UiText.h"
+
+namespace tam {
+
+// The in-game log: the latest lines of the game's log over the screen, scrolled with its up
+// and down buttons, closed with its close button or the back key. It stays hidden until Show.
+class LogViewer : public Behaviour, public Overlay {
+  public:
+    std::string_view typeName() const override { return "LogViewer"; }
+
+    static constexpr int Lines = 14;
+    static constexpr int SortingOrder = 980;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Show();
+    void Hide();
+    bool shown() const { return panel_ && panel_->activeSelf(); }
+    // Lines from the newest that the view is scrolled back.
+    int scrolledBack() const { return back_; }
+    void ScrollUp();
+    void ScrollDown();
+
+    bool closesOnBack() const override { return true; }
+    void closeOnBack() override { Hide(); }
+
+  private:
+    void build();
+    SceneObject& addButton(SceneObject& parent, const char* name, const char* image, Vec3 at);
+    void refresh();
+
+    Ref<SceneObject> panel_;
+    std::vector<Ref<UiText>> lines_;
+    int back_ = 0;
+    std::size_t shownCount_ = 0;
+};
+
+}  // namespace tam
