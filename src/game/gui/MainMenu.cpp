@@ -18,12 +18,17 @@ void MainMenu::Start() {
     }
     MainMenuBase::Start();
     title = requiredChild<UiImage>(object(), "title", "main menu");
+    // The switch is a world piece, so it cannot sit below the menu's canvas: then the scene's
+    // first switch is the title's.
     switch_ = object().getComponentInChildren<Switch>();
+    if (!switch_) {
+        switch_ = object().scene()->findObjectOfType<Switch>();
+    }
     if (Switch* titleSwitch = switch_.get()) {
         switchSubscription_ = titleSwitch->OnSwitchChanged.subscribe(
             [this](Switch& sender, const EmptyArgs& payload) { OnSwitchChanged(sender, payload); });
     } else {
-        Log::error("main menu: no switch below \"" + object().path() + "\"; the title stays as it is");
+        Log::error("main menu: the scene has no switch; the title stays as it is");
     }
     SceneObject* tapme = object().scene()->find("tapme");
     if (ApplicationService::Instance().TapMeClosed && tapme) {
