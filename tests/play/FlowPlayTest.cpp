@@ -40,10 +40,10 @@ TEST(FlowPlay, FromTheMenuThroughTheLevelsAndBackWithProgressKeptAcrossRuns) {
     expectScene(run.dump("level2.json"), "Scene2", 2);
     EXPECT_EQ(run.dump("level2.json")["prefs"]["LastLevel"], 1);
     const GameState paused(run.dump("paused.json"));
-    EXPECT_TRUE(paused.active("/4 - Infrastructure/Forms/pauseForm"));
+    EXPECT_TRUE(paused.active("/4 - Infrastructure/ui/Forms/pauseForm"));
     const GameState closed(run.dump("settings_closed.json"));
-    EXPECT_FALSE(closed.active("/4 - Infrastructure/Forms/settingsForm"));
-    EXPECT_TRUE(closed.active("/4 - Infrastructure/Forms/pauseForm")) << "settings opened over it";
+    EXPECT_FALSE(closed.active("/4 - Infrastructure/ui/Forms/settingsForm"));
+    EXPECT_TRUE(closed.active("/4 - Infrastructure/ui/Forms/pauseForm")) << "settings opened over it";
     expectScene(run.dump("home.json"), "MainMenu", 0);
     expectScene(run.dump("continued.json"), "Scene1", 1);
 
@@ -77,18 +77,18 @@ wait 2
 dump resumed.json
 key Escape
 wait 2
-click "/4 - Infrastructure/Forms/pauseForm/settings"
+click "/4 - Infrastructure/ui/Forms/pauseForm/settings"
 wait 2
 key Escape
 wait 2
 dump settings_closed.json
 )");
     ASSERT_TRUE(run.play(1, script)) << run.output();
-    const std::string pause = "/4 - Infrastructure/Forms/pauseForm";
+    const std::string pause = "/4 - Infrastructure/ui/Forms/pauseForm";
     EXPECT_TRUE(GameState(run.dump("paused.json")).active(pause));
     EXPECT_FALSE(GameState(run.dump("resumed.json")).active(pause));
     const GameState closed(run.dump("settings_closed.json"));
-    EXPECT_FALSE(closed.active("/4 - Infrastructure/Forms/settingsForm"));
+    EXPECT_FALSE(closed.active("/4 - Infrastructure/ui/Forms/settingsForm"));
     EXPECT_TRUE(closed.active(pause));
 
     PlayRun menu;

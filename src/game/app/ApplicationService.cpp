@@ -41,7 +41,7 @@ void ApplicationService::resetRun() {
     instance_.reset();
 }
 
-ApplicationService::ApplicationService(Prefs& prefs) : Progress(prefs) {
+ApplicationService::ApplicationService(const Prefs& prefs) : Progress(prefs) {
     Release.values = release_;
     Release.ShopName = Shop::Google;
     if (Progress.LastLevel > NumberOfLevels) {

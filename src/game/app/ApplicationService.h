@@ -25,7 +25,7 @@ class ApplicationService {
     static constexpr std::string_view LevelCoreName = "Scene";
     static constexpr int NumberOfLevels = 9;
 
-    explicit ApplicationService(Prefs& prefs);
+    explicit ApplicationService(const Prefs& prefs);
 
     ReleaseInfo Release;
     GameProgress Progress;

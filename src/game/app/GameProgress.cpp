@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 
@@ -30,14 +31,14 @@ int storedLevel(const Prefs& prefs, const char* key, int absent) {
 
 }  // namespace
 
-GameProgress::GameProgress(Prefs& prefs) : prefs_(prefs) {
+GameProgress::GameProgress(const Prefs& prefs) {
     LastLevel = storedLevel(prefs, kLastLevel, 1);
     MaxEverPlayedLevel = storedLevel(prefs, kMaxEverPlayedLevel, LastLevel);
 }
 
 void GameProgress::SaveLastLevel(int level) {
     LastLevel = level;
-    prefs_.setInt(kLastLevel, level);
+    Engine::current().prefs().setInt(kLastLevel, level);
     if (MaxEverPlayedLevel < LastLevel) {
         SaveMaxEverPlayedLevel(LastLevel);
     }
@@ -45,7 +46,7 @@ void GameProgress::SaveLastLevel(int level) {
 
 void GameProgress::SaveMaxEverPlayedLevel(int level) {
     MaxEverPlayedLevel = level;
-    prefs_.setInt(kMaxEverPlayedLevel, level);
+    Engine::current().prefs().setInt(kMaxEverPlayedLevel, level);
 }
 
 }  // namespace tam

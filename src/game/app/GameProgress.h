@@ -5,12 +5,13 @@ namespace tam {
 class Prefs;
 
 // The player's progress: the level that continuing loads and the highest level ever reached,
-// both kept in the stored settings, and the level on screen, which is not.
+// both kept in the stored settings of the running engine, and the level on screen, which is
+// not.
 class GameProgress {
   public:
     // Reads "LastLevel" and then "MaxEverPlayedLevel". A stored level that is zero, negative
     // or not a number is read as 1, with a log line naming the key.
-    explicit GameProgress(Prefs& prefs);
+    explicit GameProgress(const Prefs& prefs);
 
     int LastLevel = 1;
     // The level being played: set by every level load and whenever a level scene starts.
@@ -24,9 +25,6 @@ class GameProgress {
     // Stores `level` as the highest level without comparing; callers compare first.
     void SaveMaxEverPlayedLevel(int level);
     void ResetLevelScore() { KilledEnemies = 0; }
-
-  private:
-    Prefs& prefs_;
 };
 
 }  // namespace tam

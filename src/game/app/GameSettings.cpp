@@ -28,7 +28,7 @@ void GameSettings::resetRun() {
     instance_.reset();
 }
 
-GameSettings::GameSettings(Prefs& prefs) : prefs_(prefs) {
+GameSettings::GameSettings(const Prefs& prefs) {
     const int difficulty = prefs.getInt(kDifficulty, 0);
     if (difficulty != static_cast<int>(Difficulty::Easy) &&
         difficulty != static_cast<int>(Difficulty::Normal)) {
@@ -56,9 +56,10 @@ void GameSettings::SetEverShownToUser(bool value) {
 }
 
 void GameSettings::save() {
-    prefs_.setInt(kDifficulty, static_cast<int>(difficulty_));
-    prefs_.setInt(kDynamicBackgrounds, useDynamicBackgrounds_ ? 1 : 0);
-    prefs_.setInt(kEverShown, everShownToUser_ ? 1 : 0);
+    Prefs& prefs = Engine::current().prefs();
+    prefs.setInt(kDifficulty, static_cast<int>(difficulty_));
+    prefs.setInt(kDynamicBackgrounds, useDynamicBackgrounds_ ? 1 : 0);
+    prefs.setInt(kEverShown, everShownToUser_ ? 1 : 0);
 }
 
 }  // namespace tam

@@ -9,7 +9,7 @@ class Prefs;
 enum class Difficulty { Easy = 0, Normal = 1 };
 
 // The player's settings, read from the stored settings on first use and written back whole
-// (all three keys) after every change.
+// (all three keys) to the running engine's store after every change.
 class GameSettings {
   public:
     // The settings of the running game, read from the engine's stored settings on first use.
@@ -17,7 +17,7 @@ class GameSettings {
     // Forgets the settings, so that the next use reads the store again (tests).
     static void resetRun();
 
-    explicit GameSettings(Prefs& prefs);
+    explicit GameSettings(const Prefs& prefs);
 
     // Any stored integer is kept as it is, also one that is neither Easy nor Normal (logged):
     // it shows as Normal on the level label and as Easy on the settings screen.
@@ -31,7 +31,6 @@ class GameSettings {
   private:
     void save();
 
-    Prefs& prefs_;
     Difficulty difficulty_ = Difficulty::Easy;
     bool useDynamicBackgrounds_ = true;
     bool everShownToUser_ = true;

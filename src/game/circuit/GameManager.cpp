@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/app/ApplicationService.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/PuzzleInLevel.h"
@@ -73,7 +72,6 @@ Ref<GameManager> GameManager::Instance;
 
 void GameManager::Awake() {
     Instance = this;
-    ApplicationService::Instance().LevelStarted(LevelNumber());
     collectLevel();
 }
 

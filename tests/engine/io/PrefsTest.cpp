@@ -372,18 +372,40 @@ TEST_F(PrefsTest, LeftoversOfInterruptedWritesAreRemovedAtStart) {
                                         "settings.json.tmp-notours"}));
 }
 
-// Runs in a forked child until it is killed: alternates two large versions of the file.
+// The keys the game keeps, each with the two values the writer below alternates.
+struct GameKey {
+    const char* key;
+    int first;
+    int second;
+};
+constexpr GameKey kGameKeys[] = {{"LastLevel", 1, 9},
+                                 {"MaxEverPlayedLevel", 4, 9},
+                                 {"DifficultyLevel", 0, 1},
+                                 {"UseDynamicBackgrounds", 1, 0},
+                                 {"EverShownToUser", 1, 0}};
+
+void writeVersion(Prefs& prefs, const std::string& blob, bool second) {
+    prefs.setString("blob", blob);
+    for (const GameKey& k : kGameKeys) {
+        prefs.setInt(k.key, second ? k.second : k.first);
+    }
+    prefs.setString("Language", second ? "English" : "Deutsch");
+}
+
+// Runs in a forked child until it is killed: alternates two large versions of the file, with
+// every key of the game written after each.
 [[noreturn]] void writeUntilKilled(const std::string& path, const std::string& first,
                                    const std::string& second, int readyPipe) {
     try {
         Prefs prefs(path);
+        writeVersion(prefs, first, false);
         const char ready = 1;
         if (::write(readyPipe, &ready, 1) != 1) {
             ::_exit(1);
         }
         for (;;) {
-            prefs.setString("blob", second);
-            prefs.setString("blob", first);
+            writeVersion(prefs, second, true);
+            writeVersion(prefs, first, false);
         }
     } catch (...) {
         ::_exit(1);
@@ -432,9 +454,15 @@ TEST_F(PrefsTest, AWriterKilledAtAnyInstantLeavesTheOldOrTheNewFile) {
 
         const Json stored = storedValues();
         ASSERT_TRUE(stored.is_object()) << "round " << round;
-        ASSERT_EQ(stored.size(), 1u) << "round " << round;
+        ASSERT_EQ(stored.size(), 2u + std::size(kGameKeys)) << "round " << round;
         const std::string blob = stored.value("blob", "");
         ASSERT_TRUE(blob == first || blob == second) << "round " << round;
+        for (const GameKey& k : kGameKeys) {
+            const int value = stored.value(k.key, -1);
+            ASSERT_TRUE(value == k.first || value == k.second) << k.key << ", round " << round;
+        }
+        const std::string language = stored.value("Language", "");
+        ASSERT_TRUE(language == "English" || language == "Deutsch") << "round " << round;
         changes += blob != previous;
         previous = blob;
     }
