@@ -1,0 +1,255 @@
+#include "game/gui/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiText.h"
+#include "game/gui/FlowScene.h"
+#include "game/gui/GameFinishedFrom.h"
+#include "game/gui/GameOverForm.h"
+#include "game/gui/LevelFinishedForm.h"
+#include "game/gui/PauseForm.h"
+#include "game/gui/SettingsForm.h"
+#include "game/gui/SettingsPanel.h"
+
+namespace tam {
+namespace {
+
+using testing::FlowScene;
+
+template <class T>
+T& addForm(SceneObject& canvas, const char* name) {
+    SceneObject& form = canvas.createChild(name);
+    form.addComponent<FadeGroup>();
+    return form.addComponent<T>();
+}
+
+Toggle& addToggle(SceneObject& parent, const char* name) {
+    return parent.createChild(name).addComponent<Toggle>();
+}
+
+// A level's host, its forms canvas and the five forms, with a settings panel inside the
+// settings form.
+void addLevelForms(Scene& scene) {
+    SceneObject& host = scene.create("hud");
+    host.addComponent<Canvas>();
+    host.addComponent<CanvasScaler>();
+    host.addComponent<Forms>();
+    SceneObject& canvas = scene.create("Forms");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<CanvasScaler>();
+    addForm<PauseForm>(canvas, "pauseForm");
+    addForm<GameOverForm>(canvas, "gameOverForm");
+    SceneObject& finished = addForm<LevelFinishedForm>(canvas, "levelFinishedForm").object();
+    for (const char* result : {"KilledEnemiesValue", "TimeSpendValue"}) {
+        SceneObject& label = finished.createChild(result);
+        label.addComponent<UiText>();
+        label.createChild("center");
+    }
+    addForm<GameFinishedFrom>(canvas, "gameFinishedForm");
+    SceneObject& settings = canvas.createChild("settingsForm");
+    settings.addComponent<SettingsForm>();
+    SceneObject& panel = settings.createChild("settingsPanel");
+    panel.addComponent<SettingsPanel>();
+    addToggle(panel.createChild("Other"), "useParticles");
+    SceneObject& difficulty = panel.createChild("Difficulty");
+    addToggle(difficulty, "normal");
+    addToggle(difficulty, "easy");
+    panel.createChild("BackButton");
+    panel.createChild("PlayButton");
+}
+
+class FormsTest : public ::testing::Test {
+  protected:
+    FlowScene game{2, addLevelForms};
+    void SetUp() override { game.start(); }
+    Forms& host() { return *Forms::Instance; }
+    bool open(const Ref<PauseBaseForm>& form) { return form->object().activeSelf(); }
+};
+
+TEST_F(FormsTest, EveryFormStartsHiddenAndTheLevelIsTheCurrentOne) {
+    const BaseForm* forms[] = {host().pauseForm.get(), host().gameOverForm.get(),
+                               host().levelFinishedForm.get(), host().gameFinishedForm.get(),
+                               host().settingsForm.get()};
+    for (const BaseForm* form : forms) {
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(form->object().activeSelf()) << form->object().name();
+    }
+    EXPECT_EQ(ApplicationService::Instance().Progress.CurrentLevel, 2);
+}
+
+TEST_F(FormsTest, ThePauseFormStopsTimeAndFadesInWhileTimeStandsStill) {
+    host().Pause();
+    const FadeGroup* fade = host().pauseForm->object().getComponent<FadeGroup>();
+    EXPECT_EQ(fade->alpha, 0);
+    EXPECT_EQ(game.engine.time().timeScale, 0);
+    EXPECT_TRUE(ApplicationService::Instance().GamePaused);
+    game.frame(20);
+    EXPECT_NEAR(fade->alpha, 1, 1e-4);
+    host().pauseForm->Hide();
+    EXPECT_EQ(game.engine.time().timeScale, 1);
+    EXPECT_FALSE(ApplicationService::Instance().GamePaused);
+}
+
+// One back press acts once, on the topmost thing open.
+TEST_F(FormsTest, BackOpensThePauseFormAndTheNextBackClosesIt) {
+    game.key(Key::Back);
+    EXPECT_TRUE(open(host().pauseForm));
+    game.key(Key::Back);
+    EXPECT_FALSE(open(host().pauseForm)) << "closed, not closed and opened again";
+    EXPECT_EQ(game.engine.time().timeScale, 1);
+}
+
+TEST_F(FormsTest, BackClosesTheSettingsFormAndLeavesThePauseFormBeneath) {
+    host().Pause();
+    static_cast<PauseForm&>(*host().pauseForm).Settings();
+    game.key(Key::Back);
+    EXPECT_FALSE(host().settingsForm->object().activeSelf());
+    EXPECT_TRUE(open(host().pauseForm));
+    EXPECT_TRUE(game.engine.prefs().hasKey("DifficultyLevel")) << "closing stores the settings";
+}
+
+TEST_F(FormsTest, BackDoesNothingOverAFormThatKeepsItselfOpen) {
+    host().GameOver();
+    game.key(Key::Back);
+    EXPECT_TRUE(open(host().gameOverForm));
+    EXPECT_FALSE(open(host().pauseForm));
+}
+
+TEST_F(FormsTest, KeyFOpensTheLevelEndHalfASecondAfterTheLevelStarted) {
+    game.key(Key::F);
+    EXPECT_FALSE(open(host().levelFinishedForm));
+    game.seconds(0.5);
+    EXPECT_TRUE(open(host().levelFinishedForm));
+}
+
+TEST(FormsLevelFinished, RecordsTheLevelOnScreenOnceWithItsTime) {
+    FlowScene game(2, addLevelForms);
+    game.store("LastLevel", 5);
+    game.store("MaxEverPlayedLevel", 6);
+    game.start();
+    Forms& host = *Forms::Instance;
+    game.seconds(75);
+    host.LevelFinished();
+    game.frame();
+    EXPECT_EQ(game.stored("LastLevel"), 3);
+    EXPECT_EQ(game.stored("MaxEverPlayedLevel"), 6);
+    EXPECT_TRUE(FlowScene::logged("Can not ReportProgress,  PlayGamesPlatformActivated = false"));
+    const SceneObject& form = host.levelFinishedForm->object();
+    EXPECT_EQ(form.node().find("TimeSpendValue")->object().getComponent<UiText>()->text, "1:15");
+    host.levelFinishedForm->Hide();
+    host.LevelFinished();
+    game.frame();
+    EXPECT_EQ(game.stored("LastLevel"), 3) << "a second showing records nothing more";
+}
+
+TEST_F(FormsTest, TheInvisibleButtonFinishesTheLevelOnItsThirdPress) {
+    host().Pause();
+    auto& pause = static_cast<PauseForm&>(*host().pauseForm);
+    pause.OnPlayNextLevelInvisible();
+    pause.OnPlayNextLevelInvisible();
+    EXPECT_FALSE(open(host().levelFinishedForm));
+    pause.OnPlayNextLevelInvisible();
+    EXPECT_TRUE(open(host().levelFinishedForm));
+    EXPECT_FALSE(open(host().pauseForm));
+    EXPECT_EQ(game.engine.time().timeScale, 1);
+}
+
+TEST_F(FormsTest, TheLevelFinishedNextButtonWaitsThenLoadsTheNextLevel) {
+    auto& finished = static_cast<LevelFinishedForm&>(*host().levelFinishedForm);
+    host().LevelFinished();
+    finished.PlayNextLevel();
+    game.frame();
+    EXPECT_EQ(game.sceneName(), "Scene2") << "pressed in the first half second";
+    game.seconds(0.6);
+    finished.PlayNextLevel();
+    game.frame();
+    EXPECT_EQ(game.sceneName(), "Scene3");
+}
+
+TEST(FormsLastLevel, KeyFInTheLastLevelOpensTheGameFinishedForm) {
+    FlowScene game(9, addLevelForms);
+    game.start();
+    game.key(Key::F);
+    game.seconds(0.6);
+    EXPECT_TRUE(Forms::Instance->gameFinishedForm->object().activeSelf());
+    EXPECT_FALSE(Forms::Instance->levelFinishedForm->object().activeSelf());
+}
+
+TEST(FormsScale, TheFormsCanvasFollowsTheScreenWidth) {
+    for (const auto& [width, host, forms] : {std::tuple{800.f, 0.78125f, 0.625f}, {2048.f, 2.f, 1.6f}}) {
+        FlowScene game(1, addLevelForms);
+        game.engine.setScreenSize({width, 600});
+        game.start();
+        EXPECT_FLOAT_EQ(game.scene().find("hud")->getComponent<CanvasScaler>()->scaleFactor, host);
+        EXPECT_FLOAT_EQ(game.scene().find("Forms")->getComponent<CanvasScaler>()->scaleFactor, forms);
+    }
+}
+
+TEST(FormsMissing, AMissingFormIsNamedAndTheOthersStillWork) {
+    FlowScene game(1, [](Scene& scene) {
+        addLevelForms(scene);
+        scene.find("Forms")->node().find("gameOverForm")->object().setName("renamed");
+    });
+    game.start();
+    EXPECT_TRUE(FlowScene::loggedError("forms: the scene has no form \"gameOverForm\""));
+    Forms::Instance->GameOver();
+    Forms::Instance->Pause();
+    EXPECT_TRUE(Forms::Instance->pauseForm->object().activeSelf());
+}
+
+// The settings screen shows the stored settings and stores what it shows.
+struct SettingsCase {
+    int storedDifficulty;
+    bool normalShown;
+    bool normalOnClose;
+    bool easyOnClose;
+    int storedOnClose;
+};
+
+class SettingsScreen : public FormsTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SettingsScreen, ShowsAndStoresTheDifficulty) {
+    const SettingsCase& c = GetParam();
+    game.store("DifficultyLevel", c.storedDifficulty);
+    host().Settings();
+    game.frame();
+    const SettingsPanel& panel = *game.scene().findObjectOfType<SettingsPanel>();
+    EXPECT_EQ(panel.difficultyNormal->isOn(), c.normalShown);
+    EXPECT_EQ(panel.difficultyEasy->isOn(), !c.normalShown);
+    panel.difficultyNormal->setIsOnWithoutNotify(c.normalOnClose);
+    panel.difficultyEasy->setIsOnWithoutNotify(c.easyOnClose);
+    host().settingsForm->Hide();
+    EXPECT_EQ(game.stored("DifficultyLevel"), c.storedOnClose);
+    EXPECT_EQ(game.stored("UseDynamicBackgrounds"), 1);
+    EXPECT_EQ(game.stored("EverShownToUser"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsScreen,
+                         ::testing::Values(SettingsCase{1, true, true, false, 1},
+                                           SettingsCase{0, false, false, true, 0},
+                                           SettingsCase{2, false, false, true, 0},
+                                           SettingsCase{0, false, false, false, 0}));
+
+TEST_F(FormsTest, ASettingsFormInALevelHidesItsPlayButton) {
+    host().Settings();
+    game.frame();
+    const SceneObject& panel = game.scene().findObjectOfType<SettingsPanel>()->object();
+    EXPECT_FALSE(panel.node().find("PlayButton")->object().activeSelf());
+    EXPECT_TRUE(panel.node().find("BackButton")->object().activeSelf());
+}
+
+TEST_F(FormsTest, TheDifficultyTogglesActAsOneChoice) {
+    host().Settings();
+    game.frame();
+    SettingsPanel& panel = *game.scene().findObjectOfType<SettingsPanel>();
+    panel.difficultyNormal->setIsOn(true);
+    panel.OnNormalChanged(true);
+    EXPECT_FALSE(panel.difficultyEasy->isOn());
+}
+
+}  // namespace
+}  // namespace tam
