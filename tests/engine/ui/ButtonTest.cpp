@@ -16,6 +16,11 @@ class Lamp : public Behaviour {
   public:
     std::string_view typeName() const override { return "Lamp"; }
     void OnPress() { calls.push_back("OnPress"); }
+    // One handler for many controls: it asks which one was pressed.
+    void WhoPressed() {
+        const SceneObject* focused = Engine::current().focusedControl.get();
+        calls.push_back(focused ? focused->name() : "nobody");
+    }
     void SwitchLight(bool on) { calls.push_back(on ? "SwitchLight on" : "SwitchLight off"); }
     void LevelChosen(int level) { calls.push_back("LevelChosen " + std::to_string(level)); }
     void Fail() { throw std::runtime_error("fuse blown"); }
@@ -30,6 +35,7 @@ class ScreenControls : public EngineFixture {
         ComponentRegistry::instance()
             .add<Lamp>("Lamp")
             .op("OnPress", &Lamp::OnPress)
+            .op("WhoPressed", &Lamp::WhoPressed)
             .op("SwitchLight", &Lamp::SwitchLight)
             .op("LevelChosen", &Lamp::LevelChosen)
             .op("Fail", &Lamp::Fail);
@@ -113,6 +119,20 @@ TEST_F(ScreenControls, ToggleCallsItsBindingsWithTheNewStateOnRealChangesOnly) {
     toggle->interactable = false;
     toggle->click();
     EXPECT_FALSE(toggle->isOn());
+}
+
+// The control pressed has the input focus before its handlers run, whichever was pressed before.
+TEST_F(ScreenControls, APressGivesTheControlTheFocusBeforeItsHandlersRun) {
+    button->onClick.push_back(to("Lamp.WhoPressed"));
+    toggle->onValueChanged.push_back(to("Lamp.WhoPressed"));
+    button->click();
+    toggle->click();
+    button->click();
+    EXPECT_EQ(lamp->calls, (Calls{"next", "sound", "next"}));
+    button->interactable = false;
+    toggle->click();
+    button->click();
+    EXPECT_EQ(engine.focusedControl.get(), &toggle->object()) << "a dead button takes no focus";
 }
 
 }  // namespace
