@@ -547,7 +547,7 @@ std::string GameManager::bulbChain() const {
 
 std::string GameManager::resistorsAndBulbs() const {
     std::vector<const ElectronicPuzzle*> resistors;
-    for (const ElectronicPuzzle* resistor : GetPuzzlesByName("resist")) {
+    for (const ElectronicPuzzle* resistor : GetPuzzlesByName(Rules().resistor)) {
         if (lit(resistor)) {
             resistors.push_back(resistor);
         }

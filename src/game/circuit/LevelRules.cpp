@@ -80,7 +80,8 @@ constexpr LevelRules kLevels[] = {
                       .piece = "wire",
                       .heartbeat = true},
      .lamps = Lamps::LitAtFull,
-     .formula = Formula::ResistorsAndBulbs},
+     .formula = Formula::ResistorsAndBulbs,
+     .resistor = "resist"},
 
     // Level 8 — two switches: any closed loop lights the bulb, sounds the buzzer and shows the
     // level's own voltage arrow.

@@ -48,7 +48,7 @@ enum class Formula {
     Fixed,              // `text`
     PreferredOrNot,     // `text` while the preferred alternative is plugged in, else `otherwise`
     BulbChain,          // "V = V<label> = V<label>…" over the lit bulbs
-    ResistorsAndBulbs,  // the lit "resist" pieces' labels, then the lit bulbs'
+    ResistorsAndBulbs,  // the lit `resistor` pieces' labels, then the lit bulbs'
     FixedOnceClosed,    // `text` while a loop was closed in the latest frame, else empty
 };
 
@@ -85,11 +85,21 @@ struct LevelRules {
     Formula formula = Formula::Fixed;
     std::string_view text = "V = V1";
     std::string_view otherwise{};
+    // Formula::ResistorsAndBulbs: the pieces whose labels come before the bulbs'.
+    std::string_view resistor{};
 
     // Whether starting the level may show an interstitial (not in the very first level).
     bool interstitialAtStart = true;
     // Whether the board's switch control (OnSwitchClicked) toggles the level's one switch.
     bool switchClickToggles = false;
+
+    // How many loops the level has, and so how many current-flow overlays its scene needs.
+    int LoopCount() const {
+        if (!slotLoops.empty()) {
+            return static_cast<int>(slotLoops.size());
+        }
+        return componentLoops.empty() ? 1 : static_cast<int>(componentLoops.size());
+    }
 
     // The rules of level `level`; a number below 1 reads as level 1, one above 9 as level 9.
     static const LevelRules& For(int level);

@@ -22,16 +22,7 @@ using testing::LevelBoard;
 using testing::LevelParts;
 
 int loopsOf(int level) {
-    switch (level) {
-        case 5:
-            return 3;
-        case 7:
-            return 2;
-        case 8:
-            return 4;
-        default:
-            return 1;
-    }
+    return LevelRules::For(level).LoopCount();
 }
 
 float lampScale(const Bulb& bulb) {
