@@ -511,8 +511,8 @@ std::string GameManager::loopsText() const {
         case Formula::Fixed:
             break;
         case Formula::PreferredOrNot:
-            return std::string(plugged(required(rules.alternatives.preferred)) ? rules.text
-                                                                               : rules.otherwise);
+            return std::string(plugged(alternativePieces().preferred.get()) ? rules.text
+                                                                            : rules.otherwise);
         case Formula::BulbChain:
             return bulbChain();
         case Formula::ResistorsAndBulbs:
@@ -652,18 +652,28 @@ bool GameManager::singleLoopClosed() const {
 // Levels 4 and 6 offer two alternatives of which only one can sit in a slot, so a complete
 // circuit there leaves exactly the other one out.
 bool GameManager::oneLeftOutIsTheAlternative() const {
-    const Alternatives& alternatives = Rules().alternatives;
-    if (!alternatives.any()) {
+    if (!Rules().alternatives.any()) {
         return false;
     }
-    const ElectronicPuzzle* first = required(alternatives.first);
-    const ElectronicPuzzle* second = required(alternatives.second);
+    const AlternativePieces& pieces = alternativePieces();
     // A reversed battery drives no current through an LED.
-    if (batteryRotated && !alternatives.blockedWhenReversed.empty() &&
-        sitsInSlot(firstNamed(alternatives.blockedWhenReversed))) {
+    if (batteryRotated && sitsInSlot(pieces.blockedWhenReversed.get())) {
         return false;
     }
-    return sitsInSlot(first) || sitsInSlot(second);
+    return sitsInSlot(pieces.first.get()) || sitsInSlot(pieces.second.get());
+}
+
+const GameManager::AlternativePieces& GameManager::alternativePieces() const {
+    if (!alternatives_.found) {
+        const Alternatives& names = Rules().alternatives;
+        alternatives_.found = true;
+        alternatives_.first = required(names.first);
+        alternatives_.second = required(names.second);
+        alternatives_.blockedWhenReversed =
+            names.blockedWhenReversed.empty() ? nullptr : firstNamed(names.blockedWhenReversed);
+        alternatives_.preferred = firstNamed(names.preferred);
+    }
+    return alternatives_;
 }
 
 float GameManager::GetLoopPower(int loopIndex) const {
@@ -673,8 +683,8 @@ float GameManager::GetLoopPower(int loopIndex) const {
     const LevelRules& rules = Rules();
     const Alternatives& alternatives = rules.alternatives;
     if (alternatives.any()) {
-        return sitsInSlot(firstNamed(alternatives.preferred)) ? alternatives.powerWithPreferred
-                                                              : alternatives.powerOtherwise;
+        return sitsInSlot(alternativePieces().preferred.get()) ? alternatives.powerWithPreferred
+                                                               : alternatives.powerOtherwise;
     }
     return rules.loopPower;
 }

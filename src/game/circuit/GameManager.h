@@ -137,7 +137,18 @@ class GameManager : public Behaviour, public IOwner {
     bool singleLoopClosed() const;
     bool oneLeftOutIsTheAlternative() const;
 
+    // The level's two alternatives, found by name the first time a rule asks for them.
+    struct AlternativePieces {
+        bool found = false;
+        Ref<ElectronicPuzzle> first;
+        Ref<ElectronicPuzzle> second;
+        Ref<ElectronicPuzzle> blockedWhenReversed;
+        Ref<ElectronicPuzzle> preferred;
+    };
+    const AlternativePieces& alternativePieces() const;
+
     const LevelRules* rules_ = nullptr;
+    mutable AlternativePieces alternatives_;
     mutable std::vector<std::string> reportedMissing_;
     // Looked up once before the first frame, so the frame update searches nothing.
     Ref<Text3D> formulaLabel_;
