@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     tam::AdsSdk::instance().setNoAds(parsed.options.noAds);
     if (const std::string assets = tam::GameStart::findAssets(parsed.options.assetsDir);
         !assets.empty()) {
-        const tam::ReleaseValues release = tam::ReleaseConfig::load(tam::ReleaseConfig::fileFor(assets));
+        const tam::ReleaseValues release =
+            tam::ReleaseConfig::load(tam::ReleaseConfig::fileFor(assets));
         tam::AdsController::BannerAdUnitId = release.ads.bannerAdUnitId;
         tam::AdsController::InterstitialAdUnitId = release.ads.interstitialAdUnitId;
         tam::AdsController::TestDeviceId = release.ads.testDeviceId;

@@ -43,7 +43,8 @@ TEST(FlowPlay, FromTheMenuThroughTheLevelsAndBackWithProgressKeptAcrossRuns) {
     EXPECT_TRUE(paused.active("/4 - Infrastructure/ui/Forms/pauseForm"));
     const GameState closed(run.dump("settings_closed.json"));
     EXPECT_FALSE(closed.active("/4 - Infrastructure/ui/Forms/settingsForm"));
-    EXPECT_TRUE(closed.active("/4 - Infrastructure/ui/Forms/pauseForm")) << "settings opened over it";
+    EXPECT_TRUE(closed.active("/4 - Infrastructure/ui/Forms/pauseForm"))
+        << "settings opened over it";
     expectScene(run.dump("home.json"), "MainMenu", 0);
     expectScene(run.dump("continued.json"), "Scene1", 1);
 

@@ -96,7 +96,8 @@ int ApplicationService::GetLevelNumberFromName() const {
         return 0;
     }
     std::string rest = scene->name();
-    for (auto at = rest.find(LevelCoreName); at != std::string::npos; at = rest.find(LevelCoreName)) {
+    for (auto at = rest.find(LevelCoreName); at != std::string::npos;
+         at = rest.find(LevelCoreName)) {
         rest.erase(at, LevelCoreName.size());
     }
     int number = 0;

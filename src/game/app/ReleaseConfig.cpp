@@ -29,7 +29,8 @@ void readText(const Json& in, const std::string& where, const char* key, std::st
         return;
     }
     if (!in[key].is_string() || in[key].get<std::string>().empty()) {
-        Log::error(file + ": " + where + key + " must be a non-empty text; the built-in value is kept");
+        Log::error(file + ": " + where + key +
+                   " must be a non-empty text; the built-in value is kept");
         return;
     }
     value = in[key].get<std::string>();

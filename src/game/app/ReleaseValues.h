@@ -17,7 +17,8 @@ struct ReleaseValues {
     // The maker's page and the prefix of an app's page, followed by the app's own name.
     struct Stores {
         std::string googleDeveloperPage = "https://play.google.com/store/apps/dev?id=tamborel";
-        std::string googleAppPagePrefix = "https://play.google.com/store/apps/details?id=org.tamborel.";
+        std::string googleAppPagePrefix =
+            "https://play.google.com/store/apps/details?id=org.tamborel.";
         std::string slideMeDeveloperPage = "https://slideme.org/user/tamborel";
         std::string slideMeAppPagePrefix = "https://slideme.org/application/";
     };

@@ -9,8 +9,9 @@
 namespace tam {
 
 // The form host of a level: it makes the level the current one, finds and hides the level's
-// five forms when the level is created and opens them on request, on the back key (the pause form, when nothing is open)
-// and on the developer keys F (level finished), O (game over) and G (game finished).
+// five forms when the level is created and opens them on request, on the back key (the pause form,
+// when nothing is open) and on the developer keys F (level finished), O (game over) and G (game
+// finished).
 class Forms : public Gui {
   public:
     std::string_view typeName() const override { return "Forms"; }

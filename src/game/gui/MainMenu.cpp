@@ -61,8 +61,9 @@ void MainMenu::OnSwitchChanged(Switch&, const EmptyArgs&) {
 }
 
 void MainMenu::OnContinueGame() {
-    Log::info(std::string("OnContinueGame ApplicationService.Instance.PlayGamesPlatformActivated = ") +
-              (ApplicationService::Instance().PlayGamesPlatformActivated ? "True" : "False"));
+    Log::info(
+        std::string("OnContinueGame ApplicationService.Instance.PlayGamesPlatformActivated = ") +
+        (ApplicationService::Instance().PlayGamesPlatformActivated ? "True" : "False"));
     MainMenuBase::OnContinueGame();
 }
 

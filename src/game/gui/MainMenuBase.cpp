@@ -37,9 +37,12 @@ std::string rateAddress(const std::string& appName, const std::string& slideMeNa
 std::string moreGamesAddress() {
     const ReleaseInfo& release = ApplicationService::Instance().Release;
     switch (release.ShopName) {
-        case Shop::Google: return release.values.stores.googleDeveloperPage;
-        case Shop::SlideMe: return release.values.stores.slideMeDeveloperPage;
-        default: return {};
+        case Shop::Google:
+            return release.values.stores.googleDeveloperPage;
+        case Shop::SlideMe:
+            return release.values.stores.slideMeDeveloperPage;
+        default:
+            return {};
     }
 }
 

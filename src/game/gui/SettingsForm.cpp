@@ -20,7 +20,8 @@ void SettingsForm::Start() {
     if (!settingsPanel) {
         return;
     }
-    if (SceneObject* hidden = childNamed(settingsPanel->object(), UsedInMainMenu ? "BackButton" : "PlayButton")) {
+    if (SceneObject* hidden =
+            childNamed(settingsPanel->object(), UsedInMainMenu ? "BackButton" : "PlayButton")) {
         hidden->setActive(false);
     }
 }

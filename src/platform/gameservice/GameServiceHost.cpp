@@ -51,7 +51,8 @@ void GameServiceHost::buildScreen() {
         addRow(screen, i);
     }
     SceneObject& close = screen.createChild("close");
-    close.node().localPosition = {kPanel.x / 2 - kClose.x / 2 - 12, kPanel.y / 2 - kClose.y / 2 - 12, 0};
+    close.node().localPosition = {kPanel.x / 2 - kClose.x / 2 - 12,
+                                  kPanel.y / 2 - kClose.y / 2 - 12, 0};
     auto& icon = close.addComponent<UiImage>();
     icon.image = "icon_close";
     icon.size = kClose;

@@ -51,11 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoredCase{"Fresh", Json::object(), 1, 1, 0, true, false},
         StoredCase{"LastWithoutMax", {{"LastLevel", 4}}, 4, 4, 0, true, false},
-        StoredCase{"BothStored", {{"LastLevel", 3}, {"MaxEverPlayedLevel", 6}}, 3, 6, 0, true, false},
+        StoredCase{
+            "BothStored", {{"LastLevel", 3}, {"MaxEverPlayedLevel", 6}}, 3, 6, 0, true, false},
         // Beyond the last level: continuing plays level 9; the store keeps 12.
         StoredCase{"LastBeyondNine", {{"LastLevel", 12}}, 9, 12, 0, true, false},
         StoredCase{"LastZero", {{"LastLevel", 0}}, 1, 1, 0, true, true},
-        StoredCase{"LastNegative", {{"LastLevel", -3}, {"MaxEverPlayedLevel", 5}}, 1, 5, 0, true, true},
+        StoredCase{
+            "LastNegative", {{"LastLevel", -3}, {"MaxEverPlayedLevel", 5}}, 1, 5, 0, true, true},
         StoredCase{"LastNotANumber", {{"LastLevel", "seven"}}, 1, 1, 0, true, true},
         StoredCase{"MaxZero", {{"LastLevel", 2}, {"MaxEverPlayedLevel", 0}}, 2, 1, 0, true, true},
         StoredCase{"Normal", {{"DifficultyLevel", 1}}, 1, 1, 1, true, false},

@@ -8,12 +8,12 @@
 #include "engine/io/Prefs.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/GameComponents.h"
+#include "game/GameScene.h"
 #include "game/app/ApplicationService.h"
 #include "game/app/GameSettings.h"
 #include "game/gui/Forms.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
-#include "game/GameScene.h"
 #include "platform/gameservice/LocalGameService.h"
 
 namespace tam::testing {

@@ -180,12 +180,14 @@ TEST(FormsLastLevel, KeyFInTheLastLevelOpensTheGameFinishedForm) {
 }
 
 TEST(FormsScale, TheFormsCanvasFollowsTheScreenWidth) {
-    for (const auto& [width, host, forms] : {std::tuple{800.f, 0.78125f, 0.625f}, {2048.f, 2.f, 1.6f}}) {
+    for (const auto& [width, host, forms] :
+         {std::tuple{800.f, 0.78125f, 0.625f}, {2048.f, 2.f, 1.6f}}) {
         FlowScene game(1, addLevelForms);
         game.engine.setScreenSize({width, 600});
         game.start();
         EXPECT_FLOAT_EQ(game.scene().find("hud")->getComponent<CanvasScaler>()->scaleFactor, host);
-        EXPECT_FLOAT_EQ(game.scene().find("Forms")->getComponent<CanvasScaler>()->scaleFactor, forms);
+        EXPECT_FLOAT_EQ(game.scene().find("Forms")->getComponent<CanvasScaler>()->scaleFactor,
+                        forms);
     }
 }
 

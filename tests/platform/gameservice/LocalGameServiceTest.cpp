@@ -62,7 +62,8 @@ TEST_F(LocalGameServiceTest, ADamagedFileIsReportedAndStartsEmpty) {
     EXPECT_FALSE(service().reached("first"));
     bool reported = false;
     for (const LogLine& line : Log::recent()) {
-        reported |= line.level == LogLevel::Error && line.text.find("achievements.json") != std::string::npos;
+        reported |= line.level == LogLevel::Error &&
+                    line.text.find("achievements.json") != std::string::npos;
     }
     EXPECT_TRUE(reported);
     service().reportProgress("first", 100, [](bool) {});
