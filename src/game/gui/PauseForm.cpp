@@ -6,10 +6,25 @@
 #include "game/gui/Forms.h"
 
 namespace tam {
+namespace {
+
+// The first object named `name`, switched on or not, so that a background switched off (by a
+// former close of this form or by the level itself) can be switched on again.
+SceneObject* anyNamed(const Scene& scene, std::string_view name) {
+    SceneObject* found = nullptr;
+    scene.forEachObject([&](SceneObject& o) {
+        if (!found && o.name() == name) {
+            found = &o;
+        }
+    });
+    return found;
+}
+
+}  // namespace
 
 void PauseForm::Awake() {
-    snow_ = object().scene()->find("snow");
-    clouds_ = object().scene()->find("clouds");
+    snow_ = anyNamed(*object().scene(), "snow");
+    clouds_ = anyNamed(*object().scene(), "clouds");
 }
 
 void PauseForm::Hide() {

@@ -32,7 +32,7 @@ class PauseForm : public PauseBaseForm {
     void Settings();
 
   private:
-    // Found while the level starts, so that a background switched off can be switched on again.
+    // Found when the form is first shown, whether they are on or off.
     Ref<SceneObject> snow_;
     Ref<SceneObject> clouds_;
 };

@@ -253,5 +253,34 @@ TEST_F(FormsTest, TheDifficultyTogglesActAsOneChoice) {
     EXPECT_FALSE(panel.difficultyEasy->isOn());
 }
 
+TEST(FormsBackgrounds, ClosingThePauseFormSwitchesTheBackgroundsAsTheSettingsSay) {
+    FlowScene game(1, [](Scene& scene) {
+        addLevelForms(scene);
+        scene.create("snow");
+        scene.create("clouds");
+    });
+    game.start();
+    Forms& host = *Forms::Instance;
+    for (const bool animated : {false, true}) {
+        GameSettings::Instance().SetUseDynamicBackgrounds(animated);
+        host.Pause();
+        host.pauseForm->Hide();
+        EXPECT_EQ(game.scene().findPath("/snow")->activeSelf(), animated);
+        EXPECT_EQ(game.scene().findPath("/clouds")->activeSelf(), animated);
+    }
+}
+
+TEST(FormsLevelFinished, ASignedInPlayerEarnsTheStarOfTheFinishedLevel) {
+    FlowScene game(2, addLevelForms);
+    game.start();
+    ApplicationService::Instance().PlayGamesPlatformActivated = true;
+    LocalGameService::instance().setAchievements({{"achievement_two_bulbs", "Two bulbs", "bulb"}});
+    game.seconds(0.6);
+    Forms::Instance->LevelFinished();
+    game.frame(2);
+    EXPECT_TRUE(LocalGameService::instance().reached("achievement_two_bulbs"));
+    EXPECT_TRUE(FlowScene::logged("ReportProgress achievement_two_bulbs, res: True"));
+}
+
 }  // namespace
 }  // namespace tam

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/ComponentRegistry.h"
 #include "engine/io/PlatformActions.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/gui/FlowScene.h"
 #include "game/gui/LevelChooser.h"
 #include "game/services/Share.h"
@@ -185,6 +187,43 @@ TEST_F(MainMenuTest, SharingWithoutAWindowIsLoggedAndPlayGoesOn) {
     EXPECT_TRUE(FlowScene::loggedError("share: there is no send action here"));
     game.frame();
     EXPECT_EQ(game.sceneName(), "MainMenu");
+}
+
+// Every button and toggle of the menu and of a level's toolbar and forms names an operation
+// that its target has, so no tap ends in an error line.
+TEST_F(MainMenuTest, EveryControlOfTheMenuAndTheLevelFormsIsBoundToARealOperation) {
+    for (const char* name : {"MainMenu", "Scene1", "Scene2"}) {
+        game.engine.setScene(game.engine.scenes().build(name));
+        int bindings = 0;
+        game.engine.scene()->forEachObject([&](SceneObject& o) {
+            std::vector<const Binding*> list;
+            if (const Button* b = o.getComponent<Button>()) {
+                for (const Binding& binding : b->onClick) {
+                    list.push_back(&binding);
+                }
+            }
+            if (const Toggle* t = o.getComponent<Toggle>()) {
+                for (const Binding& binding : t->onValueChanged) {
+                    list.push_back(&binding);
+                }
+            }
+            for (const Binding* binding : list) {
+                ++bindings;
+                const SceneObject* target = binding->target.get();
+                ASSERT_NE(target, nullptr) << o.path() << " " << binding->method;
+                const std::string type = binding->method.substr(0, binding->method.find('.'));
+                const std::string op = binding->method.substr(binding->method.find('.') + 1);
+                bool found = false;
+                for (const auto& component : target->components()) {
+                    const TypeInfo* info =
+                        ComponentRegistry::instance().find(component->typeName());
+                    found |= component->typeName() == type && info && info->operation(op);
+                }
+                EXPECT_TRUE(found) << name << ": " << o.path() << " → " << binding->method;
+            }
+        });
+        EXPECT_GT(bindings, 10) << name;
+    }
 }
 
 }  // namespace
