@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/OverlayStack.h"
 #include "engine/ui/UiImage.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
@@ -77,11 +78,28 @@ void AdsSdkHost::Update() {
     AdsSdk& sdk = AdsSdk::instance();
     sdk.deliverPending();
     banner_->setActive(sdk.visibleBanner() != nullptr);
-    card_->setActive(sdk.cardOpen());
+    if (sdk.cardOpen() != card_->activeSelf()) {
+        card_->setActive(sdk.cardOpen());
+        if (sdk.cardOpen()) {
+            OverlayStack::opened(*this);
+        } else {
+            OverlayStack::closed(*this);
+        }
+    }
     if (fact_->text != sdk.cardFact()) {
         fact_->text = sdk.cardFact();
     }
     layOut();
+}
+
+void AdsSdkHost::closeOnBack() {
+    AdsSdk::instance().closeCard();
+    card_->setActive(false);
+    OverlayStack::closed(*this);
+}
+
+void AdsSdkHost::OnDestroy() {
+    OverlayStack::closed(*this);
 }
 
 void AdsSdkHost::layOut() {

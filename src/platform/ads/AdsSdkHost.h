@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Overlay.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
@@ -14,8 +15,8 @@ namespace tam {
 // The ads SDK's presence in a scene: a top canvas holding the banner strip (320×50 at the top
 // right while a banner is shown) and the full-screen house card with its close control. It
 // delivers the SDK's notifications once a frame. Made by AdsSdk::attach; drawn by whatever
-// backend draws canvases, which needs to know nothing of ads.
-class AdsSdkHost : public Behaviour {
+// backend draws canvases, which needs to know nothing of ads. The back key closes the card.
+class AdsSdkHost : public Behaviour, public Overlay {
   public:
     std::string_view typeName() const override { return "AdsSdkHost"; }
 
@@ -23,6 +24,10 @@ class AdsSdkHost : public Behaviour {
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
+
+    bool closesOnBack() const override { return true; }
+    void closeOnBack() override;
 
     bool bannerShown() const { return banner_ && banner_->activeSelf(); }
     bool cardShown() const { return card_ && card_->activeSelf(); }

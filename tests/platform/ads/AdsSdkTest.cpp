@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/OverlayStack.h"
 #include "platform/ads/AdsScene.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/ads/BannerView.h"
@@ -90,6 +91,24 @@ TEST_F(AdsSdkTest, ShownInterstitialOpensAHouseCardThatTheCloseControlEnds) {
     frames();
     EXPECT_EQ(heard.back(), "closed");
     EXPECT_FALSE(host()->cardShown());
+}
+
+// The card is on top of everything: the back key closes it, and only it.
+TEST_F(AdsSdkTest, TheBackKeyClosesTheHouseCard) {
+    interstitial->loadAd(childRequest());
+    frames();
+    interstitial->show();
+    frames();
+    ASSERT_TRUE(host()->cardShown());
+    EXPECT_EQ(OverlayStack::topmost(), host());
+    engine.input().press(Key::Back);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(OverlayStack::takeBackPress(), OverlayStack::BackPress::Closed);
+    EXPECT_EQ(OverlayStack::takeBackPress(), OverlayStack::BackPress::None) << "once a press";
+    frames();
+    EXPECT_EQ(heard.back(), "closed");
+    EXPECT_FALSE(host()->cardShown());
+    EXPECT_EQ(OverlayStack::topmost(), nullptr);
 }
 
 TEST_F(AdsSdkTest, ShowWithoutALoadedAdDoesNothing) {
