@@ -53,9 +53,12 @@ void GameServiceHost::buildScreen() {
     SceneObject& close = screen.createChild("close");
     close.node().localPosition = {kPanel.x / 2 - kClose.x / 2 - 12,
                                   kPanel.y / 2 - kClose.y / 2 - 12, 0};
-    auto& icon = close.addComponent<UiImage>();
+    auto& round = close.addComponent<UiImage>();
+    round.image = "button_round";
+    round.size = kClose;
+    auto& icon = add<UiImage>(close, "icon", {0, 0, 0});
     icon.image = "icon_close";
-    icon.size = kClose;
+    icon.size = kClose * 0.6f;
     auto& button = close.addComponent<Button>();
     button.size = kClose;
     button.Clicked.subscribe(

@@ -14,6 +14,8 @@ namespace {
 constexpr Vec2 kPanel{960, 680};
 constexpr Vec2 kButton{80, 80};
 constexpr float kLineHeight = 40;
+// A line longer than this is cut, so that each keeps to one row of the view.
+constexpr std::size_t kLineCharacters = 84;
 
 }  // namespace
 
@@ -34,7 +36,7 @@ void LogViewer::build() {
         SceneObject& line = panel.createChild("line");
         line.node().localPosition = {-50, kPanel.y / 2 - 50 - i * kLineHeight, 0};
         auto& text = line.addComponent<UiText>();
-        text.fontSize = 20;
+        text.fontSize = 17;
         text.color = {0.85f, 0.95f, 1, 1};
         text.alignment = "left";
         text.size = {820, kLineHeight};
@@ -57,9 +59,12 @@ SceneObject& LogViewer::addButton(SceneObject& parent, const char* name, const c
                                   Vec3 at) {
     SceneObject& control = parent.createChild(name);
     control.node().localPosition = at;
-    auto& icon = control.addComponent<UiImage>();
+    auto& round = control.addComponent<UiImage>();
+    round.image = "button_round";
+    round.size = kButton;
+    auto& icon = control.createChild("icon").addComponent<UiImage>();
     icon.image = image;
-    icon.size = kButton;
+    icon.size = kButton * 0.6f;
     control.addComponent<Button>().size = kButton;
     return control;
 }
@@ -106,6 +111,10 @@ void LogViewer::refresh() {
         } else {
             const LogLine& line = recent[index];
             text = (line.level == LogLevel::Error ? "! " : "  ") + line.text;
+            if (text.size() > kLineCharacters) {
+                text.resize(kLineCharacters - 3);
+                text += "...";
+            }
         }
     }
 }

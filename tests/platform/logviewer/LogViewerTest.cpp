@@ -1,0 +1,46 @@
+#include "platform/logviewer/LogViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/OverlayStack.h"
+
+namespace tam {
+namespace {
+
+TEST(LogViewer, ShowsTheNewestLinesScrollsBackWithinTheLogAndCloses) {
+    Log::setStderr(false);
+    Log::clearRecent();
+    OverlayStack::clear();
+    Engine engine;
+    auto scene = std::make_unique<Scene>("Scene1", 1);
+    LogViewer& viewer = scene->create("logViewer").addComponent<LogViewer>();
+    engine.setScene(std::move(scene));
+    for (int i = 0; i < 30; ++i) {
+        Log::info("line " + std::to_string(i) + std::string(200, '.'));
+    }
+    viewer.Show();
+    EXPECT_TRUE(viewer.shown());
+    EXPECT_EQ(OverlayStack::topmost(), &viewer);
+    for (int i = 0; i < 10; ++i) {
+        viewer.ScrollUp();
+    }
+    EXPECT_EQ(viewer.scrolledBack(), static_cast<int>(Log::recent().size()) - LogViewer::Lines)
+        << "no further than the oldest line";
+    viewer.ScrollDown();
+    viewer.ScrollDown();
+    viewer.ScrollDown();
+    EXPECT_EQ(viewer.scrolledBack(), 0);
+    viewer.Hide();
+    EXPECT_FALSE(viewer.shown());
+    EXPECT_EQ(OverlayStack::topmost(), nullptr);
+    Log::setStderr(true);
+}
+
+}  // namespace
+}  // namespace tam
