@@ -3,6 +3,7 @@
 // Checks on the dumps of a level played through the built game, shared by the level tests.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -61,10 +62,29 @@ inline void expectCurrent(const GameState& state, bool closed, const std::string
     EXPECT_EQ(state.active(kFormula), closed) << "the formula shows with the current";
 }
 
+// The glow of a piece lying below "/pieces". Pieces of one kind share a path, so the k-th piece
+// with that path owns the k-th glow below it.
+inline const GameState::Json& glowOf(const GameState& state, const GameState::Json& piece) {
+    std::size_t k = 0;
+    for (const GameState::Json* other : state.children("/pieces")) {
+        if (other == &piece) {
+            break;
+        }
+        k += pathOf(*other) == pathOf(piece) ? 1 : 0;
+    }
+    for (const GameState::Json* part : state.children(pathOf(piece))) {
+        if ((*part)["name"] == "lamp" && k-- == 0) {
+            return *part;
+        }
+    }
+    static const GameState::Json none;
+    return none;
+}
+
 // The glow of a bulb or LED: hidden at power 0, otherwise shown at the size the power gives.
 inline void expectLamp(const GameState& state, const GameState::Json& piece, float power) {
-    const GameState::Json& glow = *state.children(pathOf(piece))[0];
-    ASSERT_EQ(glow["name"], "lamp");
+    const GameState::Json& glow = glowOf(state, piece);
+    ASSERT_TRUE(glow.is_object()) << pathOf(piece) << " has no glow";
     EXPECT_EQ(GameState::alpha(glow), power == 0 ? 0 : 1) << pathOf(piece);
     if (power != 0) {
         EXPECT_NEAR(GameState::coordinate(glow, "scale", 0), 0.5f + 0.5f * power, 1e-4)
