@@ -36,10 +36,8 @@ TEST(LevelPlay, TheDimmerSizesTheGlowWhereverTheKnobStands) {
         bool closed;
         float power;  // of the knob; the lamp burns at 1 - power
     } steps[] = {
-        {"level2_open_knob.json", false, -1},
-        {"level2_before_last.json", false, -1},
-        {"level2_solved.json", true, -1},
-        {"level2_bright.json", true, 0},
+        {"level2_open_knob.json", false, -1}, {"level2_before_last.json", false, -1},
+        {"level2_solved.json", true, -1},     {"level2_bright.json", true, 0},
         {"level2_dim.json", true, 1},
     };
     float openPower = -1;
