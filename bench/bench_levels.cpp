@@ -1,4 +1,4 @@
-// Levels 1 and 6 headless: starting the level (scene file read, objects built, first frame), and
+// Levels 1 to 6 headless: starting the level (scene file read, objects built, first frame), and
 // one frame of the solved level with its electrons running, solved by the play script of
 // tests/play. Targets: start under 20 ms, a frame under 50 µs median.
 #include <benchmark/benchmark.h>
@@ -77,12 +77,20 @@ void BM_FrameOfSolvedLevel(benchmark::State& state) {
 
 BENCHMARK(BM_StartLevel)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameOfSolvedLevel)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
     ->Arg(6)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
