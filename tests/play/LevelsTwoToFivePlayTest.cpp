@@ -54,6 +54,8 @@ TEST(LevelPlay, TheDimmerSizesTheGlowWhereverTheKnobStands) {
             openPower = openPower < 0 ? power : openPower;
             EXPECT_NEAR(power, openPower, 1e-4) << "building the circuit leaves the knob alone";
         }
+        EXPECT_NEAR(GameState::coordinate(state.object(kKnob), "position", 1), 1.2f, 1e-4)
+            << "the knob stays on its groove";
         EXPECT_NEAR(glowSize(state), 0.5f + 0.5f * (1 - power), 1e-4);
         EXPECT_EQ(GameState::alpha(state.object("/pieces/bulb/lamp")), step.closed ? 1 : 0)
             << "the glow shows with the current, even at its smallest";
@@ -99,6 +101,7 @@ TEST(LevelPlay, TheWireOrTheResistorAndTheSwitchDecideHowTheBulbBurns) {
         const char* formula;
     } steps[] = {
         {"level4_switch_off.json", false, 0, "/pieces/resistor", "V = V1"},
+        {"level4_slow_press.json", false, 0, "/pieces/resistor", "V = V1"},
         {"level4_wire.json", true, 1, "/pieces/resistor", "V = V1"},
         {"level4_resistor.json", true, 0.5f, "/pieces/wire", "V = V1 + V2"},
         {"level4_wire_again.json", true, 1, "/pieces/resistor", "V = V1"},
