@@ -2,6 +2,9 @@
 // scripts of this folder), and checked on the game's dumps: each level's own rule holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "play/GameState.h"
@@ -106,6 +109,7 @@ TEST(LevelPlay, TheWireOrTheResistorAndTheSwitchDecideHowTheBulbBurns) {
         {"level4_resistor.json", true, 0.5f, "/pieces/wire", "V = V1 + V2"},
         {"level4_wire_again.json", true, 1, "/pieces/resistor", "V = V1"},
         {"level4_switch_off_again.json", false, 0, "/pieces/resistor", "V = V1"},
+        {"level4_switch_on_again.json", true, 1, "/pieces/resistor", "V = V1"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.dump);
@@ -127,26 +131,34 @@ TEST(LevelPlay, TheWireOrTheResistorAndTheSwitchDecideHowTheBulbBurns) {
     EXPECT_NEAR(x, -0.9f, 1e-3) << "the resistor lies where the wire pushed it";
 }
 
-// The slot a bulb sits in, or empty.
-std::string slotOf(const Json& bulb) {
-    const Json& slot = GameState::fieldOf(bulb, "Bulb", "SnappedTo");
+// The slot a piece sits in, or empty.
+std::string slotOf(const Json& piece) {
+    const Json& slot = circuitField(piece, "SnappedTo");
     return slot.is_string() ? slot.get<std::string>() : std::string();
 }
 
-// Level 5: each branch lights its own bulb once its slots are full; the others stay dark.
+// Level 5: each branch lights its own bulb once its slots are full, whatever the others do; a
+// piece shows its lit picture while it sits in a branch that is closed.
 TEST(LevelPlay, EachBranchLightsItsOwnBulb) {
     PlayRun run;
     ASSERT_TRUE(run.play(5, "level5_solve.txt")) << run.output();
-    const std::string branchSlots[] = {"/board/bulb_c1", "/board/bulb_c2", "/board/bulb_c"};
+    const std::set<std::string> branchSlots[] = {
+        {"/board/battery_c", "/board/502_c", "/board/504_c", "/board/bulb_c1"},
+        {"/board/battery_c", "/board/502_c", "/board/504_c", "/board/bulb_c2", "/board/503_c1",
+         "/board/505_c1"},
+        {"/board/battery_c", "/board/502_c", "/board/504_c", "/board/503_c1", "/board/505_c1",
+         "/board/503_c", "/board/505_c", "/board/bulb_c"},
+    };
     const struct Step {
         const char* dump;
-        int closedBranches;  // the first n branches are complete
+        bool closed[3];
         const char* formula;
     } steps[] = {
-        {"level5_no_bulb.json", 0, ""},
-        {"level5_first_branch.json", 1, "V = V1"},
-        {"level5_second_branch.json", 2, "V = V1 = V2"},
-        {"level5_solved.json", 3, "V = V1 = V2 = V3"},
+        {"level5_no_bulb.json", {false, false, false}, ""},
+        {"level5_first_branch.json", {true, false, false}, "V = V1"},
+        {"level5_second_branch.json", {true, true, false}, "V = V1 = V2"},
+        {"level5_solved.json", {true, true, true}, "V = V1 = V2 = V3"},
+        {"level5_first_taken_out.json", {false, true, true}, "V = V2 = V3"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.dump);
@@ -155,24 +167,24 @@ TEST(LevelPlay, EachBranchLightsItsOwnBulb) {
         for (int branch = 0; branch < 3; ++branch) {
             EXPECT_EQ(state.active("/4 - Infrastructure/current_flow/current_loop" +
                                    std::to_string(branch)),
-                      branch < step.closedBranches)
+                      step.closed[branch])
                 << "overlay of branch " << branch;
         }
         int lit = 0;
         for (const Json* piece : state.children("/pieces")) {
-            if (circuitType(*piece) != "Bulb") {
-                continue;
-            }
             const std::string slot = slotOf(*piece);
-            int branch = 0;
-            while (branch < 3 && branchSlots[branch] != slot) {
-                ++branch;
+            bool inClosedBranch = false;
+            for (int branch = 0; branch < 3; ++branch) {
+                inClosedBranch |= step.closed[branch] && branchSlots[branch].contains(slot);
             }
-            const bool burns = branch < step.closedBranches;
-            lit += burns ? 1 : 0;
-            expectLamp(state, *piece, burns ? 1 : 0);
+            const std::string image = GameState::fieldOf(*piece, "Sprite", "image");
+            EXPECT_EQ(image.ends_with("_on"), inClosedBranch) << pathOf(*piece) << " in " << slot;
+            if (circuitType(*piece) == "Bulb") {
+                lit += inClosedBranch ? 1 : 0;
+                expectLamp(state, *piece, inClosedBranch ? 1 : 0);
+            }
         }
-        EXPECT_EQ(lit, step.closedBranches);
+        EXPECT_EQ(lit, std::count(std::begin(step.closed), std::end(step.closed), true));
         EXPECT_EQ(state.field(kFormula, "Text3D", "text"), step.formula);
         expectNoErrors(state);
     }
