@@ -32,12 +32,8 @@ bool lit(const ElectronicPuzzle* component) {
     return component && component->CarriesCurrent();
 }
 
-// A pushed-out piece lands beside its slot, down and to the right.
+// A pushed-out alternative lands beside its slot, down and to the right.
 constexpr Vec3 kPushAside{1, -1, 0};
-
-void pushAside(Puzzle& piece) {
-    piece.node().setPosition(piece.node().position() + kPushAside);
-}
 
 // The first 3D text on the component or below it: its voltage label.
 std::string labelOf(const ElectronicPuzzle& component) {
@@ -246,19 +242,18 @@ void GameManager::OnDestroy() {
 
 // ---- events ----
 
-void GameManager::OnObjectSnapped(HighlightManager&, const EventArgs<DragDropInfo>& payload) {
+// A piece dropped on an occupied slot has had the occupant pushed out by the slot manager
+// already (level 7's rule among them).
+void GameManager::OnObjectSnapped(HighlightManager& slots, const EventArgs<DragDropInfo>& payload) {
     const DragDropInfo& info = payload.Value;
     const std::string_view snapped =
         info.puzzle ? std::string_view(info.puzzle->object().name()) : std::string_view();
     switch (LevelNumber()) {
         case 4:
-            pushOutAlternative(snapped, "resistor", "wire");
+            pushOutAlternative(slots, snapped, "resistor", "wire");
             break;
         case 6:
-            pushOutAlternative(snapped, "resistor", "led");
-            break;
-        case 7:
-            pushOutFormerOccupant(info);
+            pushOutAlternative(slots, snapped, "resistor", "led");
             break;
         default:
             break;
@@ -267,8 +262,8 @@ void GameManager::OnObjectSnapped(HighlightManager&, const EventArgs<DragDropInf
 }
 
 // The two alternatives exclude each other: snapping one pushes the other out of its slot.
-void GameManager::pushOutAlternative(std::string_view snapped, std::string_view first,
-                                     std::string_view second) {
+void GameManager::pushOutAlternative(HighlightManager& slots, std::string_view snapped,
+                                     std::string_view first, std::string_view second) {
     if (snapped != first && snapped != second) {
         return;
     }
@@ -278,21 +273,8 @@ void GameManager::pushOutAlternative(std::string_view snapped, std::string_view 
         return;
     }
     Puzzle* held = slot->SnappedPuzzle ? slot->SnappedPuzzle.get() : other;
-    pushAside(*held);
+    slots.PushOut(*held, kPushAside);
     slot->SnappedPuzzle = nullptr;
-    held->SnappedTo = nullptr;
-}
-
-// A piece that the drop pushed out of the filled slot is moved aside and unplugged.
-void GameManager::pushOutFormerOccupant(const DragDropInfo& info) {
-    for (const auto& component : *Elements) {
-        if (component.get() != info.puzzle && info.highlight &&
-            component->SnappedTo == info.highlight) {
-            pushAside(*component);
-            component->SnappedTo = nullptr;
-            return;
-        }
-    }
 }
 
 void GameManager::OnObjectDragging(HighlightManager&, const EventArgs<DragDropInfo>&) {

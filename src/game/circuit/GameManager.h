@@ -120,9 +120,8 @@ class GameManager : public Behaviour, public IOwner {
     void beatHeart();
     void showExtraVoltage();
     void askForInterstitialOnce();
-    void pushOutAlternative(std::string_view snapped, std::string_view first,
-                            std::string_view second);
-    void pushOutFormerOccupant(const DragDropInfo& info);
+    void pushOutAlternative(HighlightManager& slots, std::string_view snapped,
+                            std::string_view first, std::string_view second);
 
     std::string loopsText() const;
     std::string bulbChain() const;

@@ -30,14 +30,15 @@ void Battery::Start() {
 
 void Battery::Update() {
     ElectronicPuzzle::Update();
-    if (!hasMarks()) {
-        return;
+    if (hasMarks()) {
+        PositionVolt();
     }
-    PositionVolt();
+}
+
+// The battery's marks do not wait for a closed loop or a slot.
+bool Battery::voltageMarksShown() const {
     const GameManager* controller = GameManager::Instance.get();
-    const bool shown = controller && controller->ShowAdvInfo;
-    voltArrow->setActive(shown);
-    voltDesc->setActive(shown);
+    return controller && controller->ShowAdvInfo;
 }
 
 void Battery::PositionVolt() {

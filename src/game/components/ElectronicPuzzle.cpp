@@ -33,8 +33,12 @@ void ElectronicPuzzle::Start() {
     voltDesc = directChild(object(), "voltage_desc");
 }
 
+bool ElectronicPuzzle::voltageMarksShown() const {
+    return advancedInfoShown() && CarriesCurrent();
+}
+
 void ElectronicPuzzle::Update() {
-    showVoltageMarks(advancedInfoShown() && CarriesCurrent());
+    showVoltageMarks(voltageMarksShown());
     showPicture(CarriesCurrent() ? spriteOn : sprite);
 }
 
