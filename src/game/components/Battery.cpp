@@ -1,7 +1,6 @@
 #include "game/components/Battery.h"
 
 #include "engine/core/Log.h"
-#include "game/circuit/GameManager.h"
 
 namespace tam {
 namespace {
@@ -37,8 +36,7 @@ void Battery::Update() {
 
 // The battery's marks do not wait for a closed loop or a slot.
 bool Battery::voltageMarksShown() const {
-    const GameManager* controller = GameManager::Instance.get();
-    return controller && controller->ShowAdvInfo;
+    return ShowAdvInfo;
 }
 
 void Battery::PositionVolt() {
