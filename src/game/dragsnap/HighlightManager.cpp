@@ -37,15 +37,21 @@ float shiftInside(float min, float max, float low, float high) {
     return max > high ? high - max : 0.0f;
 }
 
+// The strips along the top and the bottom of the screen that hold the level's controls
+// (toolbar, level number, information and sound buttons), as parts of the screen's height.
+constexpr float kControlsTop = 0.15f;
+constexpr float kControlsBottom = 0.1f;
+
 // A piece let go beyond the edge of the screen, or pushed over it, would be out of every
-// finger's reach: it comes back just inside that edge, whole.
+// finger's reach, and one left under a control would send the finger reaching for it to the
+// control instead: it comes back just inside that edge, whole and clear of the controls.
 void bringIntoView(SceneObject& piece) {
     const Camera* camera = Camera::main();
     if (!camera) {
         return;
     }
-    const Vec2 low = camera->viewportToWorld({0, 0}).xy();
-    const Vec2 high = camera->viewportToWorld({1, 1}).xy();
+    const Vec2 low = camera->viewportToWorld({0, kControlsBottom}).xy();
+    const Vec2 high = camera->viewportToWorld({1, 1 - kControlsTop}).xy();
     const Vec3 at = piece.node().position();
     Collider2D::Bounds extent{at.xy(), at.xy()};
     if (const auto* collider = piece.getComponent<Collider2D>()) {
@@ -303,7 +309,7 @@ void HighlightManager::snapInto(PieceSlots& entry, SlotLink& link) {
     setMarker(link, false);
     puzzle.SnappedTo = &slot;
     if (Puzzle* occupant = slot.SnappedPuzzle.get(); occupant && occupant != &puzzle) {
-        pushOut(*occupant, slot);
+        PushOut(*occupant, kPushedAside);
     }
     slot.SnappedPuzzle = &puzzle;
     setUniformScale(piece, 1);
@@ -313,14 +319,12 @@ void HighlightManager::snapInto(PieceSlots& entry, SlotLink& link) {
     }
 }
 
-// The newcomer takes the slot; the previous occupant jumps aside and is no longer plugged in.
-void HighlightManager::pushOut(Puzzle& occupant, const Highlight& slot) {
-    Node& node = occupant.node();
-    node.setPosition(node.position() + Vec3{2, 2, 0});
-    if (occupant.SnappedTo == &slot) {
-        occupant.SnappedTo = nullptr;
-    }
-    bringIntoView(occupant.object());
+void HighlightManager::PushOut(Puzzle& piece, Vec3 by) {
+    Node& node = piece.node();
+    node.setPosition(node.position() + by);
+    piece.Unsnap();
+    setUniformScale(piece.object(), initScale);
+    bringIntoView(piece.object());
 }
 
 }  // namespace tam

@@ -212,16 +212,19 @@ TEST_F(SnappingTest, ADropOutOfReachStaysWhereItFellAtRestingSize) {
 
 // The camera sees x from -6.667 to 6.667 and y from -5 to 5; a resting piece (collider 1 at
 // scale 0.5) reaches 0.25 from its centre.
+// The level's controls hold the top 15 % and the bottom 10 % of the screen (1.5 and 1 units of
+// the 10 the camera shows): a piece comes back clear of them too.
 TEST_F(SnappingTest, APieceLetGoBeyondTheScreenComesBackJustInsideIt) {
     constexpr float right = 1024.0f / 768.0f * 5 - 0.25f;
-    constexpr float top = 5 - 0.25f;
+    constexpr float top = 5 - 1.5f - 0.25f;
+    constexpr float bottom = -5 + 1 + 0.25f;
     const struct {
         Vec2 drop;
         Vec2 expected;
     } cases[] = {
         {{9, 1}, {right, 1}},         {{-8, -1}, {-right, -1}}, {{2, 7}, {2, top}},
-        {{0, -6}, {0, -top}},         {{8, 6}, {right, top}},   {{6.6f, 0}, {right, 0}},
-        {{6.4f, 4.7f}, {6.4f, 4.7f}},
+        {{0, -6}, {0, bottom}},       {{8, 6}, {right, top}},   {{6.6f, 0}, {right, 0}},
+        {{6.4f, 3.2f}, {6.4f, 3.2f}}, {{-5, 4.5f}, {-5, top}},  {{-6, -4.6f}, {-6, bottom}},
     };
     Puzzle& bulb = piece("bulb", {-3, 0, 0});
     slot("bulb_c", {0, 0, 0});
@@ -246,9 +249,9 @@ TEST_F(SnappingTest, AnOccupantPushedOverTheEdgeStaysOnTheScreen) {
     releaseAt(wire, {6, 4});
     releaseAt(wire2, {6, 4});
 
-    // Snapped, the occupant is full size: half a unit from its centre to its edge.
-    EXPECT_NEAR(at(wire).x, 1024.0f / 768.0f * 5 - 0.5f, 1e-4);
-    EXPECT_NEAR(at(wire).y, 4.5f, 1e-4);
+    // Pushed out, the occupant is at resting size: a quarter unit from its centre to its edge.
+    EXPECT_NEAR(at(wire).x, 1024.0f / 768.0f * 5 - 0.25f, 1e-4);
+    EXPECT_NEAR(at(wire).y, 5 - 1.5f - 0.25f, 1e-4) << "clear of the toolbar";
 }
 
 TEST_F(SnappingTest, TheFirstSlotInTheListWinsOverANearerOne) {
@@ -294,6 +297,7 @@ TEST_F(SnappingTest, ANewcomerPushesTheOccupantOutAndUnplugsIt) {
     EXPECT_EQ(wire2.SnappedTo.get(), &c);
     EXPECT_EQ(at(wire), Vec3(4, 2, 0));
     EXPECT_FALSE(wire.SnappedTo) << "a piece lying beside the board is not plugged in";
+    EXPECT_EQ(wire.node().localScale, Vec3(0.5f, 0.5f, 0.5f)) << "and lies at resting size";
 
     // Taking up the pushed-out piece later leaves the newcomer's link alone.
     releaseAt(wire, {-4, -3});
