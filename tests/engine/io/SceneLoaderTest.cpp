@@ -164,6 +164,26 @@ TEST_F(SceneLoaderTest, ReferencesAndHandlersFindObjectsWrittenLaterInTheFile) {
     EXPECT_EQ(probe->hits, 2);
 }
 
+// A handler the target cannot answer is an error line when the scene loads, naming the file,
+// the control and the handler; the rest of the scene loads and the good handler still works.
+TEST_F(SceneLoaderTest, AHandlerTheTargetLacksIsReportedWhenTheSceneLoads) {
+    auto scene = loadObjects(R"(
+        { "name": "probe", "components": [ { "type": "Probe" } ] },
+        { "name": "go", "components": [ { "type": "Button", "onClick": [
+            { "target": "/probe", "method": "Probe.Hti" },
+            { "target": "/probe", "method": "Sprite.Hit" },
+            { "target": "/probe", "method": "Probe.Hit" } ] } ] })");
+    const std::vector<std::string> errors = errorLines();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find(sceneFile()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("/go"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Probe.Hti"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Sprite.Hit"), std::string::npos) << errors[1];
+    engine_.setScene(std::move(scene));
+    engine_.scene()->findPath("/go")->getComponent<Button>()->click();
+    EXPECT_EQ(engine_.scene()->findPath("/probe")->getComponent<Probe>()->hits, 1);
+}
+
 TEST_F(SceneLoaderTest, APlacementOverridesItsPrefabAndLeavesItUntouchedForTheNext) {
     writePrefab("frame", R"({ "name": "frame", "tag": "Frame", "position": [5, 5],
         "components": [ { "type": "Sprite", "image": "wood", "sortingOrder": 2 }, { "type": "BoxCollider2D" } ],
