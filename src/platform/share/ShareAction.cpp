@@ -23,15 +23,15 @@ void showNote(Engine& engine) {
     SceneObject& note = scene->create("shareNote");
     note.addComponent<Canvas>().sortingOrder = kNoteSortingOrder;
     SceneObject& strip = note.createChild("strip");
-    strip.node().localPosition = {0, -engine.screenSize().y / 2 + 70, 0};
+    strip.node().localPosition = {0, -engine.screenSize().y / 2 + 48, 0};
     auto& back = strip.addComponent<UiImage>();
     back.color = {0.16f, 0.2f, 0.42f, 0.9f};
-    back.size = {720, 84};
+    back.size = {800, 64};
     auto& text = strip.addComponent<UiText>();
     text.text = "Copied! Paste it into a message to a friend.";
     text.color = {1, 1, 1, 1};
-    text.fontSize = 30;
-    text.size = {700, 80};
+    text.fontSize = 26;
+    text.size = {780, 60};
     engine.destroy(note, ShareAction::NoteSeconds);
 }
 
