@@ -14,7 +14,7 @@ namespace tam {
 // Markers of overlays that are shown together are thinned so that they alternate.
 class CurrentLoopsManager : public Behaviour {
   public:
-    std::string_view typeName() const override { return "CurrentLoopsManager"; }
+    TAM_COMPONENT(CurrentLoopsManager)
 
     static CurrentLoopsManager* Instance;
 

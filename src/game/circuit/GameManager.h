@@ -31,7 +31,7 @@ class Slider;
 // bulbs, current-flow overlays and indicators. It never ends a level.
 class GameManager : public Behaviour, public IOwner {
   public:
-    std::string_view typeName() const override { return "GameManager"; }
+    TAM_COMPONENT(GameManager)
 
     // The controller created last; reads none once its scene is gone.
     static Ref<GameManager> Instance;

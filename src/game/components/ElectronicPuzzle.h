@@ -18,7 +18,7 @@ class Sprite;
 // decides every frame whether the loop is closed; the component only shows it.
 class ElectronicPuzzle : public Puzzle {
   public:
-    std::string_view typeName() const override { return "ElectronicPuzzle"; }
+    TAM_COMPONENT(ElectronicPuzzle)
 
     // Written by the level controller every frame.
     bool LoopIsClosed = false;

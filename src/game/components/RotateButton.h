@@ -16,7 +16,7 @@ class Collider2D;
 // target's picture between its own and destImage and tells the level controller.
 class RotateButton : public Behaviour {
   public:
-    std::string_view typeName() const override { return "RotateButton"; }
+    TAM_COMPONENT(RotateButton)
 
     Ref<SceneObject> destObj;
     std::string srcImage;

@@ -10,7 +10,7 @@ namespace tam {
 // after each reset: the switch's lever swings over this way.
 class Rotator : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Rotator"; }
+    TAM_COMPONENT(Rotator)
 
     // Degrees per step; the sign gives the direction.
     float rotStep = 10.0f;

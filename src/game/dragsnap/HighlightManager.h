@@ -30,7 +30,7 @@ class HighlightManager : public Behaviour {
   public:
     using InfoEvent = Event<HighlightManager, EventArgs<DragDropInfo>>;
 
-    std::string_view typeName() const override { return "HighlightManager"; }
+    TAM_COMPONENT(HighlightManager)
 
     // The drag manager whose events are handled (the latest one set).
     Ref<DragDropManager> dragDropMgr;

@@ -23,7 +23,7 @@ class AdRequest;
 // controller created last is the Instance.
 class AdsController : public Behaviour {
   public:
-    std::string_view typeName() const override { return "AdsController"; }
+    TAM_COMPONENT(AdsController)
 
     // Release configuration; the application may replace them before the first request.
     static std::string BannerAdUnitId;

@@ -18,7 +18,7 @@ struct AudioClip;
 // process-wide SoundOn switch silences every named sound.
 class AudioService : public Behaviour {
   public:
-    std::string_view typeName() const override { return "AudioService"; }
+    TAM_COMPONENT(AudioService)
 
     static AudioService* Instance;
     static bool SoundOn;

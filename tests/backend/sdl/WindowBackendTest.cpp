@@ -25,7 +25,7 @@ namespace {
 // does: the finger's pixel movement becomes a world movement.
 class DragProbe : public Behaviour {
   public:
-    std::string_view typeName() const override { return "DragProbe"; }
+    TAM_COMPONENT(DragProbe)
 
     void OnEnable() override {
         TouchService& touch = Engine::current().touch();

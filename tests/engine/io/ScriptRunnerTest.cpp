@@ -20,7 +20,7 @@ namespace {
 // Notes the frames in which the back key went down and up, and quits on request.
 class KeyWatcher : public Behaviour {
   public:
-    std::string_view typeName() const override { return "KeyWatcher"; }
+    TAM_COMPONENT(KeyWatcher)
     std::vector<std::int64_t> downs;
     std::vector<std::int64_t> ups;
     bool quitOnBack = false;

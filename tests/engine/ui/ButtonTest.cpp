@@ -14,7 +14,7 @@ namespace {
 // A component that screens bind to: a plain operation, one with a flag and one with a number.
 class Lamp : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Lamp"; }
+    TAM_COMPONENT(Lamp)
     void OnPress() { calls.push_back("OnPress"); }
     void SwitchLight(bool on) { calls.push_back(on ? "SwitchLight on" : "SwitchLight off"); }
     void LevelChosen(int level) { calls.push_back("LevelChosen " + std::to_string(level)); }
@@ -28,7 +28,7 @@ class ScreenControls : public EngineFixture {
   protected:
     ScreenControls() {
         ComponentRegistry::instance()
-            .add<Lamp>("Lamp")
+            .add<Lamp>()
             .op("OnPress", &Lamp::OnPress)
             .op("SwitchLight", &Lamp::SwitchLight)
             .op("LevelChosen", &Lamp::LevelChosen)

@@ -12,7 +12,7 @@ namespace {
 using testing::GameScene;
 
 struct Unregistered : Component {
-    std::string_view typeName() const override { return "Unregistered"; }
+    TAM_COMPONENT(Unregistered)
 };
 
 class FactoryTest : public ::testing::Test {
