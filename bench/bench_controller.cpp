@@ -22,6 +22,7 @@
 #include "engine/media/Text3D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/GameManager.h"
@@ -93,7 +94,7 @@ class LevelEight {
         }
     }
     ~LevelEight() {
-        AdsController::resetRun();
+        GameStatics::reset();
         Clock::setCurrent(nullptr);
     }
 

@@ -16,11 +16,11 @@ class CurrentLoopsManager : public Behaviour {
   public:
     TAM_COMPONENT(CurrentLoopsManager)
 
-    static CurrentLoopsManager* Instance;
+    // The display that started last; reads none once its scene is gone.
+    static Ref<CurrentLoopsManager> Instance;
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void SetCurrentLoopVisible(int index, bool visible);
     int NumberOfLoops() const { return static_cast<int>(currentLoops.size()); }

@@ -221,7 +221,7 @@ void GameManager::findLevelParts() {
 }
 
 void GameManager::hookUpAds() {
-    adsController_ = AdsController::Instance();
+    adsController_ = AdsController::Instance;
     AdsController* ads = adsController_.get();
     if (!ads) {
         Log::error("GameManager: the level has no advertising controller");
@@ -296,7 +296,7 @@ void GameManager::pushOutFormerOccupant(const DragDropInfo& info) {
 }
 
 void GameManager::OnObjectDragging(HighlightManager&, const EventArgs<DragDropInfo>&) {
-    if (AudioService* audio = AudioService::Instance) {
+    if (AudioService* audio = AudioService::Instance.get()) {
         audio->Stop();
     }
     Invoke("SetLoopsText", TextDelaySeconds);
@@ -369,7 +369,7 @@ void GameManager::Update() {
 
 void GameManager::evaluateLoops() {
     closedLoopsCount = 0;
-    CurrentLoopsManager* display = CurrentLoopsManager::Instance;
+    CurrentLoopsManager* display = CurrentLoopsManager::Instance.get();
     const int loops = display ? display->NumberOfLoops() : 0;
     for (int index = 0; index < loops; ++index) {
         const bool closed = IsLoopClosed(index);
@@ -417,7 +417,7 @@ void GameManager::beatHeart() {
     setActive(heartbeat, beating);
     if (beating && trHeart.TotalSeconds() > HeartbeatSeconds) {
         trHeart.Reset();
-        if (AudioService* audio = AudioService::Instance) {
+        if (AudioService* audio = AudioService::Instance.get()) {
             audio->PlaySound("Heartbeat", false);
         }
     }

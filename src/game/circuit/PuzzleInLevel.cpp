@@ -182,4 +182,11 @@ void PuzzleInLevel::reportUndefined(int loopIndex) {
     }
 }
 
+void PuzzleInLevel::resetStatics() {
+    LoopElements.clear();
+    LoopHighs.clear();
+    level_ = 0;
+    reportedUndefined_.clear();
+}
+
 }  // namespace tam

@@ -32,6 +32,8 @@ class PuzzleInLevel {
     // short circuit of loop 0), every component plugged in elsewhere. An index the level does
     // not define is reported once and counts as open.
     static bool IsLoopClosed(int loopIndex, int scene);
+    // Empty tables, as before the first level.
+    static void resetStatics();
 
   private:
     static bool shortCircuited();

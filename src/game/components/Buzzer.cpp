@@ -20,7 +20,7 @@ void Buzzer::Update() {
     ElectronicPuzzle::Update();
     if (CarriesCurrent() && tr.TotalSeconds() > RepeatSeconds) {
         tr.Reset();
-        if (AudioService* audio = AudioService::Instance) {
+        if (AudioService* audio = AudioService::Instance.get()) {
             audio->PlaySound("Buzzer", false);
         }
     }

@@ -20,13 +20,17 @@ std::string secondsText(double seconds) {
     return out.str();
 }
 
+const char* const kBuiltInBannerAdUnitId = "house-banner-tamborel";
+const char* const kBuiltInInterstitialAdUnitId = "house-interstitial-tamborel";
+const char* const kBuiltInTestDeviceId = "5B4F9C1A2D3E4F5061728394A5B6C7D8";
+
 }  // namespace
 
-std::string AdsController::BannerAdUnitId = "house-banner-tamborel";
-std::string AdsController::InterstitialAdUnitId = "house-interstitial-tamborel";
-std::string AdsController::TestDeviceId = "5B4F9C1A2D3E4F5061728394A5B6C7D8";
+std::string AdsController::BannerAdUnitId = kBuiltInBannerAdUnitId;
+std::string AdsController::InterstitialAdUnitId = kBuiltInInterstitialAdUnitId;
+std::string AdsController::TestDeviceId = kBuiltInTestDeviceId;
 bool AdsController::TagForChildDirectedTreatment = true;
-AdsController* AdsController::instance = nullptr;
+Ref<AdsController> AdsController::Instance;
 std::shared_ptr<BannerView> AdsController::bannerView;
 std::shared_ptr<InterstitialAd> AdsController::interstitial;
 std::optional<double> AdsController::lastShowed;
@@ -34,7 +38,7 @@ bool AdsController::FullEverShown = false;
 std::unique_ptr<TimeTracker> AdsController::trTotalGameLasting;
 
 void AdsController::Awake() {
-    instance = this;
+    Instance = this;
     if (!trTotalGameLasting) {
         trTotalGameLasting = std::make_unique<TimeTracker>();
     }
@@ -43,13 +47,7 @@ void AdsController::Awake() {
     }
 }
 
-void AdsController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
-void AdsController::resetRun() {
+void AdsController::resetStatics() {
     if (bannerView) {
         bannerView->destroy();
     }
@@ -61,6 +59,11 @@ void AdsController::resetRun() {
     lastShowed.reset();
     FullEverShown = false;
     trTotalGameLasting.reset();
+    Instance = nullptr;
+    BannerAdUnitId = kBuiltInBannerAdUnitId;
+    InterstitialAdUnitId = kBuiltInInterstitialAdUnitId;
+    TestDeviceId = kBuiltInTestDeviceId;
+    TagForChildDirectedTreatment = true;
 }
 
 AdRequest AdsController::createAdRequest() {
@@ -128,7 +131,7 @@ void AdsController::createInterstitial() {
     interstitial->OnAdOpening.subscribe([](InterstitialAd&, const AdEventArgs&) {
         Log::info("HandleInterstitialOpened event received");
         // The ad outlives scenes; the controller of the scene on the screen is told.
-        if (AdsController* current = instance;
+        if (AdsController* current = Instance.get();
             current && current->InterstitialOpened.hasHandlers()) {
             current->InterstitialOpened.raise(*current, EmptyArgs::Empty);
         }

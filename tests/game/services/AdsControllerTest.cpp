@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
+#include "game/GameStatics.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
@@ -21,16 +22,14 @@ class AdsControllerTest : public ::testing::Test {
         Log::setStderr(false);
         Log::clearRecent();
         Clock::setCurrent(&clock);
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
+        GameStatics::reset();
         auto scene = std::make_unique<Scene>("Scene3", 3);
         ads = &scene->create("ads").addComponent<AdsController>();
         engine.setScene(std::move(scene));
         frames();
     }
     void TearDown() override {
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
+        GameStatics::reset();
         Clock::setCurrent(nullptr);
         Log::setStderr(true);
     }
@@ -170,7 +169,7 @@ TEST_F(AdsControllerTest, RunClockSurvivesLaterControllers) {
     auto scene = std::make_unique<Scene>("Scene4", 4);
     AdsController* next = &scene->create("ads").addComponent<AdsController>();
     engine.setScene(std::move(scene));
-    EXPECT_EQ(AdsController::Instance(), next);
+    EXPECT_EQ(AdsController::Instance, next);
     EXPECT_DOUBLE_EQ(AdsController::runSeconds(), 50);
 }
 
