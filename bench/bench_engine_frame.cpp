@@ -82,7 +82,7 @@ void BM_HeadlessFrameWhileDragging(benchmark::State& state) {
     engine.scene()->rootObject(0).addComponent<tam::Camera>();
     // What a drag handler does: the finger's world position and the collider under it.
     float dragged = 0;
-    engine.touch().Drag.subscribe(
+    const tam::Subscription dragging = engine.touch().Drag.subscribe(
         [&dragged, &engine](tam::TouchService&, const tam::FingerEvent& e) {
             const tam::Vec3 world = tam::Camera::main()->screenToWorld(e.position);
             benchmark::DoNotOptimize(engine.physics().overlapPoint(world.xy()));

@@ -234,16 +234,6 @@ void GameManager::hookUpAds() {
     }
 }
 
-void GameManager::OnDestroy() {
-    if (HighlightManager* manager = highlightMgr.get()) {
-        manager->OnObjectSnapped.unsubscribe(snappedSubscription_);
-        manager->OnObjectDragging.unsubscribe(draggingSubscription_);
-    }
-    if (AdsController* ads = adsController_.get()) {
-        ads->InterstitialOpened.unsubscribe(openedSubscription_);
-    }
-}
-
 // ---- events ----
 
 void GameManager::OnObjectSnapped(HighlightManager&, const EventArgs<DragDropInfo>& payload) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Text3D.h"
@@ -72,7 +73,6 @@ class GameManager : public Behaviour, public IOwner {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void OnObjectSnapped(HighlightManager& sender, const EventArgs<DragDropInfo>& payload);
     void OnObjectDragging(HighlightManager& sender, const EventArgs<DragDropInfo>& payload);
@@ -142,9 +142,9 @@ class GameManager : public Behaviour, public IOwner {
     Ref<ElectronicPuzzle> levelBuzzer_;
     ElectronicPuzzleList wires_;
     Ref<AdsController> adsController_;
-    int snappedSubscription_ = 0;
-    int draggingSubscription_ = 0;
-    int openedSubscription_ = 0;
+    Subscription snappedSubscription_;
+    Subscription draggingSubscription_;
+    Subscription openedSubscription_;
 };
 
 }  // namespace tam

@@ -70,7 +70,6 @@ class HighlightManager : public Behaviour {
     void HandleObjectDraggEnded(SceneObject& piece);
 
     void Start() override;
-    void OnDestroy() override;
 
   private:
     struct SlotLink {
@@ -84,11 +83,6 @@ class HighlightManager : public Behaviour {
         // The depth the piece rested at before its current drag; set from its first drag step
         // until its release, so that the release puts it back exactly there.
         std::optional<float> restingZ;
-    };
-    struct ManagerSubscription {
-        Ref<DragDropManager> manager;
-        Subscription dragged;
-        Subscription ended;
     };
 
     template <class Table>
@@ -107,7 +101,7 @@ class HighlightManager : public Behaviour {
     static void setMarker(const SlotLink& link, bool shown);
 
     std::unordered_map<const SceneObject*, PieceSlots> puzzleToHighlight_;
-    std::vector<ManagerSubscription> subscriptions_;
+    std::vector<Subscription> subscriptions_;
     std::unordered_set<const SceneObject*> reportedWithoutMarker_;
     bool reportedPuzzleParent_ = false;
     bool reportedHighlightParent_ = false;

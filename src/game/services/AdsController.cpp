@@ -94,12 +94,12 @@ void AdsController::HideBanner() {
 
 void AdsController::RequestBanner() {
     bannerView = BannerView::create(BannerAdUnitId, AdSize::Banner(), AdPosition::TopRight);
-    bannerView->OnAdLoaded.subscribe(
+    bannerView->OnAdLoaded.subscribeForever(
         [](BannerView&, const AdEventArgs&) { Log::info("HandleAdLoaded event received."); });
-    bannerView->OnAdFailedToLoad.subscribe([](BannerView&, const AdEventArgs& args) {
+    bannerView->OnAdFailedToLoad.subscribeForever([](BannerView&, const AdEventArgs& args) {
         Log::info("HandleFailedToReceiveAd event received with message: " + args.Message);
     });
-    bannerView->OnAdClosed.subscribe(
+    bannerView->OnAdClosed.subscribeForever(
         [](BannerView&, const AdEventArgs&) { Log::info("HandleAdClosed event received"); });
     bannerView->loadAd(createAdRequest());
 }
@@ -122,13 +122,13 @@ void AdsController::requestInterstitialAd() {
 
 void AdsController::createInterstitial() {
     interstitial = InterstitialAd::create(InterstitialAdUnitId);
-    interstitial->OnAdLoaded.subscribe([](InterstitialAd& ad, const AdEventArgs&) {
+    interstitial->OnAdLoaded.subscribeForever([](InterstitialAd& ad, const AdEventArgs&) {
         Log::info("HandleInterstitialLoaded event received. interstitial = " + ad.describe());
     });
-    interstitial->OnAdFailedToLoad.subscribe([](InterstitialAd&, const AdEventArgs& args) {
+    interstitial->OnAdFailedToLoad.subscribeForever([](InterstitialAd&, const AdEventArgs& args) {
         Log::info("HandleInterstitialFailedToLoad event received with message: " + args.Message);
     });
-    interstitial->OnAdOpening.subscribe([](InterstitialAd&, const AdEventArgs&) {
+    interstitial->OnAdOpening.subscribeForever([](InterstitialAd&, const AdEventArgs&) {
         Log::info("HandleInterstitialOpened event received");
         // The ad outlives scenes; the controller of the scene on the screen is told.
         if (AdsController* current = Instance.get();
@@ -136,7 +136,7 @@ void AdsController::createInterstitial() {
             current->InterstitialOpened.raise(*current, EmptyArgs::Empty);
         }
     });
-    interstitial->OnAdClosed.subscribe([](InterstitialAd&, const AdEventArgs&) {
+    interstitial->OnAdClosed.subscribeForever([](InterstitialAd&, const AdEventArgs&) {
         Log::info("HandleInterstitialClosed event received");
         requestInterstitialAd();
     });

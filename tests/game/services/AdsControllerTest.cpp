@@ -121,7 +121,8 @@ TEST_F(AdsControllerTest, ClosingAnInterstitialLoadsTheNextAtOnce) {
 
 TEST_F(AdsControllerTest, OpeningRaisesInterstitialOpenedOfTheCurrentController) {
     int opened = 0;
-    ads->InterstitialOpened.subscribe([&opened](AdsController&, const EmptyArgs&) { ++opened; });
+    const Subscription opening = ads->InterstitialOpened.subscribe(
+        [&opened](AdsController&, const EmptyArgs&) { ++opened; });
     showOneAt(140);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(logged("HandleInterstitialOpened event received"));
