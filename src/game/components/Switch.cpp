@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 
 namespace tam {
 

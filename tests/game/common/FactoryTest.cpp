@@ -4,7 +4,7 @@
 
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 
 namespace tam {
 namespace {

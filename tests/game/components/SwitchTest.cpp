@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameScene.h"
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 

@@ -7,7 +7,8 @@
 namespace tam {
 
 // Turns its object step by step about its own z axis, one step per frame, for MaxSteps frames
-// after each reset: the switch's lever swings over this way.
+// after each reset: the switch's lever swings over this way. It lives beside the scene helpers
+// because one of them (GameObjectExtensions::ResetRotator) stops it.
 class Rotator : public Behaviour {
   public:
     TAM_COMPONENT(Rotator)
