@@ -38,6 +38,8 @@ class SceneObject {
     Scene* scene() const { return scene_; }
     // "/parent/child" from the top of the scene.
     std::string path() const;
+    // The direct child with exactly this name, or none; the first one when several share it.
+    SceneObject* findChild(std::string_view name) const;
 
     bool destroyed() const { return !*alive_; }
     bool destroyPending() const { return destroyPending_; }

@@ -1,7 +1,6 @@
 #include "game/circuit/GameManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -312,11 +311,7 @@ void GameManager::OnBatteryRotated() {
             c->OnBatteryRotated();
         }
     }
-    if (SceneObject* arrow = extraVoltage.get()) {
-        // Kept within half a turn either way, as the components' arrows are.
-        float& angle = arrow->node().localRotation.x;
-        angle = std::remainder(angle + 180.0f, 360.0f);
-    }
+    ElectronicPuzzle::turnArrowOver(extraVoltage.get());
 }
 
 void GameManager::OnSwitchClicked() {

@@ -1,22 +1,12 @@
 #include "game/components/Battery.h"
 
 #include "engine/core/Log.h"
-#include "game/circuit/GameManager.h"
 
 namespace tam {
-namespace {
-
-Ref<SceneObject> childNamed(const Node& node, std::string_view name) {
-    Node* found = node.find(name);
-    return found ? &found->object() : nullptr;
-}
-
-}  // namespace
-
 void Battery::Start() {
     ElectronicPuzzle::Start();
-    initPh = childNamed(node(), "init_voltage_ph");
-    snappedPh = childNamed(node(), "snapped_voltage_ph");
+    initPh = object().findChild("init_voltage_ph");
+    snappedPh = object().findChild("snapped_voltage_ph");
     if (!hasMarks()) {
         Log::error(
             "Battery " + object().path() +
@@ -34,8 +24,7 @@ void Battery::Update() {
         return;
     }
     PositionVolt();
-    const GameManager* controller = GameManager::Instance.get();
-    const bool shown = controller && controller->ShowAdvInfo;
+    const bool shown = advancedInfoShown();
     voltArrow->setActive(shown);
     voltDesc->setActive(shown);
 }

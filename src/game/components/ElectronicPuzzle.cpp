@@ -7,19 +7,11 @@
 #include "game/circuit/GameManager.h"
 
 namespace tam {
-namespace {
 
-SceneObject* directChild(const SceneObject& parent, std::string_view name) {
-    Node* child = parent.node().find(name);
-    return child ? &child->object() : nullptr;
-}
-
-bool advancedInfoShown() {
+bool ElectronicPuzzle::advancedInfoShown() {
     const GameManager* controller = GameManager::Instance.get();
     return controller && controller->ShowAdvInfo;
 }
-
-}  // namespace
 
 void ElectronicPuzzle::Start() {
     sr = object().getComponent<Sprite>();
@@ -29,8 +21,8 @@ void ElectronicPuzzle::Start() {
     if (sprite.empty()) {
         Log::info("sprite == null " + object().name());
     }
-    voltArrow = directChild(object(), "voltage_arrow");
-    voltDesc = directChild(object(), "voltage_desc");
+    voltArrow = object().findChild("voltage_arrow");
+    voltDesc = object().findChild("voltage_desc");
 }
 
 void ElectronicPuzzle::Update() {
@@ -55,8 +47,11 @@ void ElectronicPuzzle::showPicture(const std::string& image) {
 }
 
 void ElectronicPuzzle::OnBatteryRotated() {
-    if (SceneObject* arrow = voltArrow.get()) {
-        // Kept within half a turn either way, so that two reversals give the starting angle back.
+    turnArrowOver(voltArrow.get());
+}
+
+void ElectronicPuzzle::turnArrowOver(SceneObject* arrow) {
+    if (arrow) {
         float& angle = arrow->node().localRotation.x;
         angle = std::remainder(angle + 180.0f, 360.0f);
     }

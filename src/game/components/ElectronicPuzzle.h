@@ -37,6 +37,11 @@ class ElectronicPuzzle : public Puzzle {
     bool CarriesCurrent() const { return PluggedIn() && LoopIsClosed; }
     // The battery was reversed: the voltage arrow turns over.
     void OnBatteryRotated();
+    // Turns a voltage arrow (none: nothing) over by half a turn about its x axis, kept within
+    // half a turn either way, so that two reversals give the starting angle back.
+    static void turnArrowOver(SceneObject* arrow);
+    // Whether the level shows advanced information (voltage marks and texts).
+    static bool advancedInfoShown();
 
     void Start() override;
     void Update() override;

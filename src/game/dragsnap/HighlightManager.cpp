@@ -174,8 +174,7 @@ void HighlightManager::pair(SceneObject& piece, Puzzle* puzzle, SceneObject& slo
 }
 
 SceneObject* HighlightManager::markerOf(SceneObject& slotObject) {
-    Node* marker = slotObject.node().find(highlightChild);
-    return marker ? &marker->object() : nullptr;
+    return slotObject.findChild(highlightChild);
 }
 
 template <class Table>
@@ -206,8 +205,8 @@ std::vector<Highlight*> HighlightManager::HighlightsOf(const SceneObject& piece)
 // ---- Snapping ----
 
 void HighlightManager::ShowHighlight(Highlight& slot, bool active) {
-    if (Node* marker = slot.node().find(highlightChild)) {
-        marker->object().setActive(active);
+    if (SceneObject* marker = slot.object().findChild(highlightChild)) {
+        marker->setActive(active);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "game/services/AdsController.h"
 
 #include <exception>
-#include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/common/SecondsText.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
@@ -13,12 +13,6 @@
 
 namespace tam {
 namespace {
-
-std::string secondsText(double seconds) {
-    std::ostringstream out;
-    out << seconds;
-    return out.str();
-}
 
 const char* const kBuiltInBannerAdUnitId = "house-banner-tamborel";
 const char* const kBuiltInInterstitialAdUnitId = "house-interstitial-tamborel";
