@@ -24,9 +24,8 @@ void Battery::Update() {
         return;
     }
     PositionVolt();
-    const bool shown = advancedInfoShown();
-    voltArrow->setActive(shown);
-    voltDesc->setActive(shown);
+    voltArrow->setActive(ShowAdvInfo);
+    voltDesc->setActive(ShowAdvInfo);
 }
 
 void Battery::PositionVolt() {

@@ -4,14 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/Sprite.h"
-#include "game/circuit/GameManager.h"
 
 namespace tam {
-
-bool ElectronicPuzzle::advancedInfoShown() {
-    const GameManager* controller = GameManager::Instance.get();
-    return controller && controller->ShowAdvInfo;
-}
 
 void ElectronicPuzzle::Start() {
     sr = object().getComponent<Sprite>();
@@ -26,7 +20,7 @@ void ElectronicPuzzle::Start() {
 }
 
 void ElectronicPuzzle::Update() {
-    showVoltageMarks(advancedInfoShown() && CarriesCurrent());
+    showVoltageMarks(ShowAdvInfo && CarriesCurrent());
     showPicture(CarriesCurrent() ? spriteOn : sprite);
 }
 
