@@ -19,8 +19,12 @@ void ElectronicPuzzle::Start() {
     voltDesc = object().findChild("voltage_desc");
 }
 
+bool ElectronicPuzzle::voltageMarksShown() const {
+    return ShowAdvInfo && CarriesCurrent();
+}
+
 void ElectronicPuzzle::Update() {
-    showVoltageMarks(ShowAdvInfo && CarriesCurrent());
+    showVoltageMarks(voltageMarksShown());
     showPicture(CarriesCurrent() ? spriteOn : sprite);
 }
 
