@@ -1,0 +1,75 @@
+#pragma once
+
+// Checks of a level's dump that the play tests of several levels share.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "play/GameState.h"
+
+namespace tam::testing {
+
+inline const std::string kFormula = "/4 - Infrastructure/level_cien/loop_volt_desc0";
+inline const std::string kGameManager = "/4 - Infrastructure/GameManager";
+
+// The current-flow overlay of loop `index`.
+inline std::string overlayPath(int index) {
+    return "/4 - Infrastructure/current_flow/current_loop" + std::to_string(index);
+}
+
+inline std::string pathOf(const GameState::Json& object) {
+    return object["path"];
+}
+
+// The component type that carries a piece's circuit state.
+inline std::string circuitType(const GameState::Json& piece) {
+    for (const char* type : {"Battery", "Bulb", "LED", "Buzzer", "Switch", "ElectronicPuzzle"}) {
+        if (GameState::componentOf(piece, type).is_object()) {
+            return type;
+        }
+    }
+    return {};
+}
+inline const GameState::Json& circuitField(const GameState::Json& piece, const std::string& name) {
+    return GameState::fieldOf(piece, circuitType(piece), name);
+}
+inline const GameState::Json& circuitField(const GameState& state, const std::string& path,
+                                           const std::string& name) {
+    return circuitField(state.object(path), name);
+}
+
+// Every piece but those left out (all pieces at that path) sits in a slot of its own, and the
+// slot names it back.
+inline void expectEverySnapped(const GameState& state, const std::string& leftOut = {}) {
+    std::set<std::string> slots;
+    for (const GameState::Json* piece : state.children("/pieces")) {
+        const GameState::Json& slot = circuitField(*piece, "SnappedTo");
+        if (pathOf(*piece) == leftOut) {
+            EXPECT_TRUE(slot.is_null()) << leftOut << " sits in " << slot;
+            continue;
+        }
+        ASSERT_TRUE(slot.is_string()) << pathOf(*piece) << " is not in a slot";
+        EXPECT_TRUE(slots.insert(slot.get<std::string>()).second) << slot << " holds two pieces";
+        EXPECT_EQ(state.field(slot.get<std::string>(), "Highlight", "SnappedPuzzle"),
+                  pathOf(*piece));
+    }
+}
+
+// The glow of a bulb or LED: hidden at power 0, otherwise shown at the size the power gives.
+inline void expectLamp(const GameState& state, const GameState::Json& piece, float power) {
+    const GameState::Json& glow = *state.children(pathOf(piece))[0];
+    ASSERT_EQ(glow["name"], "lamp");
+    EXPECT_EQ(GameState::alpha(glow), power == 0 ? 0 : 1) << pathOf(piece);
+    if (power != 0) {
+        EXPECT_NEAR(GameState::coordinate(glow, "scale", 0), 0.5f + 0.5f * power, 1e-4);
+    }
+}
+
+inline void expectNoErrors(const GameState& state) {
+    for (const std::string& line : state.errors()) {
+        ADD_FAILURE() << "error line: " << line;
+    }
+}
+
+}  // namespace tam::testing
