@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "play/GameState.h"
 #include "play/LevelChecks.h"
@@ -19,6 +20,82 @@ using testing::GameState;
 using testing::kFormula;
 using testing::overlayPath;
 using testing::PlayRun;
+
+const std::string kHeart = "/heart";
+
+// Both bulbs of level 7 lit, or both dark.
+void expectBulbs(const GameState& state, bool lit) {
+    for (const char* bulb : {"/pieces/bulb_horiz_up", "/pieces/bulb_horiz_down"}) {
+        EXPECT_EQ(circuitField(state, bulb, "LoopIsClosed"), lit) << bulb;
+        expectLamp(state, state.object(bulb), lit ? 1 : 0);
+    }
+}
+
+// Level 7: the bulbs (loop 0) and the resistors' places (loop 1) lie side by side between the
+// same two rails. Two plain wires in the resistors' places short the bulbs: they go dark while
+// the current runs through the wires, and the heart beats with its sound. A resistor in place
+// of either wire ends the short.
+TEST(LevelsSevenToNinePlay, TwoWiresShortTheBulbsAndTheHeartBeats) {
+    PlayRun run;
+    ASSERT_TRUE(run.play(7, "level7_solve.txt")) << run.output();
+
+    const GameState wrong(run.dump("level7_wrong_place.json"));
+    ASSERT_TRUE(wrong.valid()) << run.output();
+    EXPECT_TRUE(circuitField(wrong, "/pieces/bulb_horiz_down", "SnappedTo").is_null())
+        << "the hanging bulb does not fit the standing bulb's place";
+    EXPECT_FALSE(wrong.active(kHeart));
+
+    const GameState shorted(run.dump("level7_short.json"));
+    ASSERT_TRUE(shorted.valid()) << run.output();
+    expectEverySnapped(shorted, "/pieces/resist");
+    EXPECT_FALSE(shorted.active(overlayPath(0)));
+    EXPECT_TRUE(shorted.active(overlayPath(1))) << "the current runs through the wires";
+    expectBulbs(shorted, false);
+    EXPECT_EQ(circuitField(shorted, "/pieces/battery", "LoopIsClosed"), true);
+    EXPECT_TRUE(shorted.active(kHeart));
+    const std::vector<int> beats = shorted.playedAt("Heartbeat");
+    ASSERT_GE(beats.size(), 3u);
+    for (std::size_t i = 1; i < beats.size(); ++i) {
+        // Just over 0.4 seconds apart, at 60 frames a second.
+        EXPECT_GE(beats[i] - beats[i - 1], 24);
+        EXPECT_LE(beats[i] - beats[i - 1], 26);
+    }
+    EXPECT_EQ(shorted.field(kFormula, "Text3D", "text"), "");
+    expectNoErrors(shorted);
+
+    const struct Step {
+        const char* dump;
+        const char* formula;
+    } steps[] = {
+        {"level7_one_resistor.json", "V = V1 = V3 + V4"},
+        {"level7_solved.json", "V = V1 + V2 = V3 + V4"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.dump);
+        const GameState state(run.dump(step.dump));
+        ASSERT_TRUE(state.valid()) << run.output();
+        EXPECT_TRUE(state.active(overlayPath(0)));
+        EXPECT_TRUE(state.active(overlayPath(1)));
+        expectBulbs(state, true);
+        EXPECT_FALSE(state.active(kHeart));
+        EXPECT_EQ(state.field(kFormula, "Text3D", "text"), step.formula);
+        expectNoErrors(state);
+    }
+    const GameState oneResistor(run.dump("level7_one_resistor.json"));
+    std::vector<std::string> wireSlots;
+    for (const GameState::Json* piece : oneResistor.children("/pieces")) {
+        if ((*piece)["name"] == "wire") {
+            const GameState::Json& slot = circuitField(*piece, "SnappedTo");
+            wireSlots.push_back(slot.is_null() ? "none" : slot.get<std::string>());
+        }
+    }
+    EXPECT_EQ(wireSlots, (std::vector<std::string>{"/board/resist_c1", "none"}))
+        << "the resistor pushed the second wire out of its place";
+    const GameState solved(run.dump("level7_solved.json"));
+    expectEverySnapped(solved, "/pieces/wire");
+    EXPECT_EQ(solved.playedAt("Heartbeat"), oneResistor.playedAt("Heartbeat"))
+        << "the heart is quiet once the short is gone";
+}
 
 // Level 8: two switches side by side and the bulb beside the buzzer. Each of the four loops runs
 // through one switch and one of the two, so either switch that is on lights the bulb and sounds
