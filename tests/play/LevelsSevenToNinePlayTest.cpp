@@ -19,6 +19,7 @@ using testing::expectNoErrors;
 using testing::GameState;
 using testing::kFormula;
 using testing::overlayPath;
+using testing::pathOf;
 using testing::PlayRun;
 
 const std::string kHeart = "/heart";
@@ -154,6 +155,58 @@ TEST(LevelsSevenToNinePlay, EitherOfTwoSwitchesLightsTheBulbAndSoundsTheBuzzer) 
     for (const char* dump : {"level8_no_bulb.json", "level8_solved.json"}) {
         EXPECT_EQ(GameState(run.dump(dump)).field(kFormula, "Text3D", "text"), "V = V1") << dump;
     }
+}
+
+// Level 9: one long loop through a switch, two bulbs and the buzzer. It carries current only
+// once every piece is in place and the switch is on; then every piece shows it, the bulbs glow
+// at full size, the buzzer sounds and the voltage mark over the row of lamps shows.
+TEST(LevelsSevenToNinePlay, TheLongLoopLightsOnceCompleteAndSwitchedOn) {
+    PlayRun run;
+    ASSERT_TRUE(run.play(9, "level9_solve.txt")) << run.output();
+
+    const GameState wrong(run.dump("level9_wrong_place.json"));
+    ASSERT_TRUE(wrong.valid()) << run.output();
+    EXPECT_TRUE(circuitField(wrong, "/pieces/bulb", "SnappedTo").is_null())
+        << "a bulb does not fit the buzzer's place";
+
+    const struct Step {
+        const char* dump;
+        bool complete;
+        bool switchOn;
+    } steps[] = {
+        {"level9_switch_off.json", true, false},
+        {"level9_lit.json", true, true},
+        {"level9_bulb_out.json", false, true},
+        {"level9_solved.json", true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.dump);
+        const GameState state(run.dump(step.dump));
+        ASSERT_TRUE(state.valid()) << run.output();
+        if (step.complete) {
+            expectEverySnapped(state);
+        } else {
+            EXPECT_TRUE(circuitField(state, "/pieces/bulb", "SnappedTo").is_null());
+        }
+        EXPECT_EQ(circuitField(state, "/pieces/switch", "On"), step.switchOn);
+        const bool current = step.complete && step.switchOn;
+        EXPECT_EQ(state.active(overlayPath(0)), current);
+        for (const GameState::Json* piece : state.children("/pieces")) {
+            if (!circuitField(*piece, "SnappedTo").is_null()) {
+                EXPECT_EQ(circuitField(*piece, "LoopIsClosed"), current) << pathOf(*piece);
+                if (testing::circuitType(*piece) == "Bulb") {
+                    expectLamp(state, *piece, current ? 1 : 0);
+                }
+            }
+        }
+        EXPECT_EQ(state.active("/pieces/buzzer/sound"), current);
+        EXPECT_EQ(state.active("/pieces/buzzer/voltage_arrow"), current);
+        EXPECT_EQ(state.active("/pieces/buzzer/voltage_desc"), current);
+        EXPECT_EQ(state.field(kFormula, "Text3D", "text"), "V = V1");
+        expectNoErrors(state);
+    }
+    EXPECT_FALSE(GameState(run.dump("level9_switch_off.json")).played("Buzzer"));
+    EXPECT_TRUE(GameState(run.dump("level9_lit.json")).played("Buzzer"));
 }
 
 }  // namespace
