@@ -1,4 +1,4 @@
-// Levels 1 and 6 headless: starting the level (scene file read, objects built, first frame), and
+// Levels 1, 6, 7, 8 and 9 headless: starting the level (scene file read, objects built, first frame), and
 // one frame of the solved level with its electrons running, solved by the play script of
 // tests/play. Targets: start under 20 ms, a frame under 50 µs median.
 #include <benchmark/benchmark.h>
@@ -78,12 +78,18 @@ void BM_FrameOfSolvedLevel(benchmark::State& state) {
 BENCHMARK(BM_StartLevel)
     ->Arg(1)
     ->Arg(6)
+    ->Arg(7)
+    ->Arg(8)
+    ->Arg(9)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameOfSolvedLevel)
     ->Arg(1)
     ->Arg(6)
+    ->Arg(7)
+    ->Arg(8)
+    ->Arg(9)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
