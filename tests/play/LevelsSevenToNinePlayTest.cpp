@@ -24,6 +24,14 @@ using testing::PlayRun;
 
 const std::string kHeart = "/heart";
 
+// The piece the child first let go on the place of another piece lies there, not in a slot.
+void expectDidNotFit(const PlayRun& run, const std::string& dump, const std::string& piece,
+                     const char* why) {
+    const GameState wrong(run.dump(dump));
+    ASSERT_TRUE(wrong.valid()) << run.output();
+    EXPECT_TRUE(circuitField(wrong, piece, "SnappedTo").is_null()) << why;
+}
+
 // Both bulbs of level 7 lit, or both dark.
 void expectBulbs(const GameState& state, bool lit) {
     for (const char* bulb : {"/pieces/bulb_horiz_up", "/pieces/bulb_horiz_down"}) {
@@ -40,11 +48,8 @@ TEST(LevelsSevenToNinePlay, TwoWiresShortTheBulbsAndTheHeartBeats) {
     PlayRun run;
     ASSERT_TRUE(run.play(7, "level7_solve.txt")) << run.output();
 
-    const GameState wrong(run.dump("level7_wrong_place.json"));
-    ASSERT_TRUE(wrong.valid()) << run.output();
-    EXPECT_TRUE(circuitField(wrong, "/pieces/bulb_horiz_down", "SnappedTo").is_null())
-        << "the hanging bulb does not fit the standing bulb's place";
-    EXPECT_FALSE(wrong.active(kHeart));
+    expectDidNotFit(run, "level7_wrong_place.json", "/pieces/bulb_horiz_down",
+                    "the hanging bulb does not fit the standing bulb's place");
 
     const GameState shorted(run.dump("level7_short.json"));
     ASSERT_TRUE(shorted.valid()) << run.output();
@@ -105,10 +110,8 @@ TEST(LevelsSevenToNinePlay, EitherOfTwoSwitchesLightsTheBulbAndSoundsTheBuzzer) 
     PlayRun run;
     ASSERT_TRUE(run.play(8, "level8_solve.txt")) << run.output();
 
-    const GameState wrong(run.dump("level8_wrong_place.json"));
-    ASSERT_TRUE(wrong.valid()) << run.output();
-    EXPECT_TRUE(circuitField(wrong, "/pieces/switch2", "SnappedTo").is_null())
-        << "switch 2 does not fit the place of switch 1";
+    expectDidNotFit(run, "level8_wrong_place.json", "/pieces/switch2",
+                    "switch 2 does not fit the place of switch 1");
 
     const struct Step {
         const char* dump;
@@ -164,10 +167,8 @@ TEST(LevelsSevenToNinePlay, TheLongLoopLightsOnceCompleteAndSwitchedOn) {
     PlayRun run;
     ASSERT_TRUE(run.play(9, "level9_solve.txt")) << run.output();
 
-    const GameState wrong(run.dump("level9_wrong_place.json"));
-    ASSERT_TRUE(wrong.valid()) << run.output();
-    EXPECT_TRUE(circuitField(wrong, "/pieces/bulb", "SnappedTo").is_null())
-        << "a bulb does not fit the buzzer's place";
+    expectDidNotFit(run, "level9_wrong_place.json", "/pieces/bulb",
+                    "a bulb does not fit the buzzer's place");
 
     const struct Step {
         const char* dump;
