@@ -57,7 +57,9 @@ TEST(LevelsSevenToNinePlay, TwoWiresShortTheBulbsAndTheHeartBeats) {
     EXPECT_FALSE(shorted.active(overlayPath(0)));
     EXPECT_TRUE(shorted.active(overlayPath(1))) << "the current runs through the wires";
     expectBulbs(shorted, false);
-    EXPECT_EQ(circuitField(shorted, "/pieces/battery", "LoopIsClosed"), true);
+    for (const char* piece : {"/pieces/battery", "/pieces/7-1", "/pieces/7-6"}) {
+        EXPECT_EQ(circuitField(shorted, piece, "LoopIsClosed"), true) << piece << " carries it";
+    }
     EXPECT_TRUE(shorted.active(kHeart));
     const std::vector<int> beats = shorted.playedAt("Heartbeat");
     ASSERT_GE(beats.size(), 3u);
@@ -139,8 +141,16 @@ TEST(LevelsSevenToNinePlay, EitherOfTwoSwitchesLightsTheBulbAndSoundsTheBuzzer) 
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(state.active(overlayPath(k)), loops[k]) << "loop " << k;
         }
+        // The battery and the wires are lit while any loop is, a switch while one of its own is.
         const bool current = step.switch1 || step.switch2;
-        EXPECT_EQ(circuitField(state, "/pieces/buzzer", "LoopIsClosed"), current);
+        for (const char* piece :
+             {"/pieces/battery", "/pieces/8-1", "/pieces/8-4", "/pieces/8-7", "/pieces/buzzer"}) {
+            EXPECT_EQ(circuitField(state, piece, "LoopIsClosed"), current) << piece;
+        }
+        EXPECT_EQ(circuitField(state, "/pieces/switch1", "LoopIsClosed"), step.switch1);
+        EXPECT_EQ(circuitField(state, "/pieces/switch2", "LoopIsClosed"), step.switch2);
+        // Rewritten after every turn of a switch as after every drag.
+        EXPECT_EQ(state.field(kFormula, "Text3D", "text"), current ? "V = V1" : "");
         EXPECT_EQ(state.active("/pieces/buzzer/sound"), current);
         if (step.bulbIn) {
             expectLamp(state, state.object("/pieces/bulb_horiz"), current ? 1 : 0);
@@ -150,14 +160,8 @@ TEST(LevelsSevenToNinePlay, EitherOfTwoSwitchesLightsTheBulbAndSoundsTheBuzzer) 
         expectNoErrors(state);
     }
 
-    const GameState built(run.dump("level8_built.json"));
-    EXPECT_FALSE(built.played("Buzzer"));
-    EXPECT_EQ(built.field(kFormula, "Text3D", "text"), "") << "no formula before the current";
-    const GameState first(run.dump("level8_switch1.json"));
-    EXPECT_TRUE(first.played("Buzzer"));
-    for (const char* dump : {"level8_no_bulb.json", "level8_solved.json"}) {
-        EXPECT_EQ(GameState(run.dump(dump)).field(kFormula, "Text3D", "text"), "V = V1") << dump;
-    }
+    EXPECT_FALSE(GameState(run.dump("level8_built.json")).played("Buzzer"));
+    EXPECT_TRUE(GameState(run.dump("level8_switch1.json")).played("Buzzer"));
 }
 
 // Level 9: one long loop through a switch, two bulbs and the buzzer. It carries current only
