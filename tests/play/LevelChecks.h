@@ -3,6 +3,7 @@
 // Checks of a level's dump that the play tests of several levels share.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -64,6 +65,24 @@ inline void expectLamp(const GameState& state, const GameState::Json& piece, flo
     if (power != 0) {
         EXPECT_NEAR(GameState::coordinate(glow, "scale", 0), 0.5f + 0.5f * power, 1e-4);
     }
+}
+
+struct Box {
+    float left, right, bottom, top;
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+};
+
+// A resting piece's collider in the world; pieces lie turned by quarter turns only.
+inline Box colliderOf(const GameState::Json& piece) {
+    const GameState::Json& size = GameState::fieldOf(piece, "BoxCollider2D", "size");
+    const float scale = GameState::coordinate(piece, "scale", 0);
+    const bool across = std::lround(GameState::coordinate(piece, "rotation", 2) / 90) % 2 != 0;
+    const float w = size[across ? 1 : 0].get<float>() * scale;
+    const float h = size[across ? 0 : 1].get<float>() * scale;
+    const float x = GameState::coordinate(piece, "position", 0);
+    const float y = GameState::coordinate(piece, "position", 1);
+    return {x - w / 2, x + w / 2, y - h / 2, y + h / 2};
 }
 
 inline void expectNoErrors(const GameState& state) {

@@ -164,6 +164,37 @@ TEST(LevelsSevenToNinePlay, EitherOfTwoSwitchesLightsTheBulbAndSoundsTheBuzzer) 
     EXPECT_TRUE(GameState(run.dump("level8_switch1.json")).played("Buzzer"));
 }
 
+// The long pieces of level 8 thrown beyond the screen's corners come back whole within reach,
+// and the child can still build the level with them.
+TEST(LevelsSevenToNinePlay, LongPiecesThrownOffTheScreenComeBackWhole) {
+    PlayRun run;
+    const std::string script = run.write("thrown.txt", R"(seconds 0.5
+drag /pieces/8-1 1100,-60 20
+drag /pieces/8-4 -50,800 20
+drag /pieces/battery 1100,800 20
+wait 5
+dump thrown.json
+drag /pieces/8-1 /board/8-1_c 20
+drag /pieces/8-4 /board/8-4_c 20
+drag /pieces/battery /board/battery_c 20
+wait 5
+dump placed.json
+)");
+    ASSERT_TRUE(run.play(8, script)) << run.output();
+    const GameState thrown(run.dump("thrown.json"));
+    const GameState placed(run.dump("placed.json"));
+    ASSERT_TRUE(thrown.valid() && placed.valid()) << run.output();
+    constexpr float right = 1024.0f / 768.0f * 5, top = 5;
+    for (const char* piece : {"/pieces/8-1", "/pieces/8-4", "/pieces/battery"}) {
+        const testing::Box box = testing::colliderOf(thrown.object(piece));
+        EXPECT_TRUE(box.left >= -right - 1e-4f && box.right <= right + 1e-4f &&
+                    box.bottom >= -top - 1e-4f && box.top <= top + 1e-4f)
+            << piece << " is out of reach";
+        EXPECT_TRUE(circuitField(placed, piece, "SnappedTo").is_string()) << piece;
+    }
+    expectNoErrors(placed);
+}
+
 // Level 9: one long loop through a switch, two bulbs and the buzzer. It carries current only
 // once every piece is in place and the switch is on; then every piece shows it, the bulbs glow
 // at full size, the buzzer sounds and the voltage mark over the row of lamps shows.

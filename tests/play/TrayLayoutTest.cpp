@@ -14,6 +14,8 @@
 namespace tam {
 namespace {
 
+using testing::Box;
+using testing::colliderOf;
 using testing::GameState;
 using testing::pathOf;
 using testing::PlayRun;
@@ -22,24 +24,6 @@ using testing::PlayRun;
 constexpr float kPixelsPerUnit = 76.8f;
 // The tray picture: 3.5 x 7.5 units about (4.75, -0.3).
 constexpr float kTrayLeft = 3.0f, kTrayRight = 6.5f, kTrayBottom = -4.05f, kTrayTop = 3.45f;
-
-struct Box {
-    float left, right, bottom, top;
-    float width() const { return right - left; }
-    float height() const { return top - bottom; }
-};
-
-// A resting piece's collider in the world; pieces lie turned by quarter turns only.
-Box colliderOf(const GameState::Json& piece) {
-    const GameState::Json& size = GameState::fieldOf(piece, "BoxCollider2D", "size");
-    const float scale = GameState::coordinate(piece, "scale", 0);
-    const bool across = std::lround(GameState::coordinate(piece, "rotation", 2) / 90) % 2 != 0;
-    const float w = size[across ? 1 : 0].get<float>() * scale;
-    const float h = size[across ? 0 : 1].get<float>() * scale;
-    const float x = GameState::coordinate(piece, "position", 0);
-    const float y = GameState::coordinate(piece, "position", 1);
-    return {x - w / 2, x + w / 2, y - h / 2, y + h / 2};
-}
 
 bool overlap(const Box& a, const Box& b) {
     return std::min(a.right, b.right) - std::max(a.left, b.left) > 1e-4f &&
