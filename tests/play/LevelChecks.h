@@ -85,6 +85,13 @@ inline Box colliderOf(const GameState::Json& piece) {
     return {x - w / 2, x + w / 2, y - h / 2, y + h / 2};
 }
 
+// The camera shows x from -6.667 to 6.667 and y from -5 to 5 at 1024x768.
+inline bool wholeInView(const Box& box) {
+    constexpr float right = 1024.0f / 768.0f * 5, top = 5, slack = 1e-4f;
+    return box.left >= -right - slack && box.right <= right + slack && box.bottom >= -top - slack &&
+           box.top <= top + slack;
+}
+
 inline void expectNoErrors(const GameState& state) {
     for (const std::string& line : state.errors()) {
         ADD_FAILURE() << "error line: " << line;

@@ -137,14 +137,6 @@ TEST(LevelPlay, TheLedStopsAReversedBatteryAndTheResistorDoesNot) {
     }
 }
 
-// The camera shows x from -6.667 to 6.667 and y from -5 to 5 at 1024x768.
-bool wholeInView(const Json& piece, float halfSize) {
-    const float x = GameState::coordinate(piece, "position", 0);
-    const float y = GameState::coordinate(piece, "position", 1);
-    constexpr float right = 1024.0f / 768.0f * 5;
-    return std::abs(x) <= right - halfSize + 1e-4f && std::abs(y) <= 5 - halfSize + 1e-4f;
-}
-
 std::string readScript(const std::string& name) {
     std::ifstream in(PlayRun::scripts() / name);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -174,7 +166,8 @@ dump unpiled.json
     const GameState off(run.dump("off_screen.json"));
     ASSERT_TRUE(off.valid()) << run.output();
     for (const char* piece : {"/pieces/bulb", "/pieces/wire_h"}) {
-        EXPECT_TRUE(wholeInView(off.object(piece), 0.375f)) << piece << " is out of reach";
+        EXPECT_TRUE(testing::wholeInView(testing::colliderOf(off.object(piece))))
+            << piece << " is out of reach";
         EXPECT_EQ(off.field(piece, "", "scale")[0], 0.5) << piece << " rests at half size";
     }
     const GameState piled(run.dump("piled.json"));

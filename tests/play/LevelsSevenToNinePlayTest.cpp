@@ -184,11 +184,8 @@ dump placed.json
     const GameState thrown(run.dump("thrown.json"));
     const GameState placed(run.dump("placed.json"));
     ASSERT_TRUE(thrown.valid() && placed.valid()) << run.output();
-    constexpr float right = 1024.0f / 768.0f * 5, top = 5;
     for (const char* piece : {"/pieces/8-1", "/pieces/8-4", "/pieces/battery"}) {
-        const testing::Box box = testing::colliderOf(thrown.object(piece));
-        EXPECT_TRUE(box.left >= -right - 1e-4f && box.right <= right + 1e-4f &&
-                    box.bottom >= -top - 1e-4f && box.top <= top + 1e-4f)
+        EXPECT_TRUE(testing::wholeInView(testing::colliderOf(thrown.object(piece))))
             << piece << " is out of reach";
         EXPECT_TRUE(circuitField(placed, piece, "SnappedTo").is_string()) << piece;
     }
