@@ -40,14 +40,14 @@ inline const GameState::Json& circuitField(const GameState& state, const std::st
     return circuitField(state.object(path), name);
 }
 
-// Every piece but those left out (all pieces at that path) sits in a slot of its own, and the
-// slot names it back.
-inline void expectEverySnapped(const GameState& state, const std::string& leftOut = {}) {
+// Every piece but those left out sits in a slot of its own, and the slot names it back; the
+// pieces left out (by path) sit in none.
+inline void expectEverySnapped(const GameState& state, const std::set<std::string>& leftOut = {}) {
     std::set<std::string> slots;
     for (const GameState::Json* piece : state.children("/pieces")) {
         const GameState::Json& slot = circuitField(*piece, "SnappedTo");
-        if (pathOf(*piece) == leftOut) {
-            EXPECT_TRUE(slot.is_null()) << leftOut << " sits in " << slot;
+        if (leftOut.contains(pathOf(*piece))) {
+            EXPECT_TRUE(slot.is_null()) << pathOf(*piece) << " sits in " << slot;
             continue;
         }
         ASSERT_TRUE(slot.is_string()) << pathOf(*piece) << " is not in a slot";

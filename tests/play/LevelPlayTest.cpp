@@ -117,7 +117,7 @@ TEST(LevelPlay, TheLedStopsAReversedBatteryAndTheResistorDoesNot) {
         const GameState state(run.dump(step.dump));
         ASSERT_TRUE(state.valid()) << run.output();
         ASSERT_EQ(state.children("/pieces").size(), 12u);
-        expectEverySnapped(state, step.leftOut);
+        expectEverySnapped(state, {step.leftOut});
         EXPECT_GT(GameState::coordinate(state.object(step.leftOut), "position", 0), 3)
             << "the piece left out lies in the tray";
         EXPECT_EQ(state.field(kGameManager, "GameManager", "batteryRotated"), step.reversed);
@@ -208,7 +208,7 @@ dump taken.json
     EXPECT_EQ(taken.field(kGameManager, "GameManager", "batteryRotated"), false)
         << "the press was the corner's, not the button's";
     const GameState last(run.dump("level6_resistor.json"));
-    expectEverySnapped(last, "/pieces/led");
+    expectEverySnapped(last, {"/pieces/led"});
     expectCurrent(last, true, "/pieces/led");
     expectNoErrors(last);
 }

@@ -53,7 +53,7 @@ TEST(LevelsSevenToNinePlay, TwoWiresShortTheBulbsAndTheHeartBeats) {
 
     const GameState shorted(run.dump("level7_short.json"));
     ASSERT_TRUE(shorted.valid()) << run.output();
-    expectEverySnapped(shorted, "/pieces/resist");
+    expectEverySnapped(shorted, {"/pieces/resist", "/pieces/resist[1]"});
     EXPECT_FALSE(shorted.active(overlayPath(0)));
     EXPECT_TRUE(shorted.active(overlayPath(1))) << "the current runs through the wires";
     expectBulbs(shorted, false);
@@ -100,7 +100,7 @@ TEST(LevelsSevenToNinePlay, TwoWiresShortTheBulbsAndTheHeartBeats) {
     EXPECT_EQ(wireSlots, (std::vector<std::string>{"/board/resist_c1", "none"}))
         << "the resistor pushed the second wire out of its place";
     const GameState solved(run.dump("level7_solved.json"));
-    expectEverySnapped(solved, "/pieces/wire");
+    expectEverySnapped(solved, {"/pieces/wire", "/pieces/wire[1]"});
     EXPECT_EQ(solved.playedAt("Heartbeat"), oneResistor.playedAt("Heartbeat"))
         << "the heart is quiet once the short is gone";
 }
@@ -130,7 +130,11 @@ TEST(LevelsSevenToNinePlay, EitherOfTwoSwitchesLightsTheBulbAndSoundsTheBuzzer) 
         SCOPED_TRACE(step.dump);
         const GameState state(run.dump(step.dump));
         ASSERT_TRUE(state.valid()) << run.output();
-        expectEverySnapped(state, step.bulbIn ? "" : "/pieces/bulb_horiz");
+        if (step.bulbIn) {
+            expectEverySnapped(state);
+        } else {
+            expectEverySnapped(state, {"/pieces/bulb_horiz"});
+        }
         EXPECT_EQ(circuitField(state, "/pieces/switch1", "On"), step.switch1);
         EXPECT_EQ(circuitField(state, "/pieces/switch2", "On"), step.switch2);
 
