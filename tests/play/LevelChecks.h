@@ -1,9 +1,10 @@
 #pragma once
 
-// Checks of a level's dump that the play tests of several levels share.
+// Checks on the dumps of a level played through the built game, shared by the level tests.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -11,13 +12,13 @@
 
 namespace tam::testing {
 
-inline const std::string kFormula = "/4 - Infrastructure/level_cien/loop_volt_desc0";
-inline const std::string kGameManager = "/4 - Infrastructure/GameManager";
-
 // The current-flow overlay of loop `index`.
 inline std::string overlayPath(int index) {
     return "/4 - Infrastructure/current_flow/current_loop" + std::to_string(index);
 }
+inline const std::string kOverlay = overlayPath(0);
+inline const std::string kFormula = "/4 - Infrastructure/level_cien/loop_volt_desc0";
+inline const std::string kGameManager = "/4 - Infrastructure/GameManager";
 
 inline std::string pathOf(const GameState::Json& object) {
     return object["path"];
@@ -57,23 +58,70 @@ inline void expectEverySnapped(const GameState& state, const std::set<std::strin
     }
 }
 
+// Closed: every piece knows it, the overlay and every electron show, and so does the formula.
+inline void expectCurrent(const GameState& state, bool closed, const std::string& leftOut = {}) {
+    for (const GameState::Json* piece : state.children("/pieces")) {
+        if (pathOf(*piece) != leftOut) {
+            EXPECT_EQ(circuitField(*piece, "LoopIsClosed"), closed) << pathOf(*piece);
+        }
+    }
+    EXPECT_EQ(state.active(kOverlay), closed);
+    for (const GameState::Json* electron : state.children(kOverlay)) {
+        EXPECT_EQ(GameState::activeOf(*electron), closed) << pathOf(*electron);
+    }
+    EXPECT_EQ(state.active(kFormula), closed) << "the formula shows with the current";
+}
+
+// The glow of a piece lying below "/pieces". Pieces of one kind share a path, so the k-th piece
+// with that path owns the k-th glow below it.
+inline const GameState::Json& glowOf(const GameState& state, const GameState::Json& piece) {
+    std::size_t k = 0;
+    for (const GameState::Json* other : state.children("/pieces")) {
+        if (other == &piece) {
+            break;
+        }
+        k += pathOf(*other) == pathOf(piece) ? 1 : 0;
+    }
+    for (const GameState::Json* part : state.children(pathOf(piece))) {
+        if ((*part)["name"] == "lamp" && k-- == 0) {
+            return *part;
+        }
+    }
+    static const GameState::Json none;
+    return none;
+}
+
 // The glow of a bulb or LED: hidden at power 0, otherwise shown at the size the power gives.
 inline void expectLamp(const GameState& state, const GameState::Json& piece, float power) {
-    const GameState::Json& glow = *state.children(pathOf(piece))[0];
-    ASSERT_EQ(glow["name"], "lamp");
+    const GameState::Json& glow = glowOf(state, piece);
+    ASSERT_TRUE(glow.is_object()) << pathOf(piece) << " has no glow";
     EXPECT_EQ(GameState::alpha(glow), power == 0 ? 0 : 1) << pathOf(piece);
     if (power != 0) {
-        EXPECT_NEAR(GameState::coordinate(glow, "scale", 0), 0.5f + 0.5f * power, 1e-4);
+        EXPECT_NEAR(GameState::coordinate(glow, "scale", 0), 0.5f + 0.5f * power, 1e-4)
+            << pathOf(piece);
     }
 }
 
+// Every glow of a bulb or LED but the one left out burns at `power`.
+inline void expectLamps(const GameState& state, float power, const std::string& leftOut = {}) {
+    int bulbs = 0;
+    for (const GameState::Json* piece : state.children("/pieces")) {
+        const std::string type = circuitType(*piece);
+        if ((type != "Bulb" && type != "LED") || pathOf(*piece) == leftOut) {
+            continue;
+        }
+        ++bulbs;
+        expectLamp(state, *piece, power);
+    }
+    EXPECT_GT(bulbs, 0);
+}
+
+// A resting piece's collider in the world; pieces lie turned by quarter turns only.
 struct Box {
     float left, right, bottom, top;
     float width() const { return right - left; }
     float height() const { return top - bottom; }
 };
-
-// A resting piece's collider in the world; pieces lie turned by quarter turns only.
 inline Box colliderOf(const GameState::Json& piece) {
     const GameState::Json& size = GameState::fieldOf(piece, "BoxCollider2D", "size");
     const float scale = GameState::coordinate(piece, "scale", 0);

@@ -15,47 +15,9 @@
 namespace tam {
 namespace {
 
-using testing::GameState;
-using testing::PlayRun;
-
-const std::string kOverlay = testing::overlayPath(0);
+using namespace tam::testing;
 
 using Json = GameState::Json;
-using testing::circuitField;
-using testing::expectEverySnapped;
-using testing::expectNoErrors;
-using testing::kFormula;
-using testing::kGameManager;
-using testing::pathOf;
-
-// Closed: every piece knows it, the overlay and every electron show, and so does the formula.
-void expectCurrent(const GameState& state, bool closed, const std::string& leftOut = {}) {
-    for (const Json* piece : state.children("/pieces")) {
-        if (pathOf(*piece) != leftOut) {
-            EXPECT_EQ(circuitField(*piece, "LoopIsClosed"), closed) << pathOf(*piece);
-        }
-    }
-    EXPECT_EQ(state.active(kOverlay), closed);
-    for (const Json* electron : state.children(kOverlay)) {
-        EXPECT_EQ(GameState::activeOf(*electron), closed) << pathOf(*electron);
-    }
-    EXPECT_EQ(state.active(kFormula), closed) << "the formula shows with the current";
-}
-
-// Every glow of a bulb or LED but those left out: hidden at power 0, otherwise shown at the size
-// the power gives.
-void expectLamps(const GameState& state, float power, const std::string& leftOut = {}) {
-    int bulbs = 0;
-    for (const Json* piece : state.children("/pieces")) {
-        const std::string type = testing::circuitType(*piece);
-        if ((type != "Bulb" && type != "LED") || pathOf(*piece) == leftOut) {
-            continue;
-        }
-        ++bulbs;
-        testing::expectLamp(state, *piece, power);
-    }
-    EXPECT_GT(bulbs, 0);
-}
 
 void expectElectronsRun(const GameState& before, const GameState& after,
                         const std::string& direction) {

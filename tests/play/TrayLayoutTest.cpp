@@ -56,8 +56,8 @@ TEST_P(TrayLayout, EveryPieceRestsInTheTrayWithinReachAndApartFromTheOthers) {
     }
 }
 
-// The levels built so far.
-INSTANTIATE_TEST_SUITE_P(Levels, TrayLayout, ::testing::Values(1, 6, 7, 8, 9));
+// Every level.
+INSTANTIATE_TEST_SUITE_P(Levels, TrayLayout, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9));
 
 }  // namespace
 }  // namespace tam
