@@ -38,7 +38,7 @@ namespace tam {
 namespace {
 
 // The levels whose scenes have content. A level joins the list when its scene is built.
-constexpr int kLevelsWithContent[] = {1, 2, 3, 4, 5, 6};
+constexpr int kLevelsWithContent[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 std::string sceneName(int level) {
     return "Scene" + std::to_string(level);

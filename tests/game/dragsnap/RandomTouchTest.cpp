@@ -1,5 +1,5 @@
-// Levels 1 and 6 as the game ships them, under a few thousand random touches of up to three
-// fingers: whatever the fingers did, once they are all lifted no piece is left hanging.
+// Every level as the game ships it, under a few thousand random touches of up to three fingers:
+// whatever the fingers did, once they are all lifted no piece is left hanging.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -154,7 +154,7 @@ TEST_P(RandomTouchTest, NoPieceIsLeftHangingWhateverTheFingersDo) {
     EXPECT_GT(snaps, 5) << "the fingers did get pieces into slots";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RandomTouchTest, ::testing::Values(1, 6),
+INSTANTIATE_TEST_SUITE_P(Levels, RandomTouchTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9),
                          [](const auto& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace
