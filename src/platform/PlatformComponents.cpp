@@ -13,22 +13,17 @@ namespace tam {
 
 void PlatformComponents::registerAll() {
     auto& registry = ComponentRegistry::instance();
-    registry.add<PathService>("PathService")
-        .base("Behaviour")
-        .readOnly("Followers",
-                  [](const PathService& s) { return static_cast<int>(s.followerCount()); });
-    registry.add<WaypointPath>("WaypointPath")
-        .base("Behaviour")
-        .field("Closed", &WaypointPath::Closed);
-    registry.add<AdsSdkHost>("AdsSdkHost")
-        .base("Behaviour")
+    registry.add<PathService>().base<Behaviour>().readOnly(
+        "Followers", [](const PathService& s) { return static_cast<int>(s.followerCount()); });
+    registry.add<WaypointPath>().base<Behaviour>().field("Closed", &WaypointPath::Closed);
+    registry.add<AdsSdkHost>()
+        .base<Behaviour>()
         .readOnly("BannerShown", [](const AdsSdkHost& h) { return h.bannerShown(); })
         .readOnly("CardShown", [](const AdsSdkHost& h) { return h.cardShown(); });
-    registry.add<GameServiceHost>("GameServiceHost")
-        .base("Behaviour")
-        .readOnly("AchievementsShown", [](const GameServiceHost& h) { return h.screenShown(); });
-    registry.add<LogViewer>("LogViewer")
-        .base("Behaviour")
+    registry.add<GameServiceHost>().base<Behaviour>().readOnly(
+        "AchievementsShown", [](const GameServiceHost& h) { return h.screenShown(); });
+    registry.add<LogViewer>()
+        .base<Behaviour>()
         .readOnly("Shown", [](const LogViewer& v) { return v.shown(); })
         .op("Show", &LogViewer::Show)
         .op("Hide", &LogViewer::Hide)

@@ -7,30 +7,33 @@
 
 namespace tam {
 
-bool Binding::call(const Json& value) const {
+Binding::Resolved Binding::resolve() const {
     SceneObject* object = target.get();
     const auto dot = method.find('.');
     if (!object || dot == std::string::npos) {
-        Log::error("handler " + method + " has no target");
-        return false;
+        return {.problem = "handler " + method + " has no target"};
     }
     const std::string_view typeName = std::string_view(method).substr(0, dot);
-    const std::string_view opName = std::string_view(method).substr(dot + 1);
+    const TypeInfo* type = ComponentRegistry::instance().find(typeName);
+    const Operation* operation = type ? type->operation(method.substr(dot + 1)) : nullptr;
     for (const auto& component : object->components()) {
-        if (component->typeName() != typeName || component->destroyed()) {
-            continue;
+        if (operation && component->typeName() == typeName && !component->destroyed()) {
+            return {component.get(), operation, {}};
         }
-        const TypeInfo* type = ComponentRegistry::instance().find(typeName);
-        const Operation* operation = type ? type->operation(opName) : nullptr;
-        if (!operation) {
-            break;
-        }
-        Hooks::guard([&] { operation->call(*component, argument.is_null() ? value : argument); },
-                     [&] { return "handler " + method + " failed on " + object->path(); });
-        return true;
     }
-    Log::error("handler " + method + " not found on " + object->path());
-    return false;
+    return {.problem = "handler " + method + " not found on " + object->path()};
+}
+
+bool Binding::call(const Json& value) const {
+    const Resolved handler = resolve();
+    if (!handler.operation) {
+        Log::error(handler.problem);
+        return false;
+    }
+    Hooks::guard(
+        [&] { handler.operation->call(*handler.component, argument.is_null() ? value : argument); },
+        [&] { return "handler " + method + " failed on " + target->path(); });
+    return true;
 }
 
 Json FieldCodec<Binding>::to(const Binding& b) {
@@ -41,44 +44,24 @@ Json FieldCodec<Binding>::to(const Binding& b) {
     return out;
 }
 
-namespace {
-
-// Whether `object` holds a component of the type the handler names, with that operation.
-bool hasHandler(const SceneObject& object, std::string_view method) {
-    const auto dot = method.find('.');
-    if (dot == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view typeName = method.substr(0, dot);
-    const TypeInfo* type = ComponentRegistry::instance().find(typeName);
-    if (!type || !type->operation(method.substr(dot + 1))) {
-        return false;
-    }
-    for (const auto& component : object.components()) {
-        if (component->typeName() == typeName) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 bool FieldCodec<Binding>::from(const Json& j, Binding& b, LoadContext& context) {
     if (!j.is_object() || !j.contains("method") || !j["method"].is_string()) {
         return false;
     }
     b.method = j["method"].get<std::string>();
     b.argument = j.value("argument", Json());
-    if (j.contains("target") &&
-        !FieldCodec<Ref<SceneObject>>::from(j["target"], b.target, context)) {
+    const bool targetGiven = j.contains("target");
+    if (targetGiven && !FieldCodec<Ref<SceneObject>>::from(j["target"], b.target, context)) {
         return false;
     }
-    // Checked once the target is known, so that a mistyped handler is reported when the scene
-    // loads rather than when a child taps the button.
-    context.defer([&b, &context](Scene&) {
-        if (const SceneObject* target = b.target.get(); target && !hasHandler(*target, b.method)) {
-            context.error("handler " + b.method + " not found on " + target->path());
+    // Runs after the target is resolved (a target that is not found is reported there); the list
+    // keeps its elements where they are.
+    context.defer([&b, &context, targetGiven](Scene&) {
+        if (targetGiven && !b.target) {
+            return;
+        }
+        if (const std::string problem = b.resolve().problem; !problem.empty()) {
+            context.error(problem);
         }
     });
     return true;

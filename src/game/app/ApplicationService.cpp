@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kLanguage = "Language";
 
 void hideBanner() {
-    if (AdsController* ads = AdsController::Instance()) {
+    if (AdsController* ads = AdsController::Instance.get()) {
         ads->HideBanner();
     }
 }

@@ -16,7 +16,7 @@ enum class AppearMode { Normal = 0, Alpha = 1 };
 // stands still); it always disappears at once. An open form is an overlay for the back key.
 class BaseForm : public Behaviour, public Overlay {
   public:
-    std::string_view typeName() const override { return "BaseForm"; }
+    TAM_COMPONENT(BaseForm)
 
     static constexpr float FadeStep = 0.05f;
 

@@ -60,7 +60,7 @@ void Forms::GameOver() {
     if (shownForm == gameOverForm.get() && gameOverForm) {
         return;
     }
-    if (AudioService* audio = AudioService::Instance) {
+    if (AudioService* audio = AudioService::Instance.get()) {
         audio->PlaySound("game_over");
     }
     ShowForm(gameOverForm.get());

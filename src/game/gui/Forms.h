@@ -14,7 +14,7 @@ namespace tam {
 // finished).
 class Forms : public Gui {
   public:
-    std::string_view typeName() const override { return "Forms"; }
+    TAM_COMPONENT(Forms)
 
     static Ref<Forms> Instance;
     // How much smaller than the screen the forms canvas is drawn.

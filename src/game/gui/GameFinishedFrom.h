@@ -9,7 +9,7 @@ namespace tam {
 // The form shown when the last level is finished; it opens without a fade.
 class GameFinishedFrom : public PauseBaseForm {
   public:
-    std::string_view typeName() const override { return "GameFinishedFrom"; }
+    TAM_COMPONENT(GameFinishedFrom)
 };
 
 }  // namespace tam

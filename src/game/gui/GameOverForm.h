@@ -9,7 +9,7 @@ namespace tam {
 // The game-over form: fades in; its buttons reload the level or go to the main menu.
 class GameOverForm : public PauseBaseForm {
   public:
-    std::string_view typeName() const override { return "GameOverForm"; }
+    TAM_COMPONENT(GameOverForm)
 
     GameOverForm() { appearMode = AppearMode::Alpha; }
 };

@@ -19,7 +19,7 @@ class Node;
 // opens them. The host created last is the Instance.
 class Gui : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Gui"; }
+    TAM_COMPONENT(Gui)
 
     // The screen width the forms were laid out for.
     static constexpr float DesignedWidth = 1024;

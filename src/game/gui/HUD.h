@@ -12,7 +12,7 @@ namespace tam {
 // button.
 class HUD : public Behaviour {
   public:
-    std::string_view typeName() const override { return "HUD"; }
+    TAM_COMPONENT(HUD)
 
     static constexpr Color EasyColour{0, 0, 1, 1};
     static constexpr Color NormalColour{1, 0, 0, 1};

@@ -14,7 +14,7 @@ namespace tam {
 // "lock" or the chooser is less than half a second old. The back key closes it.
 class LevelChooser : public PauseBaseForm {
   public:
-    std::string_view typeName() const override { return "LevelChooser"; }
+    TAM_COMPONENT(LevelChooser)
 
     static constexpr double TapGuardSeconds = 0.5;
     static constexpr float LoadDelaySeconds = 0.1f;

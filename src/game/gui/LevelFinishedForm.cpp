@@ -83,7 +83,7 @@ void LevelFinishedForm::highlight(std::string_view label) {
         }
         emitter->Emit(StarsPerHighlight);
     }
-    if (AudioService* audio = AudioService::Instance) {
+    if (AudioService* audio = AudioService::Instance.get()) {
         audio->PlaySound("bowl_show");
     }
 }

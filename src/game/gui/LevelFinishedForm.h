@@ -15,7 +15,7 @@ namespace tam {
 // higher, the highest) level; then it shows the results with stars and a sound each.
 class LevelFinishedForm : public PauseBaseForm {
   public:
-    std::string_view typeName() const override { return "LevelFinishedForm"; }
+    TAM_COMPONENT(LevelFinishedForm)
 
     static constexpr double NextButtonGuardSeconds = 0.5;
     static constexpr int StarsPerHighlight = 10;

@@ -20,11 +20,11 @@ void MainMenu::Start() {
     title = requiredChild<UiImage>(object(), "title", "main menu");
     // The switch is a world piece, so it cannot sit below the menu's canvas: then the scene's
     // first switch is the title's.
-    switch_ = object().getComponentInChildren<Switch>();
-    if (!switch_) {
-        switch_ = object().scene()->findObjectOfType<Switch>();
+    Switch* titleSwitch = object().getComponentInChildren<Switch>();
+    if (!titleSwitch) {
+        titleSwitch = object().scene()->findObjectOfType<Switch>();
     }
-    if (Switch* titleSwitch = switch_.get()) {
+    if (titleSwitch) {
         switchSubscription_ = titleSwitch->OnSwitchChanged.subscribe(
             [this](Switch& sender, const EmptyArgs& payload) { OnSwitchChanged(sender, payload); });
     } else {
@@ -38,12 +38,6 @@ void MainMenu::Start() {
     if (ApplicationService& app = ApplicationService::Instance(); !app.SignInStarted) {
         app.SignInStarted = true;
         GamePlayService::Init();
-    }
-}
-
-void MainMenu::OnDestroy() {
-    if (Switch* titleSwitch = switch_.get()) {
-        titleSwitch->OnSwitchChanged.unsubscribe(switchSubscription_);
     }
 }
 
@@ -81,7 +75,7 @@ void MainMenu::OnShare() {
 }
 
 void MainMenu::HideBanner() {
-    if (AdsController* ads = AdsController::Instance()) {
+    if (AdsController* ads = AdsController::Instance.get()) {
         ads->HideBanner();
     }
 }

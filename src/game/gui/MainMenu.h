@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiImage.h"
@@ -18,7 +19,7 @@ class Switch;
 // service the first time the menu starts in a run.
 class MainMenu : public MainMenuBase {
   public:
-    std::string_view typeName() const override { return "MainMenu"; }
+    TAM_COMPONENT(MainMenu)
 
     static constexpr float HideBannerDelaySeconds = 0.1f;
 
@@ -28,7 +29,6 @@ class MainMenu : public MainMenuBase {
     Ref<UiImage> title;
 
     void Start() override;
-    void OnDestroy() override;
     void OnContinueGame() override;
 
     void LoadLevel(int level);
@@ -40,8 +40,7 @@ class MainMenu : public MainMenuBase {
     void OnSwitchChanged(Switch& sender, const EmptyArgs& payload);
 
   private:
-    Ref<Switch> switch_;
-    int switchSubscription_ = 0;
+    Subscription switchSubscription_;
 };
 
 }  // namespace tam

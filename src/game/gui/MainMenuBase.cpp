@@ -54,7 +54,7 @@ void MainMenuBase::Start() {
     if (loading) {
         loading->setActive(false);
     }
-    if (AdsController* ads = AdsController::Instance()) {
+    if (AdsController* ads = AdsController::Instance.get()) {
         ads->ShowBanner();
         ads->HideBanner();
     }

@@ -13,7 +13,7 @@ namespace tam {
 // back key, which quits when nothing is open over the menu.
 class MainMenuBase : public Behaviour {
   public:
-    std::string_view typeName() const override { return "MainMenuBase"; }
+    TAM_COMPONENT(MainMenuBase)
 
     // The app's name in its store identifier and on the SlideMe store (scene settings).
     std::string AppName;

@@ -13,7 +13,7 @@ void PauseBaseForm::Show() {
 }
 
 void PauseBaseForm::Resume() {
-    if (AdsController* ads = AdsController::Instance()) {
+    if (AdsController* ads = AdsController::Instance.get()) {
         ads->HideBanner();
     }
     App().GamePaused = false;

@@ -12,7 +12,7 @@ namespace tam {
 // Closing it, or leaving through its main-menu button, runs the game again.
 class PauseBaseForm : public BaseForm {
   public:
-    std::string_view typeName() const override { return "PauseBaseForm"; }
+    TAM_COMPONENT(PauseBaseForm)
 
     bool FullEnginePause = false;
     bool allowGoBack = false;

@@ -13,7 +13,7 @@ namespace tam {
 // Closing it switches the animated backgrounds ("snow", "clouds") as the settings say.
 class PauseForm : public PauseBaseForm {
   public:
-    std::string_view typeName() const override { return "PauseForm"; }
+    TAM_COMPONENT(PauseForm)
 
     static constexpr int InvisiblePressesToFinish = 3;
 

@@ -42,7 +42,7 @@ void PuzzleHud::announceAdvInfo() {
 }
 
 void PuzzleHud::OnHome() {
-    if (AdsController* ads = AdsController::Instance()) {
+    if (AdsController* ads = AdsController::Instance.get()) {
         ads->HideBanner();
     }
     Engine::current().scenes().LoadScene(0);
@@ -50,7 +50,7 @@ void PuzzleHud::OnHome() {
 
 void PuzzleHud::OnNextLevel() {
     const int p = buildPosition();
-    AdsController* ads = AdsController::Instance();
+    AdsController* ads = AdsController::Instance.get();
     if (p < ApplicationService::NumberOfLevels) {
         Engine::current().scenes().LoadScene(p + 1);
         if (p >= FirstBannerLevel && ads) {
@@ -78,7 +78,7 @@ void PuzzleHud::OnShowAdvInfo() {
 
 void PuzzleHud::OnShowAd() {
     ++ShowBannerCounter;
-    AdsController* ads = AdsController::Instance();
+    AdsController* ads = AdsController::Instance.get();
     if (ShowBannerCounter < PressesBeforeBanner || !ads) {
         return;
     }

@@ -15,7 +15,7 @@ namespace tam {
 // the show-ad button shows the banner and the log viewer from its fourth press on.
 class PuzzleHud : public Behaviour {
   public:
-    std::string_view typeName() const override { return "PuzzleHud"; }
+    TAM_COMPONENT(PuzzleHud)
 
     static Ref<PuzzleHud> Instance;
     static constexpr int FirstBannerLevel = 3;

@@ -13,7 +13,7 @@ namespace tam {
 // (UsedInMainMenu) it shows a play button in place of the back button.
 class SettingsForm : public BaseForm {
   public:
-    std::string_view typeName() const override { return "SettingsForm"; }
+    TAM_COMPONENT(SettingsForm)
 
     bool UsedInMainMenu = false;
 

@@ -12,7 +12,7 @@ namespace tam {
 // normal, one of the two at a time). Load fills them from the settings, Save writes them back.
 class SettingsPanel : public Behaviour {
   public:
-    std::string_view typeName() const override { return "SettingsPanel"; }
+    TAM_COMPONENT(SettingsPanel)
 
     Ref<Toggle> useDynamicBackgrounds;
     Ref<Toggle> difficultyNormal;

@@ -12,7 +12,7 @@ namespace tam {
 // (not stored) and crosses out its picture while sound is off.
 class SoundManager : public Behaviour {
   public:
-    std::string_view typeName() const override { return "SoundManager"; }
+    TAM_COMPONENT(SoundManager)
 
     Ref<SceneObject> musicOff;
     Ref<SceneObject> soundOff;

@@ -18,7 +18,7 @@ namespace tam {
 // backend draws canvases, which needs to know nothing of ads. The back key closes the card.
 class AdsSdkHost : public Behaviour, public Overlay {
   public:
-    std::string_view typeName() const override { return "AdsSdkHost"; }
+    TAM_COMPONENT(AdsSdkHost)
 
     static constexpr int SortingOrder = 1000;  // above every canvas of the game
 

@@ -61,7 +61,7 @@ void GameServiceHost::buildScreen() {
     icon.size = kClose * 0.6f;
     auto& button = close.addComponent<Button>();
     button.size = kClose;
-    button.Clicked.subscribe(
+    button.Clicked.subscribeForever(
         [](Button&, const NoArgs&) { LocalGameService::instance().closeAchievements(); });
     screen_ = &screen;
     close_ = &close;

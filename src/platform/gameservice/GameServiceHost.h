@@ -17,7 +17,7 @@ namespace tam {
 // reached or a lock when not), closed by its close button or the back key.
 class GameServiceHost : public Behaviour, public Overlay {
   public:
-    std::string_view typeName() const override { return "GameServiceHost"; }
+    TAM_COMPONENT(GameServiceHost)
 
     static constexpr int SortingOrder = 900;  // over the game's canvases, under the ads
 

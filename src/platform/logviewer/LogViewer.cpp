@@ -45,13 +45,13 @@ void LogViewer::build() {
     const float right = kPanel.x / 2 - kButton.x / 2 - 10;
     addButton(panel, "close", "icon_close", {right, kPanel.y / 2 - kButton.y / 2 - 10, 0})
         .getComponent<Button>()
-        ->Clicked.subscribe([this](Button&, const NoArgs&) { Hide(); });
+        ->Clicked.subscribeForever([this](Button&, const NoArgs&) { Hide(); });
     addButton(panel, "up", "icon_up", {right, 60, 0})
         .getComponent<Button>()
-        ->Clicked.subscribe([this](Button&, const NoArgs&) { ScrollUp(); });
+        ->Clicked.subscribeForever([this](Button&, const NoArgs&) { ScrollUp(); });
     addButton(panel, "down", "icon_down", {right, -60, 0})
         .getComponent<Button>()
-        ->Clicked.subscribe([this](Button&, const NoArgs&) { ScrollDown(); });
+        ->Clicked.subscribeForever([this](Button&, const NoArgs&) { ScrollDown(); });
     panel_ = &panel;
 }
 

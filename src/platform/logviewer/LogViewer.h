@@ -15,7 +15,7 @@ namespace tam {
 // and down buttons, closed with its close button or the back key. It stays hidden until Show.
 class LogViewer : public Behaviour, public Overlay {
   public:
-    std::string_view typeName() const override { return "LogViewer"; }
+    TAM_COMPONENT(LogViewer)
 
     static constexpr int Lines = 14;
     static constexpr int SortingOrder = 980;

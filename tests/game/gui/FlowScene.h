@@ -9,6 +9,7 @@
 #include "engine/ui/OverlayStack.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
+#include "game/GameStatics.h"
 #include "game/app/ApplicationService.h"
 #include "game/app/GameSettings.h"
 #include "game/gui/Forms.h"
@@ -46,14 +47,7 @@ class FlowScene : public GameScene {
     }
     ~FlowScene() { resetRun(); }
 
-    static void resetRun() {
-        ApplicationService::resetRun();
-        GameSettings::resetRun();
-        OverlayStack::clear();
-        LocalGameService::instance().reset();
-        AdsController::resetRun();
-        AudioService::SoundOn = true;
-    }
+    static void resetRun() { GameStatics::reset(); }
 
     // Stored values, written before the service first reads them.
     void store(const std::string& key, int value) { engine.prefs().setInt(key, value); }
