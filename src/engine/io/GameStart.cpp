@@ -83,7 +83,8 @@ std::string GameStart::dataDir(const Options& options) {
 void GameStart::openDataDir(Engine& engine, const std::string& dir) {
     std::error_code failed;
     fs::create_directories(dir, failed);
-    if (failed && !fs::is_directory(dir)) {
+    std::error_code notThere;
+    if (failed && !fs::is_directory(dir, notThere)) {
         Log::error("cannot use the data folder " + dir + ": " + failed.message() +
                    "; settings stay in memory");
         return;

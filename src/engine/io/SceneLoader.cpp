@@ -1,12 +1,11 @@
 #include "engine/io/SceneLoader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/ComponentRegistry.h"
+#include "engine/io/FileReader.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
@@ -66,21 +65,22 @@ const std::vector<std::string>& standardBuildList() {
     return names;
 }
 
-// The file's text, or the reason it has none.
-std::optional<std::string> readText(const std::string& path, std::string& problem) {
-    std::error_code ignored;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) {
-        problem = "the file is missing";
-        return std::nullopt;
+// Drops every placement mark a file may carry, walking the tree with a stack of its own: the
+// mark is the loader's, and files may nest as deep as a damaged file likes.
+void dropPlacementMarks(Json& document) {
+    std::vector<Json*> stack{&document};
+    while (!stack.empty()) {
+        Json& node = *stack.back();
+        stack.pop_back();
+        if (node.is_object()) {
+            node.erase(kPlacementMark);
+        }
+        if (node.is_structured()) {
+            for (Json& inner : node) {
+                stack.push_back(&inner);
+            }
+        }
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        problem = "the file cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 std::optional<Json> parseText(const std::string& text, std::string& problem) {
@@ -88,12 +88,14 @@ std::optional<Json> parseText(const std::string& text, std::string& problem) {
         problem = "the file is empty";
         return std::nullopt;
     }
-    const Json::parser_callback_t dropMarks = [](int, Json::parse_event_t event, Json& parsed) {
-        return event != Json::parse_event_t::key || parsed != kPlacementMark;
-    };
+    // Parsed without a callback: the library's callback parser rescans the siblings of every
+    // object it finishes, which makes a long list of objects quadratic to read.
     try {
-        return Json::parse(text, dropMarks);
-    } catch (const Json::parse_error& fault) {
+        Json document = Json::parse(text);
+        dropPlacementMarks(document);
+        return document;
+    } catch (const Json::exception& fault) {
+        // Also a number too large for a double (out_of_range), not only a syntax error.
         problem = std::string("malformed JSON: ") + fault.what();
         return std::nullopt;
     }
@@ -266,6 +268,7 @@ SceneLoader::SceneLoader(Resources& resources) : resources_(resources) {}
 std::unique_ptr<Scene> SceneLoader::load(const std::string& file, std::string name,
                                          int buildIndex) {
     file_ = file;
+    built_ = 0;
     location_.clear();
     if (name.empty()) {
         name = std::filesystem::path(file).stem().string();
@@ -298,7 +301,9 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& file, std::string na
 std::optional<Json> SceneLoader::parseFile(const std::string& path) {
     std::string problem;
     std::optional<Json> document;
-    if (std::optional<std::string> text = readText(path, problem)) {
+    std::optional<std::string> text = FileReader::read(path, problem);
+    fileRead_ = text.has_value();
+    if (text) {
         document = parseText(*text, problem);
     }
     if (!document) {
@@ -313,6 +318,12 @@ void SceneLoader::buildAll(Json& objects, Scene& scene) {
         stack.push_back({&objects[i], nullptr, 1, nullptr, i});
     }
     while (!stack.empty()) {
+        if (built_ == kMaxObjects) {
+            location_.clear();
+            error("the scene holds more than " + std::to_string(kMaxObjects) +
+                  " objects; the rest are skipped");
+            return;
+        }
         Pending item = std::move(stack.back());
         stack.pop_back();
         buildObject(item, scene, stack);
@@ -344,6 +355,7 @@ void SceneLoader::buildObject(Pending& item, Scene& scene, std::vector<Pending>&
         }
     }
     SceneObject& object = item.parent ? item.parent->createChild(name) : scene.create(name);
+    ++built_;
     location_ = object.path() + originOf(item.prefabs);
     applyObjectKeys(*entry, object);
     queueChildren(*entry, object, item, stack);
@@ -412,7 +424,7 @@ std::optional<Json> SceneLoader::readPrefab(const std::string& prefab,
     auto [cached, fresh] = prefabTexts_.try_emplace(prefab);
     std::string problem;
     if (fresh) {
-        cached->second = readText(path, problem);
+        cached->second = FileReader::read(path, problem);
     } else if (!cached->second) {
         problem = "the file is missing";
     }
@@ -549,7 +561,7 @@ void SceneLoader::registerBuildList(Engine& engine) {
     std::vector<std::string> names;
     std::string problem;
     std::optional<Json> document;
-    if (std::optional<std::string> text = readText(file, problem)) {
+    if (std::optional<std::string> text = FileReader::read(file, problem)) {
         document = parseText(*text, problem);
     }
     if (document) {
@@ -573,7 +585,12 @@ void SceneLoader::registerBuildList(Engine& engine) {
     engine.scenes().setBuildList(std::move(names));
     engine.scenes().setLoader([&resources](const std::string& name, int buildIndex) {
         SceneLoader loader(resources);
-        return loader.load(resources.sceneFile(name), name, buildIndex);
+        std::unique_ptr<Scene> scene = loader.load(resources.sceneFile(name), name, buildIndex);
+        if (!loader.fileRead()) {
+            Log::error("scene \"" + name + "\" cannot be read; the current scene stays");
+            return std::unique_ptr<Scene>();
+        }
+        return scene;
     });
 }
 

@@ -38,6 +38,8 @@ class SceneLoader final : public LoadContext {
     std::unique_ptr<Scene> load(const std::string& file, std::string name = {},
                                 int buildIndex = -1);
     int errorCount() const { return errors_; }
+    // Whether the last load found its file and read it (it may still have been malformed).
+    bool fileRead() const { return fileRead_; }
 
     // Reads assets/scenes/build.json into the engine's scene manager and makes this loader the
     // way its scenes are built. A missing or damaged list is reported and the standard one
@@ -47,6 +49,9 @@ class SceneLoader final : public LoadContext {
     // Objects below this depth are skipped with an error line: deeper trees would only come
     // from a damaged file and would exhaust the stack of the recursive scene passes.
     static constexpr int kMaxDepth = 256;
+    // A scene stops growing at this many objects, with an error line: prefabs that each place
+    // the next one twice would otherwise build millions from a handful of small files.
+    static constexpr int kMaxObjects = 200'000;
     // Field values nesting deeper than this are refused before anything copies them.
     static constexpr int kMaxValueDepth = 64;
 
@@ -77,6 +82,8 @@ class SceneLoader final : public LoadContext {
     std::string file_;
     std::string location_;
     int errors_ = 0;
+    int built_ = 0;
+    bool fileRead_ = false;
     struct Deferred {
         std::function<void(Scene&)> resolve;
         std::string location;

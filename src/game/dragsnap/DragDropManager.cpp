@@ -101,7 +101,11 @@ void DragDropManager::OnDrag(const FingerEvent& finger) {
     if (PreventYChange) {
         dragValue.y = 0;
     }
-    piece->node().setPosition(piece->node().position() + dragValue);
+    const Vec3 next = piece->node().position() + dragValue;
+    if (!next.isFinite()) {
+        return;  // a huge step would leave the piece nowhere, and nothing could bring it back
+    }
+    piece->node().setPosition(next);
     OnObjectDragged.raise(*this, {piece});
 }
 
