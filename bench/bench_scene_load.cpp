@@ -1,5 +1,7 @@
 // Loading a scene file of 1,000 objects: parsing, prefab placement, components and their
 // fields, and the references resolved at the end. Target: median under 20 ms.
+// Loading a flat list of 4,000 and of 40,000 sibling objects: the time per object must not grow
+// with the number of siblings (the load is linear).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -55,15 +57,26 @@ const char* kButtonPrefab = R"({"name": "button", "components": [{"type": "UiIma
     {"type": "Button", "size": [120, 60]}], "children": [{"name": "label", "components": [{"type": "UiText"}]},
     {"name": "icon"}, {"name": "shadow"}, {"name": "glow"}]})";
 
+// `count` sibling objects, each with a sprite, side by side at the top of the scene.
+std::string siblingsText(int count) {
+    std::string objects;
+    for (int i = 0; i < count; ++i) {
+        objects += std::string(i ? "," : "") + R"({"name": "piece)" + std::to_string(i) +
+                   R"(", "position": [1, 2], "components": [{"type": "Sprite", "image": "bulb"}]})";
+    }
+    return R"({"name": "Flat", "objects": [)" + objects + "]}";
+}
+
 class SceneFiles {
   public:
-    SceneFiles() {
+    explicit SceneFiles(int siblings = 0) {
         std::string pattern = (fs::temp_directory_path() / "tamborel-bench-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "prefabs");
         std::ofstream(dir_ / "scenes" / "Big.json") << sceneText();
         std::ofstream(dir_ / "prefabs" / "button.json") << kButtonPrefab;
+        std::ofstream(dir_ / "scenes" / "Flat.json") << siblingsText(siblings);
     }
     ~SceneFiles() { fs::remove_all(dir_); }
     std::string assets() const { return dir_.string(); }
@@ -97,6 +110,36 @@ void BM_LoadThousandObjectScene(benchmark::State& state) {
 BENCHMARK(BM_LoadThousandObjectScene)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+void BM_LoadSiblings(benchmark::State& state) {
+    tam::EngineComponents::registerAll();
+    tam::Log::setStderr(false);
+    const auto count = static_cast<int>(state.range(0));
+    const SceneFiles files(count);
+    tam::Resources resources(files.assets());
+    const std::string file = resources.sceneFile("Flat");
+    for (auto _ : state) {
+        tam::SceneLoader loader(resources);
+        auto scene = loader.load(file);
+        state.PauseTiming();
+        if (loader.errorCount() != 0) {
+            state.SkipWithError("the bench scene has errors");
+        }
+        scene.reset();
+        state.ResumeTiming();
+    }
+    // Time per object: the same for both sizes when the load is linear.
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_LoadSiblings)
+    ->Arg(4'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
