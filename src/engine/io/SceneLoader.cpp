@@ -319,7 +319,6 @@ void SceneLoader::buildAll(Json& objects, Scene& scene) {
     }
     while (!stack.empty()) {
         if (built_ == kMaxObjects) {
-            location_.clear();
             error("the scene holds more than " + std::to_string(kMaxObjects) +
                   " objects; the rest are skipped");
             return;
