@@ -138,8 +138,11 @@ ImageCache::Entry ImageCache::load(std::string_view name) const {
                    "), drawing a placeholder");
         return e;
     }
-    // SDL_image is only handed what can be an SVG picture: it loses memory on other input.
-    if (e.svg.find("<svg") == std::string::npos) {
+    // SDL_image is only handed what can be an SVG picture: it loses memory on other input, such
+    // as a file cut off before its end. (A failed decoding is remembered: it happens once.)
+    const std::size_t end = e.svg.find_last_not_of(" \t\r\n");
+    if (e.svg.find("<svg") == std::string::npos || end == std::string::npos ||
+        !std::string_view(e.svg).substr(0, end + 1).ends_with("</svg>")) {
         Log::error("image \"" + std::string(name) + "\" is not an SVG picture (" + file +
                    "), drawing a placeholder");
         return e;
