@@ -263,7 +263,8 @@ bool isStructuralKey(std::string_view key) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(Resources& resources) : resources_(resources) {}
+SceneLoader::SceneLoader(Resources& resources, int maxObjects)
+    : resources_(resources), maxObjects_(maxObjects) {}
 
 std::unique_ptr<Scene> SceneLoader::load(const std::string& file, std::string name,
                                          int buildIndex) {
@@ -318,8 +319,8 @@ void SceneLoader::buildAll(Json& objects, Scene& scene) {
         stack.push_back({&objects[i], nullptr, 1, nullptr, i});
     }
     while (!stack.empty()) {
-        if (built_ == kMaxObjects) {
-            error("the scene holds more than " + std::to_string(kMaxObjects) +
+        if (built_ == maxObjects_) {
+            error("the scene holds more than " + std::to_string(maxObjects_) +
                   " objects; the rest are skipped");
             return;
         }

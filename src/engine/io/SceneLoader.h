@@ -32,7 +32,8 @@ struct TypeInfo;
 // empty scene named after the file.
 class SceneLoader final : public LoadContext {
   public:
-    explicit SceneLoader(Resources& resources);
+    // `maxObjects` is the object cap (kMaxObjects); tests give a smaller one to stay quick.
+    explicit SceneLoader(Resources& resources, int maxObjects = kMaxObjects);
 
     // `name` is the scene's name (its build-list entry); empty: the file's own stem.
     std::unique_ptr<Scene> load(const std::string& file, std::string name = {},
@@ -82,6 +83,7 @@ class SceneLoader final : public LoadContext {
     std::string file_;
     std::string location_;
     int errors_ = 0;
+    int maxObjects_;
     int built_ = 0;
     bool fileRead_ = false;
     struct Deferred {

@@ -484,8 +484,10 @@ TEST_F(SceneLoaderTest, AHundredThousandLevelsDeepIsCutWithOneErrorLine) {
 }
 
 TEST_F(SceneLoaderTest, PrefabsThatMultiplyStopAtTheObjectCapWithOneErrorLine) {
-    // Each prefab places the next one twice: 2^18 objects from eighteen one-line files.
-    constexpr int kLevels = 18;
+    // Each prefab places the next one twice: 2^12 objects from twelve one-line files, against a
+    // cap of 2,000 (the game's is 200,000: the same code, only slower to reach).
+    constexpr int kLevels = 12;
+    constexpr int kCap = 2'000;
     for (int level = 0; level < kLevels; ++level) {
         const std::string next = "p" + std::to_string(level + 1);
         writePrefab("p" + std::to_string(level),
@@ -493,14 +495,17 @@ TEST_F(SceneLoaderTest, PrefabsThatMultiplyStopAtTheObjectCapWithOneErrorLine) {
                                          : R"({"children": [{"prefab": ")" + next +
                                                R"("}, {"prefab": ")" + next + R"("}]})");
     }
-    auto scene = loadObjects(R"({"prefab": "p0"}, {"name": "after"})");
+    writeScene(R"({"objects": [{"prefab": "p0"}, {"name": "after"}]})");
+    SceneLoader loader(engine_.resources(), kCap);
+    auto scene = loader.load(sceneFile());
 
     ASSERT_EQ(errorLines().size(), 1u);
-    EXPECT_NE(errorLines()[0].find("more than 200000 objects"), std::string::npos)
+    EXPECT_NE(errorLines()[0].find("more than 2000 objects; the rest are skipped"),
+              std::string::npos)
         << errorLines()[0];
     std::size_t objects = 0;
     scene->forEachObject([&objects](SceneObject&) { ++objects; });
-    EXPECT_EQ(objects, static_cast<std::size_t>(SceneLoader::kMaxObjects));
+    EXPECT_EQ(objects, static_cast<std::size_t>(kCap));
 }
 
 TEST_F(SceneLoaderTest, ABuildListSceneThatCannotBeReadLeavesTheCurrentScene) {
