@@ -70,17 +70,18 @@ class SceneObject {
         }
         return found;
     }
-    // First component of the type on this object or below it, active objects only.
+    // First component of the type on this object or below it, depth first; active objects only
+    // unless asked to include the inactive ones.
     template <class T>
-    T* getComponentInChildren() const {
-        if (!activeInHierarchy_) {
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!activeInHierarchy_ && !includeInactive) {
             return nullptr;
         }
         if (T* own = getComponent<T>()) {
             return own;
         }
         for (const auto& child : node_.children_) {
-            if (T* found = child->getComponentInChildren<T>()) {
+            if (T* found = child->getComponentInChildren<T>(includeInactive)) {
                 return found;
             }
         }

@@ -1,7 +1,6 @@
 #include "game/components/Battery.h"
 
 #include "engine/core/Log.h"
-#include "game/circuit/GameManager.h"
 
 namespace tam {
 namespace {
@@ -34,10 +33,8 @@ void Battery::Update() {
         return;
     }
     PositionVolt();
-    const GameManager* controller = GameManager::Instance.get();
-    const bool shown = controller && controller->ShowAdvInfo;
-    voltArrow->setActive(shown);
-    voltDesc->setActive(shown);
+    voltArrow->setActive(ShowAdvInfo);
+    voltDesc->setActive(ShowAdvInfo);
 }
 
 void Battery::PositionVolt() {

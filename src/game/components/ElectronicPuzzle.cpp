@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/Sprite.h"
-#include "game/circuit/GameManager.h"
 
 namespace tam {
 namespace {
@@ -12,11 +11,6 @@ namespace {
 SceneObject* directChild(const SceneObject& parent, std::string_view name) {
     Node* child = parent.node().find(name);
     return child ? &child->object() : nullptr;
-}
-
-bool advancedInfoShown() {
-    const GameManager* controller = GameManager::Instance.get();
-    return controller && controller->ShowAdvInfo;
 }
 
 }  // namespace
@@ -34,7 +28,7 @@ void ElectronicPuzzle::Start() {
 }
 
 void ElectronicPuzzle::Update() {
-    showVoltageMarks(advancedInfoShown() && CarriesCurrent());
+    showVoltageMarks(ShowAdvInfo && CarriesCurrent());
     showPicture(CarriesCurrent() ? spriteOn : sprite);
 }
 

@@ -22,16 +22,7 @@ using testing::LevelBoard;
 using testing::LevelParts;
 
 int loopsOf(int level) {
-    switch (level) {
-        case 5:
-            return 3;
-        case 7:
-            return 2;
-        case 8:
-            return 4;
-        default:
-            return 1;
-    }
+    return LevelRules::For(level).LoopCount();
 }
 
 float lampScale(const Bulb& bulb) {
@@ -390,6 +381,24 @@ TEST_F(LevelEightTest, AnyClosedLoopLightsTheBulbSoundsTheBuzzerAndShowsTheExtra
     EXPECT_FLOAT_EQ(lampScale(*bulb), 0.5f);
 }
 
+TEST_F(LevelEightTest, TurningASwitchRewritesTheFormulaLater) {
+    LevelBoard::seat(*bulb, *slotFor["bulb_horiz"]);
+    LevelBoard::seat(*switches[0], *slotFor["switch1"]);  // off: every loop open
+    board.start();
+    board.game.frame(10);
+    EXPECT_EQ(board.formulaLabel->text, "");
+    switches[0]->SwitchState();  // loop 1 closes without any snap or drag
+    board.game.frame();
+    EXPECT_EQ(board.controller().closedLoopsCount, 1);
+    EXPECT_EQ(board.formulaLabel->text, "");  // the rewrite waits 0.1 s of game time
+    board.game.frame(7);
+    EXPECT_EQ(board.formulaLabel->text, "V = V1");
+    board.game.frame(10);  // the lever has swung over
+    switches[0]->SwitchState();
+    board.game.frame(8);
+    EXPECT_EQ(board.formulaLabel->text, "");
+}
+
 TEST_F(LevelEightTest, BatteryReversalTurnsTheExtraArrowOver) {
     board.start();
     board.controller().OnBatteryRotated();
@@ -473,16 +482,68 @@ TEST(LevelFiveFormulaTest, LitBulbsFormAChain) {
     Bulb& first = board.lamp<Bulb>("bulb", pieceAt(3), "2");
     Bulb& second = board.lamp<Bulb>("bulb", pieceAt(4), "3");
     Highlight& bulbSlot = board.slot("bulb_c1", slotAt(3));
-    board.slot("bulb_c2", slotAt(4));
+    Highlight& secondSlot = board.slot("bulb_c2", slotAt(4));
+    LevelBoard::seat(board.component("503", pieceAt(5)), board.slot("503_c1", slotAt(5)));
+    LevelBoard::seat(board.component("505", pieceAt(6)), board.slot("505_c1", slotAt(6)));
     board.start();
     EXPECT_EQ(board.formulaLabel->text, "");
     LevelBoard::seat(first, bulbSlot);
     board.game.frame();
     board.controller().SetLoopsText();
     EXPECT_EQ(board.formulaLabel->text, "V = V2");
-    second.SnappedTo = &bulbSlot;  // a second lit bulb joins the chain
+    LevelBoard::seat(second, secondSlot);  // its branch closes: a second lit bulb joins the chain
+    board.game.frame();
     board.controller().SetLoopsText();
     EXPECT_EQ(board.formulaLabel->text, "V = V2 = V3");
+}
+
+// With the advanced information off the pieces hide their voltage labels, yet the formula
+// still copies what they read.
+TEST(HiddenLabelsFormulaTest, TheFormulaReadsTheLabelsAlsoWhileTheyAreHidden) {
+    struct Labelled {
+        const char* piece;
+        const char* slot;
+        const char* label;
+    };
+    struct Case {
+        int level;
+        std::vector<const char*> shared;  // unlabelled, each in its own "<name>_c"
+        std::vector<Labelled> labelled;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {5, {"battery", "502", "504"}, {{"bulb", "bulb_c1", "2"}}, "V = V2"},
+        {7,
+         {"battery", "7-6", "7-1"},
+         {{"resist", "resist_c1", "V1"},
+          {"resist", "resist_c2", "V2"},
+          {"bulb_horiz_down", "bulb_horiz_down_c", "1"},
+          {"bulb_horiz_up", "bulb_horiz_up_c", "2"}},
+         "V = V1 + V2 = V1 + V2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelBoard board(c.level, {.loops = loopsOf(c.level)});
+        int row = 0;
+        for (const char* name : c.shared) {
+            LevelBoard::seat(board.component(name, pieceAt(row)),
+                             board.slot(std::string(name) + "_c", slotAt(row)));
+            ++row;
+        }
+        for (const Labelled& l : c.labelled) {
+            ElectronicPuzzle& piece = std::string_view(l.piece).starts_with("bulb")
+                                          ? board.lamp<Bulb>(l.piece, pieceAt(row), l.label)
+                                          : board.component(l.piece, pieceAt(row), l.label);
+            piece.node().find("label")->object().setName("voltage_desc");
+            LevelBoard::seat(piece, board.slot(l.slot, slotAt(row)));
+            ++row;
+        }
+        board.start();
+        board.controller().ShowAdvInfo = false;
+        board.game.frame(2);
+        board.controller().SetLoopsText();
+        EXPECT_EQ(board.formulaLabel->text, c.expected);
+    }
 }
 
 TEST(LoopVoltageLabelsTest, SingleLoopLabelsFollowTheLoopAndTheFlag) {
