@@ -1,7 +1,7 @@
 // A restless player in every built scene: random fingers, keys and scene loads from fixed seeds.
 // Whatever happens, the game keeps running and every piece stays somewhere a child can reach.
 // tools/monkey plays the same for as many steps as a tester likes, with any seed
-// (TAMBOREL_MONKEY_STEPS and TAMBOREL_MONKEY_SEED).
+// (TAMBOREL_MONKEY_STEPS in all, TAMBOREL_MONKEY_SEED).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,7 +160,9 @@ class MonkeyTest : public ::testing::TestWithParam<std::string> {
 
 TEST_P(MonkeyTest, RandomInputNeverStopsTheGameNorLosesAPiece) {
     const std::string scene = GetParam();
-    const long long steps = fromEnvironment("TAMBOREL_MONKEY_STEPS", 2000);
+    // The steps are shared out among the scenes.
+    const long long steps = fromEnvironment("TAMBOREL_MONKEY_STEPS", 20'000) /
+                            static_cast<long long>(builtScenes().size());
     const auto seed = static_cast<std::uint32_t>(fromEnvironment("TAMBOREL_MONKEY_SEED", 1));
     auto game = std::make_unique<Game>(scene);
     ASSERT_TRUE(game->started()) << scene;
