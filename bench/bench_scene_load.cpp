@@ -85,12 +85,13 @@ class SceneFiles {
     fs::path dir_;
 };
 
-void BM_LoadThousandObjectScene(benchmark::State& state) {
+// Loads the scene file once per iteration, timing only the load; the objects of the last one.
+std::size_t loadEachIteration(benchmark::State& state, const std::string& assets,
+                              const std::string& sceneName) {
     tam::EngineComponents::registerAll();
     tam::Log::setStderr(false);
-    const SceneFiles files;
-    tam::Resources resources(files.assets());
-    const std::string file = resources.sceneFile("Big");
+    tam::Resources resources(assets);
+    const std::string file = resources.sceneFile(sceneName);
     std::size_t objects = 0;
     for (auto _ : state) {
         tam::SceneLoader loader(resources);
@@ -104,7 +105,13 @@ void BM_LoadThousandObjectScene(benchmark::State& state) {
         scene.reset();
         state.ResumeTiming();
     }
-    state.counters["objects"] = static_cast<double>(objects);
+    return objects;
+}
+
+void BM_LoadThousandObjectScene(benchmark::State& state) {
+    const SceneFiles files;
+    state.counters["objects"] =
+        static_cast<double>(loadEachIteration(state, files.assets(), "Big"));
 }
 
 BENCHMARK(BM_LoadThousandObjectScene)
@@ -113,22 +120,9 @@ BENCHMARK(BM_LoadThousandObjectScene)
     ->ReportAggregatesOnly(true);
 
 void BM_LoadSiblings(benchmark::State& state) {
-    tam::EngineComponents::registerAll();
-    tam::Log::setStderr(false);
     const auto count = static_cast<int>(state.range(0));
     const SceneFiles files(count);
-    tam::Resources resources(files.assets());
-    const std::string file = resources.sceneFile("Flat");
-    for (auto _ : state) {
-        tam::SceneLoader loader(resources);
-        auto scene = loader.load(file);
-        state.PauseTiming();
-        if (loader.errorCount() != 0) {
-            state.SkipWithError("the bench scene has errors");
-        }
-        scene.reset();
-        state.ResumeTiming();
-    }
+    loadEachIteration(state, files.assets(), "Flat");
     // Time per object: the same for both sizes when the load is linear.
     state.counters["per_object"] = benchmark::Counter(
         static_cast<double>(count),

@@ -3,21 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
+#include <string>
 
-#include "FuzzFolder.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/EngineComponents.h"
 #include "engine/io/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 // An assets folder whose prefabs are the game's own; scenes are written into it.
-const tam::fuzz::FuzzFolder& assets() {
-    static const tam::fuzz::FuzzFolder folder;
+const tam::testing::TempFolder& assets() {
+    static const tam::testing::TempFolder folder{"tamborel-fuzz"};
     static const bool ready = [] {
         std::filesystem::create_directories(folder.path() / "scenes");
         std::filesystem::create_symlink(std::filesystem::path(TAMBOREL_ASSETS_DIR) / "prefabs",
@@ -34,8 +34,8 @@ const tam::fuzz::FuzzFolder& assets() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string file = assets().write(
-        "scenes/Fuzz.json", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string file =
+        assets().write("scenes/Fuzz.json", std::string(reinterpret_cast<const char*>(data), size));
     tam::Engine engine;
     tam::HeadlessBackend backend(engine);
     engine.resources().setAssetsDir(assets().path().string());
