@@ -32,9 +32,8 @@ using Json = nlohmann::json;
 
 // What the game does with the file once it has started.
 enum class Use {
-    Start,       // read while starting a level
+    Start,       // read while starting a level, or when it is first drawn
     LoadScene1,  // read when the main menu loads level 1
-    Draw,        // read when a picture of the level is drawn
     PlayBuzzer,  // read when the buzzer sounds
 };
 
@@ -55,9 +54,9 @@ const std::vector<AssetKind>& assetKinds() {
         {"Prefab", "assets/prefabs/bulb.json", Use::Start, "1", "bulb", "json numbers objects",
          "children"},
         {"BuildList", "assets/scenes/build.json", Use::Start, "1", "build", "json", ""},
-        {"Image", "assets/images/bulb.svg", Use::Draw, "1", "bulb", "", ""},
+        {"Image", "assets/images/bulb.svg", Use::Start, "1", "bulb", "", ""},
         {"Sound", "assets/sounds/Buzzer.wav", Use::PlayBuzzer, "6", "Buzzer", "", ""},
-        {"Font", "assets/fonts/a.ttf", Use::Draw, "1", "a.ttf", "", ""},
+        {"Font", "assets/fonts/a.ttf", Use::Start, "1", "a.ttf", "", ""},
         {"Settings", "data/settings.json", Use::Start, "1", "settings.json", "json numbers", ""},
         {"ReleaseConfig", "config/release.json", Use::Start, "1", "release.json", "json", ""},
     };
@@ -297,9 +296,8 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
             }
             backend.step();
         }
-        if (kind.use == Use::Draw) {
-            EXPECT_TRUE(backend.screenshot(game_.file("shot.png")));
-        }
+        // Drawn, as the window draws every frame.
+        EXPECT_TRUE(backend.screenshot(game_.file("shot.png")));
     };
     if (kind.use == Use::LoadScene1) {
         engine.scenes().LoadScene("Scene1");
