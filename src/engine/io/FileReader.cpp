@@ -24,6 +24,12 @@ std::string openProblem(int error) {
     }
 }
 
+std::string tooLarge(std::size_t limit) {
+    const bool megabytes = limit >= (std::size_t{1} << 20);
+    return "the file is larger than " + std::to_string(megabytes ? limit >> 20 : limit) +
+           (megabytes ? " MB" : " bytes");
+}
+
 // Closes the descriptor on every way out.
 struct Descriptor {
     int fd;
@@ -54,7 +60,7 @@ std::optional<std::string> FileReader::read(const std::string& path, std::string
         return std::nullopt;
     }
     if (static_cast<std::size_t>(info.st_size) > limit) {
-        problem = "the file is larger than " + std::to_string(limit >> 20) + " MB";
+        problem = tooLarge(limit);
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
@@ -81,7 +87,7 @@ std::optional<std::string> FileReader::read(const std::string& path, std::string
         }
         have += static_cast<std::size_t>(got);
         if (have > limit) {
-            problem = "the file is larger than " + std::to_string(limit >> 20) + " MB";
+            problem = tooLarge(limit);
             return std::nullopt;
         }
     }
