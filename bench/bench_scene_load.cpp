@@ -61,7 +61,9 @@ const char* kButtonPrefab = R"({"name": "button", "components": [{"type": "UiIma
 std::string siblingsText(int count) {
     std::string objects;
     for (int i = 0; i < count; ++i) {
-        objects += std::string(i ? "," : "") + R"({"name": "piece)" + std::to_string(i) +
+        // Every other one has the same name: the slowest case for paths that tell twins apart.
+        const std::string name = i % 2 ? "piece" : "piece" + std::to_string(i);
+        objects += std::string(i ? "," : "") + R"({"name": ")" + name +
                    R"(", "position": [1, 2], "components": [{"type": "Sprite", "image": "bulb"}]})";
     }
     return R"({"name": "Flat", "objects": [)" + objects + "]}";

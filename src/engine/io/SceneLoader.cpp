@@ -270,7 +270,7 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& file, std::string na
                                          int buildIndex) {
     file_ = file;
     built_ = 0;
-    location_.clear();
+    location_ = {};
     if (name.empty()) {
         name = std::filesystem::path(file).stem().string();
     }
@@ -337,7 +337,7 @@ void SceneLoader::buildObject(Pending& item, Scene& scene, std::vector<Pending>&
             item.entry->erase(mark);
         }
     }
-    location_ = pendingPath(item) + originOf(item.prefabs);
+    location_ = {true, item.parent, pendingLeaf(item), nullptr, item.prefabs};
     Json* entry = resolvePrefabs(item);
     if (!entry) {
         return;
@@ -356,22 +356,29 @@ void SceneLoader::buildObject(Pending& item, Scene& scene, std::vector<Pending>&
     }
     SceneObject& object = item.parent ? item.parent->createChild(name) : scene.create(name);
     ++built_;
-    location_ = object.path() + originOf(item.prefabs);
+    location_ = {true, nullptr, {}, &object, item.prefabs};
     applyObjectKeys(*entry, object);
     queueChildren(*entry, object, item, stack);
 }
 
-std::string SceneLoader::pendingPath(const Pending& item) const {
-    const std::string parent = item.parent ? item.parent->path() : "";
+std::string SceneLoader::pendingLeaf(const Pending& item) {
     const Json& entry = *item.entry;
     if (entry.is_object()) {
         for (const char* key : {"name", "prefab"}) {
             if (auto it = entry.find(key); it != entry.end() && it->is_string()) {
-                return parent + "/" + it->get<std::string>();
+                return "/" + it->get<std::string>();
             }
         }
     }
-    return parent + "/#" + std::to_string(item.index + 1);
+    return "/#" + std::to_string(item.index + 1);
+}
+
+std::string SceneLoader::Location::text() const {
+    if (!inFile) {
+        return {};
+    }
+    const std::string at = object ? object->path() : (parent ? parent->path() : "") + leaf;
+    return at + originOf(prefabs);
 }
 
 std::string SceneLoader::originOf(const std::shared_ptr<const PrefabChain>& prefabs) {
@@ -539,7 +546,8 @@ void SceneLoader::queueChildren(Json& entry, SceneObject& object, const Pending&
 
 void SceneLoader::error(const std::string& message) {
     ++errors_;
-    Log::error(file_ + ": " + (location_.empty() ? "" : location_ + ": ") + message);
+    const std::string where = location_.text();
+    Log::error(file_ + ": " + (where.empty() ? "" : where + ": ") + message);
 }
 
 void SceneLoader::defer(std::function<void(Scene&)> resolve) {
@@ -552,7 +560,7 @@ void SceneLoader::resolveDeferred(Scene& scene) {
         deferred_[i].resolve(scene);
     }
     deferred_.clear();
-    location_.clear();
+    location_ = {};
 }
 
 void SceneLoader::registerBuildList(Engine& engine) {

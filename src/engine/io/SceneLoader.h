@@ -65,7 +65,7 @@ class SceneLoader final : public LoadContext {
 
     void buildAll(Json& objects, Scene& scene);
     void buildObject(Pending& item, Scene& scene, std::vector<Pending>& stack);
-    std::string pendingPath(const Pending& item) const;
+    static std::string pendingLeaf(const Pending& item);
     static std::string originOf(const std::shared_ptr<const PrefabChain>& prefabs);
     Json* resolvePrefabs(Pending& item);
     std::optional<Json> readPrefab(const std::string& prefab,
@@ -79,16 +79,28 @@ class SceneLoader final : public LoadContext {
     void resolveDeferred(Scene& scene);
     std::optional<Json> parseFile(const std::string& path);
 
+    // Where an error line says the loader is. Written out only when a line needs it: a path
+    // walks the siblings of every object on it, which a long list of objects must not pay for
+    // each of them.
+    struct Location {
+        bool inFile = false;                  // false: the file as a whole
+        const SceneObject* parent = nullptr;  // the parent of an entry not built yet
+        std::string leaf;                     // its "/name" or "/#3"
+        const SceneObject* object = nullptr;  // the object, once it is built
+        std::shared_ptr<const PrefabChain> prefabs;
+        std::string text() const;
+    };
+
     Resources& resources_;
     std::string file_;
-    std::string location_;
+    Location location_;
     int errors_ = 0;
     int maxObjects_;
     int built_ = 0;
     bool fileRead_ = false;
     struct Deferred {
         std::function<void(Scene&)> resolve;
-        std::string location;
+        Location location;
     };
     std::vector<Deferred> deferred_;
     // Entries rebuilt from prefabs; a deque keeps them in place while children point into them.
