@@ -28,8 +28,8 @@ LogState& state() {
 std::size_t utf8Length(std::string_view text, std::size_t i) {
     const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char lead = byte(i);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-                               : lead >= 0xE0               ? 3
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                               : lead >= 0xE0                ? 3
                                : lead >= 0xC2 && lead < 0xE0 ? 2
                                                              : 0;
     if (length == 0 || i + length > text.size()) {
