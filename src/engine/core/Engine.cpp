@@ -26,7 +26,18 @@ Engine::~Engine() {
         scene_->unload();
         scene_.reset();
     }
-    currentEngine = previous_;
+    // Engines form a chain, the latest on top. One that goes while a later one lives (a game
+    // restarted by making the new one first) leaves the chain without taking the top with it.
+    if (currentEngine == this) {
+        currentEngine = previous_;
+        return;
+    }
+    for (Engine* later = currentEngine; later; later = later->previous_) {
+        if (later->previous_ == this) {
+            later->previous_ = previous_;
+            break;
+        }
+    }
 }
 
 Engine& Engine::current() {

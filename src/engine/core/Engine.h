@@ -25,7 +25,7 @@ namespace tam {
 class Prefs;
 
 // The running game: the current scene and the services every script reaches through
-// Engine::current(). The latest engine created is the current one.
+// Engine::current(). The latest engine created that is still alive is the current one.
 //
 // One frame, in this order:
 //   backend events → key state → Start of components not yet started → touch events →

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/EngineFixture.h"
@@ -25,6 +26,22 @@ class EngineFrame : public EngineFixture {
         return updated;
     }
 };
+
+// A game restarted by making the new engine before the old one goes keeps the new one current.
+TEST(EngineChain, TheLatestLiveEngineIsCurrentWhicheverGoesFirst) {
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    auto third = std::make_unique<Engine>();
+    second.reset();
+    EXPECT_EQ(&Engine::current(), third.get());
+    third.reset();
+    EXPECT_EQ(&Engine::current(), first.get()) << "the chain skips the one gone in between";
+    auto fourth = std::make_unique<Engine>();
+    first.reset();
+    EXPECT_EQ(&Engine::current(), fourth.get());
+    fourth.reset();
+    EXPECT_FALSE(Engine::exists());
+}
 
 TEST_F(EngineFrame, RunsTheStepsOfAFrameInTheDocumentedOrder) {
     HookRecorder& r = recorded("r");
