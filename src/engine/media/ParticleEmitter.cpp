@@ -16,11 +16,16 @@ void ParticleEmitter::Awake() {
 void ParticleEmitter::Emit(int count) {
     std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);
     std::uniform_real_distribution<float> speed(0.5f, 1.0f);
+    std::uniform_real_distribution<float> across(-0.5f, 0.5f);
     const Vec2 origin = node().position().xy();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         const float a = angle(random_);
         const float s = startSpeed * speed(random_);
-        particles_.push_back({origin, {std::cos(a) * s, std::sin(a) * s}, 0, startColor});
+        Vec2 start = origin;
+        if (emitArea.x != 0 || emitArea.y != 0) {
+            start += Vec2{emitArea.x * across(random_), emitArea.y * across(random_)};
+        }
+        particles_.push_back({start, {std::cos(a) * s, std::sin(a) * s}, 0, startColor});
         ++emittedTotal_;
     }
 }
@@ -36,6 +41,7 @@ void ParticleEmitter::Update() {
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * 9.81f * dt;
+        p.velocity = p.velocity * std::max(0.0f, 1 - drag * dt);
         p.position += p.velocity * dt;
         p.color.a = startColor.a * std::max(0.0f, 1 - p.age / std::max(lifetime, 0.001f));
     }
