@@ -1,9 +1,7 @@
 #include "game/effects/SmoothFollow2D.h"
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/effects/SmoothDamp.h"
 
 namespace tam {
 
@@ -19,10 +17,11 @@ void SmoothFollow2D::Update() {
     if (!deltaZero) {
         deltaZero = d;
     }
+    // Critically damped smoothing with a smoothing time of 0 is there within the frame, with
+    // no speed left over.
     Node& own = node();
-    const Vec3 destination = own.position() + d - *deltaZero;
-    own.setPosition(SmoothDamp::Towards(own.position(), destination, velocity, SmoothTime,
-                                        Engine::current().time().deltaTime));
+    own.setPosition(own.position() + d - *deltaZero);
+    velocity = {};
 }
 
 }  // namespace tam

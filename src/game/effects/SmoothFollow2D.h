@@ -18,10 +18,8 @@ class SmoothFollow2D : public Behaviour {
   public:
     std::string_view typeName() const override { return "SmoothFollow2D"; }
 
-    static constexpr float SmoothTime = 0;
-
     Ref<SceneObject> target;
-    Vec3 velocity;
+    Vec3 velocity;  // the smoothing's carried speed; with no smoothing time it stays zero
     std::optional<Vec3> deltaZero;
 
     void Update() override;
