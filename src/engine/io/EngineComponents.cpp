@@ -112,6 +112,7 @@ void EngineComponents::registerDrawing() {
         .field("emitArea", &ParticleEmitter::emitArea)
         .field("drag", &ParticleEmitter::drag)
         .field("sortingOrder", &ParticleEmitter::sortingOrder)
+        .field("burst", &ParticleEmitter::burst)
         .readOnly("particleCount",
                   [](const ParticleEmitter& e) { return static_cast<int>(e.particles().size()); })
         .readOnly("emittedTotal", [](const ParticleEmitter& e) { return e.emittedTotal(); })

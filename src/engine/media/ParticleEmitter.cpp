@@ -13,6 +13,10 @@ void ParticleEmitter::Awake() {
     particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
 }
 
+void ParticleEmitter::Start() {
+    Emit(burst);
+}
+
 void ParticleEmitter::Emit(int count) {
     std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);
     std::uniform_real_distribution<float> speed(0.5f, 1.0f);

@@ -28,6 +28,7 @@ class ParticleEmitter : public Behaviour {
     Vec2 emitArea;   // world units; (0, 0) emits from the object's point
     float drag = 0;  // share of the speed lost per second: falling ends at gravity / drag
     int sortingOrder = 0;
+    int burst = 0;  // emitted at once before the first frame: a puff, an explosion
 
     struct Particle {
         Vec2 position;
@@ -42,6 +43,7 @@ class ParticleEmitter : public Behaviour {
     int emittedTotal() const { return emittedTotal_; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:
