@@ -1,11 +1,13 @@
 // Levels 1 and 6 headless: starting the level (scene file read, objects built, first frame), and
 // one frame of the solved level with its electrons running, solved by the play script of
-// tests/play. Targets: start under 20 ms, a frame under 50 µs median.
+// tests/play. Targets: start under 20 ms, a frame under 50 µs median. And a frame of level 1
+// with its animated sky on against the same frame with it off: at most 1.2 times.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <string>
 
+#include "LevelSky.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -75,10 +77,29 @@ void BM_FrameOfSolvedLevel(benchmark::State& state) {
     }
 }
 
+void BM_FrameOfLevelSky(benchmark::State& state) {
+    tam::Engine engine;
+    tam::HeadlessBackend backend(engine);
+    if (!tam::bench::startLevelWithSky(engine, state.range(0) == 1)) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    for (auto _ : state) {
+        backend.step();
+    }
+}
+
 BENCHMARK(BM_StartLevel)
     ->Arg(1)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameOfLevelSky)
+    ->ArgName("sky")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameOfSolvedLevel)

@@ -42,12 +42,16 @@ void ParticleEmitter::Update() {
         emissionDebt_ -= static_cast<float>(due);
         Emit(due);
     }
+    // Worked out once a frame: the loop below runs for every flake of a snowy sky.
+    const float fall = gravity * 9.81f * dt;
+    const float keep = std::max(0.0f, 1 - drag * dt);
+    const float fadePerSecond = startColor.a / std::max(lifetime, 0.001f);
     for (auto& p : particles_) {
         p.age += dt;
-        p.velocity.y -= gravity * 9.81f * dt;
-        p.velocity = p.velocity * std::max(0.0f, 1 - drag * dt);
+        p.velocity.y -= fall;
+        p.velocity = p.velocity * keep;
         p.position += p.velocity * dt;
-        p.color.a = startColor.a * std::max(0.0f, 1 - p.age / std::max(lifetime, 0.001f));
+        p.color.a = std::max(0.0f, startColor.a - p.age * fadePerSecond);
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
 }

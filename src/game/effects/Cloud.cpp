@@ -36,10 +36,11 @@ void Cloud::Update() {
     if (!fitCamera || !sprite || !camera) {
         return;
     }
+    // The cheap tests first: the view test runs only for a cloud that may be due.
     Node& own = node();
-    const bool out = !GameObjectExtensions::IsVisibleFrom(*sprite, *camera);
-    if (!out || own.position().x > camera->node().position().x ||
-        trLastSet.TotalSeconds() <= ReplaceSeconds) {
+    if (own.position().x > camera->node().position().x ||
+        trLastSet.TotalSeconds() <= ReplaceSeconds ||
+        GameObjectExtensions::IsVisibleFrom(*sprite, *camera)) {
         return;
     }
     if (const Node* marker = rightMarker(*camera)) {

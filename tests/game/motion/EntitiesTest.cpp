@@ -10,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/GameComponents.h"
 #include "game/GameScene.h"
 #include "game/effects/SpriteSwitcher.h"
 #include "game/motion/GroundHitCheck.h"
@@ -141,6 +142,7 @@ TEST_F(EntityTest, AWalkerTurnsOnlyAtAnIdleMomentAfterItsCycle) {
 class HeavyItemTest : public ::testing::Test {
   protected:
     HeavyItemTest() {
+        GameComponents::registerAll();  // the explosion's copy is made through the registry
         game.engine.resources().setAssetsDir(TAMBOREL_ASSETS_DIR);
         SceneObject& audio = game.create("AudioService");
         audio.addComponent<AudioService>();
@@ -208,7 +210,9 @@ TEST_F(HeavyItemTest, CracksOnTheFirstTwoLandingsAndBreaksOnTheThird) {
     ASSERT_NE(bits, nullptr) << "the explosion's copy is alive";
     EXPECT_EQ(bits->node().position().x, 1) << "where the stone was";
     EXPECT_EQ(bits->node().position().z, 0);
-    EXPECT_EQ(bits->getComponent<ParticleEmitter>()->startColor, (Color{0.5f, 0.5f, 0.5f, 1}));
+    const ParticleEmitter* emitter = bits->getComponent<ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_EQ(emitter->startColor, (Color{0.5f, 0.5f, 0.5f, 1}));
     game.frame(70);
     EXPECT_EQ(explosionCopy(), nullptr) << "gone after DestroyExplosionAfter";
 }
