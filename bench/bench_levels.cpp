@@ -1,9 +1,11 @@
-// Levels 1 and 6 headless: starting the level (scene file read, objects built, first frame), and
-// one frame of the solved level with its electrons running, solved by the play script of
-// tests/play. Targets: start under 20 ms, a frame under 50 µs median. And a frame of level 1
-// with its animated sky on against the same frame with it off: at most 1.2 times.
+// Every level that has a play script in tests/play, headless: starting the level (scene file
+// read, objects built, first frame), and one frame of the level solved by that script with its
+// electrons running. Targets: start under 5 ms, a solved frame under 15 µs median, and the
+// allocation counter of the solved frame reading 0 per frame. And a frame of level 1 with its
+// animated sky on against the same frame with it off: at most 1.2 times.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -16,13 +18,29 @@
 #include "engine/io/GameStart.h"
 #include "engine/io/ScriptRunner.h"
 #include "game/GameComponents.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
+constexpr int kNumberOfLevels = 9;
+
+std::string solveScriptPath(int level) {
+    return std::string(TAMBOREL_ASSETS_DIR) + "/../tests/play/level" + std::to_string(level) +
+           "_solve.txt";
+}
+
+// The one list both benchmarks run over: every level that has its play script.
+void everyLevelWithAScript(benchmark::internal::Benchmark* benchmark) {
+    for (int level = 1; level <= kNumberOfLevels; ++level) {
+        if (std::filesystem::exists(solveScriptPath(level))) {
+            benchmark->Arg(level);
+        }
+    }
+}
+
 // The level's play script without its dumps, which would only write files here.
 std::string solveScript(int level) {
-    std::ifstream in(std::string(TAMBOREL_ASSETS_DIR) + "/../tests/play/level" +
-                     std::to_string(level) + "_solve.txt");
+    std::ifstream in(solveScriptPath(level));
     std::string text;
     for (std::string line; std::getline(in, line);) {
         if (!line.starts_with("dump ")) {
@@ -72,9 +90,13 @@ void BM_FrameOfSolvedLevel(benchmark::State& state) {
         state.SkipWithError("the level was not solved");
         return;
     }
+    const long long before = tam::testing::allocationCount();
     for (auto _ : state) {
         backend.step();
     }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(tam::testing::allocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_FrameOfLevelSky(benchmark::State& state) {
@@ -90,8 +112,8 @@ void BM_FrameOfLevelSky(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartLevel)
-    ->Arg(1)
-    ->Arg(6)
+    ->ArgName("level")
+    ->Apply(everyLevelWithAScript)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -103,8 +125,8 @@ BENCHMARK(BM_FrameOfLevelSky)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameOfSolvedLevel)
-    ->Arg(1)
-    ->Arg(6)
+    ->ArgName("level")
+    ->Apply(everyLevelWithAScript)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

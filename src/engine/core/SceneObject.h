@@ -36,7 +36,8 @@ class SceneObject {
     Node& node() { return node_; }
     const Node& node() const { return node_; }
     Scene* scene() const { return scene_; }
-    // "/parent/child" from the top of the scene.
+    // "/parent/child" from the top of the scene; the second and later children of one name are
+    // "child[1]", "child[2]"…, so that every object has a path of its own (Scene::findPath).
     std::string path() const;
 
     bool destroyed() const { return !*alive_; }
@@ -70,17 +71,18 @@ class SceneObject {
         }
         return found;
     }
-    // First component of the type on this object or below it, active objects only.
+    // First component of the type on this object or below it, depth first; active objects only
+    // unless asked to include the inactive ones.
     template <class T>
-    T* getComponentInChildren() const {
-        if (!activeInHierarchy_) {
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!activeInHierarchy_ && !includeInactive) {
             return nullptr;
         }
         if (T* own = getComponent<T>()) {
             return own;
         }
         for (const auto& child : node_.children_) {
-            if (T* found = child->getComponentInChildren<T>()) {
+            if (T* found = child->getComponentInChildren<T>(includeInactive)) {
                 return found;
             }
         }

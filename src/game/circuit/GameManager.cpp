@@ -9,6 +9,7 @@
 #include "game/circuit/Electron.h"
 #include "game/circuit/PuzzleInLevel.h"
 #include "game/components/Bulb.h"
+#include "game/components/RotateButton.h"
 #include "game/components/Slider.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
@@ -32,16 +33,13 @@ bool lit(const ElectronicPuzzle* component) {
     return component && component->CarriesCurrent();
 }
 
-// A pushed-out piece lands beside its slot, down and to the right.
+// A pushed-out alternative lands beside its slot, down and to the right.
 constexpr Vec3 kPushAside{1, -1, 0};
 
-void pushAside(Puzzle& piece) {
-    piece.node().setPosition(piece.node().position() + kPushAside);
-}
-
-// The first 3D text on the component or below it: its voltage label.
+// The first 3D text on the component or below it: its voltage label, read also while the
+// advanced information keeps it hidden.
 std::string labelOf(const ElectronicPuzzle& component) {
-    const Text3D* label = component.object().getComponentInChildren<Text3D>();
+    const Text3D* label = component.object().getComponentInChildren<Text3D>(true);
     return label ? label->text : std::string();
 }
 
@@ -71,6 +69,7 @@ Ref<GameManager> GameManager::Instance;
 
 void GameManager::Awake() {
     Instance = this;
+    rules_ = &LevelRules::For(LevelNumber());
     collectLevel();
 }
 
@@ -90,9 +89,9 @@ void GameManager::collectLevel() {
     }
     heartbeat = scene.find("heart");
     setActive(heartbeat, false);
-    if (LevelNumber() == 8) {
-        extraVoltage = scene.find("voltage_arrow_level");
-        extraVoltageDesc = scene.find("voltage_desc1");
+    if (!Rules().extraVoltageArrow.empty()) {
+        extraVoltage = scene.find(Rules().extraVoltageArrow);
+        extraVoltageDesc = scene.find(Rules().extraVoltageLabel);
     }
 }
 
@@ -117,6 +116,7 @@ void GameManager::Start() {
     }
     PuzzleInLevel::InitLoopElements(LevelNumber(), Elements, slots);
     findLevelParts();
+    hookUpControls();
     SetLoopsText();
     hookUpAds();
 }
@@ -173,12 +173,13 @@ void GameManager::wireSlotManager(SceneObject& infrastructure) {
 }
 
 void GameManager::pairComponentsWithSlots() {
+    const LevelRules& rules = Rules();
     for (const auto& component : *Elements) {
         const std::string& name = component->object().name();
         std::string slotPrefix = name + shadowPuzzleSuffix;
-        // Level 7 lets wire pieces stand in for the resistors.
-        if (LevelNumber() == 7 && slotPrefix == "wire_c") {
-            slotPrefix = "resist_c";
+        // Some pieces stand in for others (the wires of the resistor slots).
+        if (!rules.slotAliasFrom.empty() && slotPrefix == rules.slotAliasFrom) {
+            slotPrefix = rules.slotAliasTo;
         }
         highlightMgr->AddPuzzleToHighlight(name, slotPrefix);
     }
@@ -200,23 +201,40 @@ void GameManager::findLevelParts() {
             "GameManager: the level has no \"level_cien\" with a 3D text \"loop_volt_desc0\"; the "
             "formula is not shown");
     }
-    switch (LevelNumber()) {
-        case 2:
-            levelSlider_ = scene.findObjectOfType<Slider>();
-            if (!levelSlider_) {
-                Log::error("GameManager: level 2 has no slider; the bulbs burn by the loop alone");
-            }
-            break;
-        case 7:
-            for (ElectronicPuzzle* wire : GetPuzzlesByName("wire")) {
-                wires_.emplace_back(wire);
-            }
-            break;
-        case 8:
-            levelBuzzer_ = required("buzzer");
-            break;
-        default:
-            break;
+    const LevelRules& rules = Rules();
+    if (rules.lamps == Lamps::Slider) {
+        levelSlider_ = scene.findObjectOfType<Slider>();
+        if (!levelSlider_) {
+            Log::error("GameManager: level " + std::to_string(LevelNumber()) +
+                       " has no slider; the bulbs burn by the loop alone");
+        }
+    }
+    if (rules.shortCircuit.heartbeat) {
+        for (ElectronicPuzzle* wire : GetPuzzlesByName(rules.shortCircuit.piece)) {
+            wires_.emplace_back(wire);
+        }
+    }
+    if (rules.lamps == Lamps::AnyLoop) {
+        levelBuzzer_ = required(rules.anyLoopBuzzer);
+    }
+}
+
+// The rotate buttons reverse the battery; a switch turned by a tap changes the formula as a
+// snap does, so it is rewritten after it too.
+void GameManager::hookUpControls() {
+    const Scene& scene = *object().scene();
+    for (RotateButton* button : scene.findObjectsOfType<RotateButton>()) {
+        rotateButtons_.emplace_back(
+            button, button->BatteryReversed.subscribe(
+                        [this](RotateButton&, const EmptyArgs&) { OnBatteryRotated(); }));
+    }
+    for (const auto& component : *Elements) {
+        if (auto* lever = dynamic_cast<Switch*>(component.get())) {
+            switches_.emplace_back(lever,
+                                   lever->StateChanged.subscribe([this](Switch&, const EmptyArgs&) {
+                                       Invoke("SetLoopsText", TextDelaySeconds);
+                                   }));
+        }
     }
 }
 
@@ -229,7 +247,7 @@ void GameManager::hookUpAds() {
     }
     openedSubscription_ = ads->InterstitialOpened.subscribe(
         [this](AdsController& sender, const EmptyArgs& e) { HandleInterstitialOpened(sender, e); });
-    if (LevelNumber() != 1) {
+    if (Rules().interstitialAtStart) {
         ads->ShowInterstitial();
     }
 }
@@ -242,33 +260,42 @@ void GameManager::OnDestroy() {
     if (AdsController* ads = adsController_.get()) {
         ads->InterstitialOpened.unsubscribe(openedSubscription_);
     }
+    for (const auto& [button, subscription] : rotateButtons_) {
+        if (RotateButton* b = button.get()) {
+            b->BatteryReversed.unsubscribe(subscription);
+        }
+    }
+    for (const auto& [lever, subscription] : switches_) {
+        if (Switch* s = lever.get()) {
+            s->StateChanged.unsubscribe(subscription);
+        }
+    }
+    // Without a controller nobody shows the advanced information.
+    for (const auto& component : *Elements) {
+        if (ElectronicPuzzle* c = component.get()) {
+            c->ShowAdvInfo = false;
+        }
+    }
 }
 
 // ---- events ----
 
-void GameManager::OnObjectSnapped(HighlightManager&, const EventArgs<DragDropInfo>& payload) {
+// A piece dropped on an occupied slot has had the occupant pushed out by the slot manager
+// already (level 7's rule among them).
+void GameManager::OnObjectSnapped(HighlightManager& slots, const EventArgs<DragDropInfo>& payload) {
     const DragDropInfo& info = payload.Value;
     const std::string_view snapped =
         info.puzzle ? std::string_view(info.puzzle->object().name()) : std::string_view();
-    switch (LevelNumber()) {
-        case 4:
-            pushOutAlternative(snapped, "resistor", "wire");
-            break;
-        case 6:
-            pushOutAlternative(snapped, "resistor", "led");
-            break;
-        case 7:
-            pushOutFormerOccupant(info);
-            break;
-        default:
-            break;
+    if (Rules().alternatives.any()) {
+        pushOutAlternative(slots, snapped);
     }
     Invoke("SetLoopsText", TextDelaySeconds);
 }
 
 // The two alternatives exclude each other: snapping one pushes the other out of its slot.
-void GameManager::pushOutAlternative(std::string_view snapped, std::string_view first,
-                                     std::string_view second) {
+void GameManager::pushOutAlternative(HighlightManager& slots, std::string_view snapped) {
+    const std::string_view first = Rules().alternatives.first;
+    const std::string_view second = Rules().alternatives.second;
     if (snapped != first && snapped != second) {
         return;
     }
@@ -278,21 +305,8 @@ void GameManager::pushOutAlternative(std::string_view snapped, std::string_view 
         return;
     }
     Puzzle* held = slot->SnappedPuzzle ? slot->SnappedPuzzle.get() : other;
-    pushAside(*held);
+    slots.PushOut(*held, kPushAside);
     slot->SnappedPuzzle = nullptr;
-    held->SnappedTo = nullptr;
-}
-
-// A piece that the drop pushed out of the filled slot is moved aside and unplugged.
-void GameManager::pushOutFormerOccupant(const DragDropInfo& info) {
-    for (const auto& component : *Elements) {
-        if (component.get() != info.puzzle && info.highlight &&
-            component->SnappedTo == info.highlight) {
-            pushAside(*component);
-            component->SnappedTo = nullptr;
-            return;
-        }
-    }
 }
 
 void GameManager::OnObjectDragging(HighlightManager&, const EventArgs<DragDropInfo>&) {
@@ -331,7 +345,7 @@ void GameManager::OnBatteryRotated() {
 
 void GameManager::OnSwitchClicked() {
     Log::info("OnSwitchClicked ");
-    if (LevelNumber() != 4) {
+    if (!Rules().switchClickToggles) {
         return;
     }
     Switch* found = nullptr;
@@ -343,8 +357,8 @@ void GameManager::OnSwitchClicked() {
         }
     }
     if (count != 1) {
-        Log::error("GameManager: level 4 should have exactly one switch but has " +
-                   std::to_string(count));
+        Log::error("GameManager: level " + std::to_string(LevelNumber()) +
+                   " should have exactly one switch but has " + std::to_string(count));
         return;
     }
     found->SwitchState();
@@ -360,24 +374,29 @@ void GameManager::Update() {
     evaluateLoops();
     setLampPowers();
     SetVoltagesVisibility();
-    if (LevelNumber() == 7) {
+    if (Rules().shortCircuit.heartbeat) {
         beatHeart();
     }
     showExtraVoltage();
     askForInterstitialOnce();
 }
 
+// A piece is lit while any loop it is placed in is closed, so a piece shared by several loops
+// follows the closed one and the pieces of a branch that is still open stay dark.
 void GameManager::evaluateLoops() {
     closedLoopsCount = 0;
+    handComponentsTheFrame();
     CurrentLoopsManager* display = CurrentLoopsManager::Instance;
     const int loops = display ? display->NumberOfLoops() : 0;
     for (int index = 0; index < loops; ++index) {
         const bool closed = IsLoopClosed(index);
-        // Held here: a slot-defined loop's list lives only as long as this handle.
-        const auto members = PuzzleInLevel::GetLoopElements(index);
-        for (const auto& component : *members) {
-            if (ElectronicPuzzle* c = component.get()) {
-                c->LoopIsClosed = closed;
+        if (closed) {
+            // Held here: a slot-defined loop's list is refilled at the next call.
+            const auto members = PuzzleInLevel::GetPiecesInLoop(index);
+            for (const auto& component : *members) {
+                if (ElectronicPuzzle* c = component.get()) {
+                    c->LoopIsClosed = true;
+                }
             }
         }
         display->SetCurrentLoopVisible(index, closed);
@@ -385,27 +404,47 @@ void GameManager::evaluateLoops() {
     }
 }
 
+// What every component shows by: no current until a closed loop reaches it, and the
+// advanced-information flag.
+void GameManager::handComponentsTheFrame() {
+    for (const auto& component : *Elements) {
+        if (ElectronicPuzzle* c = component.get()) {
+            c->LoopIsClosed = false;
+            c->ShowAdvInfo = ShowAdvInfo;
+        }
+    }
+}
+
 void GameManager::setLampPowers() {
-    const int level = LevelNumber();
+    const Lamps lamps = Rules().lamps;
     const bool anyLoop = closedLoopsCount >= 1;
+    const Slider* slider = levelSlider_.get();
     for (const auto& entry : bulbs) {
         Bulb* bulb = entry.get();
         if (!bulb) {
             continue;
         }
-        if (IsOneLoopLevel()) {
-            const Slider* slider = level == 2 ? levelSlider_.get() : nullptr;
-            bulb->SetLampPower(slider ? 1 - slider->Power() : GetLoopPower(0));
-        } else if (level == 5 || level == 7) {
-            bulb->SetLampPower(lit(bulb) ? 1.0f : 0.0f);
+        switch (lamps) {
+            case Lamps::Slider:
+                bulb->SetLampPower(slider ? 1 - slider->Power() : GetLoopPower(0));
+                break;
+            case Lamps::LoopPower:
+                bulb->SetLampPower(GetLoopPower(0));
+                break;
+            case Lamps::LitAtFull:
+                bulb->SetLampPower(lit(bulb) ? 1.0f : 0.0f);
+                break;
+            case Lamps::AnyLoop:
+                bulb->SetLampPower(anyLoop ? 1.0f : 0.0f);
+                bulb->LoopIsClosed = anyLoop && bulb->PluggedIn();
+                break;
+            case Lamps::Untouched:
+                break;
         }
-        if (level == 8) {
-            // Any closed loop lights the bulb and sounds the buzzer.
-            bulb->SetLampPower(anyLoop ? 1.0f : 0.0f);
-            bulb->LoopIsClosed = anyLoop && bulb->PluggedIn();
-            if (ElectronicPuzzle* buzzer = levelBuzzer_.get()) {
-                buzzer->LoopIsClosed = anyLoop;
-            }
+    }
+    if (lamps == Lamps::AnyLoop) {
+        if (ElectronicPuzzle* buzzer = levelBuzzer_.get()) {
+            buzzer->LoopIsClosed = anyLoop;
         }
     }
 }
@@ -449,23 +488,21 @@ void GameManager::SetLoopsText() {
 }
 
 std::string GameManager::loopsText() const {
-    switch (LevelNumber()) {
-        case 2:
-        case 3:
-            return "V = V1+V2";
-        case 4:
-            return plugged(required("wire")) ? "V = V1" : "V = V1 + V2";
-        case 5:
+    const LevelRules& rules = Rules();
+    switch (rules.formula) {
+        case Formula::Fixed:
+            break;
+        case Formula::PreferredOrNot:
+            return std::string(plugged(alternativePieces().preferred.get()) ? rules.text
+                                                                            : rules.otherwise);
+        case Formula::BulbChain:
             return bulbChain();
-        case 6:
-            return "V = V1+V2+V3+V4";
-        case 7:
+        case Formula::ResistorsAndBulbs:
             return resistorsAndBulbs();
-        case 8:
-            return closedLoopsCount == 0 ? "" : "V = V1";
-        default:
-            return "V = V1";
+        case Formula::FixedOnceClosed:
+            return closedLoopsCount == 0 ? std::string() : std::string(rules.text);
     }
+    return std::string(rules.text);
 }
 
 std::vector<const ElectronicPuzzle*> GameManager::litBulbs() const {
@@ -492,7 +529,7 @@ std::string GameManager::bulbChain() const {
 
 std::string GameManager::resistorsAndBulbs() const {
     std::vector<const ElectronicPuzzle*> resistors;
-    for (const ElectronicPuzzle* resistor : GetPuzzlesByName("resist")) {
+    for (const ElectronicPuzzle* resistor : GetPuzzlesByName(Rules().resistor)) {
         if (lit(resistor)) {
             resistors.push_back(resistor);
         }
@@ -536,15 +573,31 @@ int GameManager::LevelNumber() const {
     return scene ? scene->buildIndex() : 0;
 }
 
+const LevelRules& GameManager::Rules() const {
+    return rules_ ? *rules_ : LevelRules::For(LevelNumber());
+}
+
 bool GameManager::IsOneLoopLevel() const {
-    const int level = LevelNumber();
-    return level < 5 || level == 6;
+    return Rules().oneLoop;
+}
+
+std::vector<ElectronicPuzzle*> GameManager::GetPuzzlesByName(std::string_view nameStart) const {
+    std::vector<ElectronicPuzzle*> found;
+    for (const auto& component : *Elements) {
+        if (ElectronicPuzzle* c = component.get(); c && c->object().name() == nameStart) {
+            found.push_back(c);
+        }
+    }
+    return found;
 }
 
 ElectronicPuzzle* GameManager::firstNamed(std::string_view name) const {
-    auto matches = GetPuzzlesByName(name);
-    auto first = matches.begin();
-    return first == matches.end() ? nullptr : *first;
+    for (const auto& component : *Elements) {
+        if (ElectronicPuzzle* c = component.get(); c && c->object().name() == name) {
+            return c;
+        }
+    }
+    return nullptr;
 }
 
 ElectronicPuzzle* GameManager::required(std::string_view name) const {
@@ -581,40 +634,41 @@ bool GameManager::singleLoopClosed() const {
 // Levels 4 and 6 offer two alternatives of which only one can sit in a slot, so a complete
 // circuit there leaves exactly the other one out.
 bool GameManager::oneLeftOutIsTheAlternative() const {
-    switch (LevelNumber()) {
-        case 4: {
-            const ElectronicPuzzle* wire = required("wire");
-            const ElectronicPuzzle* resistor = required("resistor");
-            return sitsInSlot(wire) || sitsInSlot(resistor);
-        }
-        case 6: {
-            const ElectronicPuzzle* led = required("led");
-            const ElectronicPuzzle* resistor = required("resistor");
-            // A reversed battery drives no current through the LED.
-            if (batteryRotated && sitsInSlot(led)) {
-                return false;
-            }
-            return sitsInSlot(resistor) || sitsInSlot(led);
-        }
-        default:
-            return false;
+    if (!Rules().alternatives.any()) {
+        return false;
     }
+    const AlternativePieces& pieces = alternativePieces();
+    // A reversed battery drives no current through an LED.
+    if (batteryRotated && sitsInSlot(pieces.blockedWhenReversed.get())) {
+        return false;
+    }
+    return sitsInSlot(pieces.first.get()) || sitsInSlot(pieces.second.get());
+}
+
+const GameManager::AlternativePieces& GameManager::alternativePieces() const {
+    if (!alternatives_.found) {
+        const Alternatives& names = Rules().alternatives;
+        alternatives_.found = true;
+        alternatives_.first = required(names.first);
+        alternatives_.second = required(names.second);
+        alternatives_.blockedWhenReversed =
+            names.blockedWhenReversed.empty() ? nullptr : firstNamed(names.blockedWhenReversed);
+        alternatives_.preferred = firstNamed(names.preferred);
+    }
+    return alternatives_;
 }
 
 float GameManager::GetLoopPower(int loopIndex) const {
     if (!IsLoopClosed(loopIndex)) {
         return 0;
     }
-    switch (LevelNumber()) {
-        case 4:
-            return sitsInSlot(firstNamed("wire")) ? 1.0f : 0.5f;
-        case 6:
-            return sitsInSlot(firstNamed("resistor")) ? 0.25f : 1.0f / 3.0f;
-        case 3:
-            return 0.5f;
-        default:
-            return 1.0f;
+    const LevelRules& rules = Rules();
+    const Alternatives& alternatives = rules.alternatives;
+    if (alternatives.any()) {
+        return sitsInSlot(alternativePieces().preferred.get()) ? alternatives.powerWithPreferred
+                                                               : alternatives.powerOtherwise;
     }
+    return rules.loopPower;
 }
 
 }  // namespace tam

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Text3D.h"
 #include "game/app/TimeTracker.h"
+#include "game/circuit/LevelRules.h"
 #include "game/components/ElectronicPuzzle.h"
 #include "game/dragsnap/DragDropInfo.h"
 #include "game/dragsnap/IOwner.h"
@@ -22,13 +24,16 @@ class Bulb;
 class DragDropManager;
 class HighlightManager;
 class PathService;
+class RotateButton;
 class Slider;
+class Switch;
 
 // The controller of one level. It publishes itself as the current level's controller, carries
 // the level's advanced-information flag, wires the level before its first frame (drag and slot
-// managers, pairing of components with slots, loop tables, formula, ads), applies the snap
-// rules of levels 4, 6 and 7, and every frame evaluates every loop and switches components,
-// bulbs, current-flow overlays and indicators. It never ends a level.
+// managers, pairing of components with slots, loop tables, formula, ads, the rotate buttons and
+// switches), applies the level's snap rules, and every frame evaluates every loop and switches
+// components, bulbs, current-flow overlays and indicators. What differs between levels comes
+// from the level's rules (LevelRules), taken once when the level starts. It never ends a level.
 class GameManager : public Behaviour, public IOwner {
   public:
     std::string_view typeName() const override { return "GameManager"; }
@@ -90,25 +95,22 @@ class GameManager : public Behaviour, public IOwner {
 
     // The level number: the build position of the controller's scene.
     int LevelNumber() const;
+    // What differs in this level: the rules taken when the level started (or, for a controller
+    // asked outside a running level, those of its scene's number).
+    const LevelRules& Rules() const;
     // Levels 1 to 4 and 6 have a single loop made of every component.
     bool IsOneLoopLevel() const;
     bool IsLoopClosed(int index) const;
     // Brightness 0..1 for the bulbs of a single-loop level.
     float GetLoopPower(int loopIndex) const;
 
-    // The components whose name equals `nameStart` exactly, in Elements order, found lazily as
-    // the result is walked. The result must not outlive the name it was given.
-    auto GetPuzzlesByName(std::string_view nameStart) const {
-        return *Elements |
-               std::views::transform([](const Ref<ElectronicPuzzle>& c) { return c.get(); }) |
-               std::views::filter([nameStart](const ElectronicPuzzle* c) {
-                   return c && c->object().name() == nameStart;
-               });
-    }
+    // The components whose name equals `nameStart` exactly, in Elements order.
+    std::vector<ElectronicPuzzle*> GetPuzzlesByName(std::string_view nameStart) const;
 
   private:
     void collectLevel();
     void hookUpToolbar();
+    void hookUpControls();
     void wireInfrastructure(SceneObject& infrastructure);
     void wireSlotManager(SceneObject& infrastructure);
     void pairComponentsWithSlots();
@@ -120,10 +122,9 @@ class GameManager : public Behaviour, public IOwner {
     void beatHeart();
     void showExtraVoltage();
     void askForInterstitialOnce();
-    void pushOutAlternative(std::string_view snapped, std::string_view first,
-                            std::string_view second);
-    void pushOutFormerOccupant(const DragDropInfo& info);
+    void pushOutAlternative(HighlightManager& slots, std::string_view snapped);
 
+    void handComponentsTheFrame();
     std::string loopsText() const;
     std::string bulbChain() const;
     std::string resistorsAndBulbs() const;
@@ -135,6 +136,18 @@ class GameManager : public Behaviour, public IOwner {
     bool singleLoopClosed() const;
     bool oneLeftOutIsTheAlternative() const;
 
+    // The level's two alternatives, found by name the first time a rule asks for them.
+    struct AlternativePieces {
+        bool found = false;
+        Ref<ElectronicPuzzle> first;
+        Ref<ElectronicPuzzle> second;
+        Ref<ElectronicPuzzle> blockedWhenReversed;
+        Ref<ElectronicPuzzle> preferred;
+    };
+    const AlternativePieces& alternativePieces() const;
+
+    const LevelRules* rules_ = nullptr;
+    mutable AlternativePieces alternatives_;
     mutable std::vector<std::string> reportedMissing_;
     // Looked up once before the first frame, so the frame update searches nothing.
     Ref<Text3D> formulaLabel_;
@@ -145,6 +158,8 @@ class GameManager : public Behaviour, public IOwner {
     int snappedSubscription_ = 0;
     int draggingSubscription_ = 0;
     int openedSubscription_ = 0;
+    std::vector<std::pair<Ref<RotateButton>, Subscription>> rotateButtons_;
+    std::vector<std::pair<Ref<Switch>, Subscription>> switches_;
 };
 
 }  // namespace tam

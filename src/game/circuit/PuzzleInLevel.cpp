@@ -1,44 +1,18 @@
 #include "game/circuit/PuzzleInLevel.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "game/circuit/LevelRules.h"
 
 namespace tam {
 namespace {
 
-using Names = std::span<const std::string_view>;
-
-// Level 5: the loops by slot names.
-constexpr std::string_view kLevel5Loop0[] = {"battery_c", "502_c", "504_c", "bulb_c1"};
-constexpr std::string_view kLevel5Loop1[] = {"battery_c", "502_c",  "504_c",
-                                             "bulb_c2",   "503_c1", "505_c1"};
-constexpr std::string_view kLevel5Loop2[] = {"battery_c", "502_c", "504_c", "503_c1",
-                                             "505_c1",    "503_c", "505_c", "bulb_c"};
-constexpr Names kLevel5[] = {kLevel5Loop0, kLevel5Loop1, kLevel5Loop2};
-
-// Level 7: the loops by slot names; wires fit the resistor slots.
-constexpr std::string_view kLevel7Loop0[] = {"battery_c", "7-6_c", "7-1_c", "bulb_horiz_down_c",
-                                             "bulb_horiz_up_c"};
-constexpr std::string_view kLevel7Loop1[] = {"battery_c", "7-6_c", "7-1_c", "resist_c1",
-                                             "resist_c2"};
-constexpr Names kLevel7[] = {kLevel7Loop0, kLevel7Loop1};
-
-// Level 8: the loops by component names.
-constexpr std::string_view kLevel8Loop0[] = {"battery", "buzzer", "switch1", "8-7", "8-4", "8-1"};
-constexpr std::string_view kLevel8Loop1[] = {"battery", "bulb_horiz", "switch1",
-                                             "8-7",     "8-4",        "8-1"};
-constexpr std::string_view kLevel8Loop2[] = {"battery", "bulb_horiz", "switch2",
-                                             "8-7",     "8-4",        "8-1"};
-constexpr std::string_view kLevel8Loop3[] = {"battery", "buzzer", "switch2", "8-7", "8-4", "8-1"};
-constexpr Names kLevel8[] = {kLevel8Loop0, kLevel8Loop1, kLevel8Loop2, kLevel8Loop3};
-
 // The members of `all` whose name is exactly one of `names`, in the order of `all`.
 template <class T>
-std::vector<Ref<T>> named(const std::vector<Ref<T>>& all, Names names) {
+std::vector<Ref<T>> named(const std::vector<Ref<T>>& all, LoopNames names) {
     std::vector<Ref<T>> members;
     for (const Ref<T>& ref : all) {
         if (const T* member = ref.get();
@@ -68,15 +42,21 @@ const Highlight* firstNamed(const HighlightList& slots, std::string_view name) {
     return nullptr;
 }
 
-bool holdsAWire(const Highlight* slot) {
+bool holds(const Highlight* slot, std::string_view pieceName) {
     const Puzzle* piece = slot ? slot->SnappedPuzzle.get() : nullptr;
-    return piece && piece->object().name() == "wire";
+    return piece && piece->object().name() == pieceName;
+}
+
+const std::shared_ptr<const ElectronicPuzzleList>& noComponents() {
+    static const auto none = std::make_shared<const ElectronicPuzzleList>();
+    return none;
 }
 
 }  // namespace
 
 std::map<int, std::shared_ptr<const ElectronicPuzzleList>> PuzzleInLevel::LoopElements;
 std::map<int, HighlightList> PuzzleInLevel::LoopHighs;
+std::map<int, std::shared_ptr<ElectronicPuzzleList>> PuzzleInLevel::placed_;
 int PuzzleInLevel::level_ = 0;
 std::set<int> PuzzleInLevel::reportedUndefined_;
 
@@ -84,40 +64,59 @@ void PuzzleInLevel::InitLoopElements(int scene, std::shared_ptr<const Electronic
                                      const HighlightList& allHighs) {
     LoopElements.clear();
     LoopHighs.clear();
+    placed_.clear();
     level_ = scene;
     reportedUndefined_.clear();
     if (!allEl) {
-        allEl = std::make_shared<const ElectronicPuzzleList>();
+        allEl = noComponents();
     }
-    if (scene == 8) {
-        for (int k = 0; k < static_cast<int>(std::size(kLevel8)); ++k) {
-            LoopElements[k] =
-                std::make_shared<const ElectronicPuzzleList>(named(*allEl, kLevel8[k]));
-        }
-        return;
+    const LevelRules& rules = LevelRules::For(scene);
+    for (int k = 0; k < static_cast<int>(rules.componentLoops.size()); ++k) {
+        LoopElements[k] =
+            std::make_shared<const ElectronicPuzzleList>(named(*allEl, rules.componentLoops[k]));
     }
-    if (scene == 7) {
-        for (int k = 0; k < static_cast<int>(std::size(kLevel7)); ++k) {
-            LoopHighs[k] = named(allHighs, kLevel7[k]);
-        }
-        checkResistorSlots();
-        return;
+    for (int k = 0; k < static_cast<int>(rules.slotLoops.size()); ++k) {
+        LoopHighs[k] = named(allHighs, rules.slotLoops[k]);
+        placed_[k] = std::make_shared<ElectronicPuzzleList>();
+        placed_[k]->reserve(LoopHighs[k].size());
     }
-    if (scene == 5) {
-        for (int k = 0; k < static_cast<int>(std::size(kLevel5)); ++k) {
-            LoopHighs[k] = named(allHighs, kLevel5[k]);
-        }
+    if (rules.shortCircuit.any()) {
+        checkBridgeSlots(rules);
     }
-    LoopElements[0] = std::move(allEl);
+    if (rules.everyComponentIsLoop0) {
+        LoopElements[0] = std::move(allEl);
+    }
 }
 
 std::shared_ptr<const ElectronicPuzzleList> PuzzleInLevel::GetLoopElements(int loopIndex) {
     if (auto stored = LoopElements.find(loopIndex); stored != LoopElements.end()) {
         return stored->second;
     }
-    auto placed = std::make_shared<ElectronicPuzzleList>();
-    for (const Ref<Highlight>& slot : GetSnappedHighlights(loopIndex)) {
-        if (auto* component = dynamic_cast<ElectronicPuzzle*>(slot->SnappedPuzzle.get())) {
+    auto slots = LoopHighs.find(loopIndex);
+    if (slots == LoopHighs.end()) {
+        reportUndefined(loopIndex);
+        return noComponents();
+    }
+    return piecesInSlots(slots->second, loopIndex);
+}
+
+std::shared_ptr<const ElectronicPuzzleList> PuzzleInLevel::GetPiecesInLoop(int loopIndex) {
+    if (auto slots = LoopHighs.find(loopIndex); slots != LoopHighs.end()) {
+        return piecesInSlots(slots->second, loopIndex);
+    }
+    return GetLoopElements(loopIndex);
+}
+
+std::shared_ptr<const ElectronicPuzzleList> PuzzleInLevel::piecesInSlots(const HighlightList& slots,
+                                                                         int loopIndex) {
+    std::shared_ptr<ElectronicPuzzleList>& placed = placed_[loopIndex];
+    if (!placed) {
+        placed = std::make_shared<ElectronicPuzzleList>();
+    }
+    placed->clear();
+    for (const Ref<Highlight>& slot : slots) {
+        if (auto* component =
+                slot ? dynamic_cast<ElectronicPuzzle*>(slot->SnappedPuzzle.get()) : nullptr) {
             placed->emplace_back(component);
         }
     }
@@ -140,13 +139,16 @@ HighlightList PuzzleInLevel::GetSnappedHighlights(int loopIndex) {
 }
 
 bool PuzzleInLevel::IsLoopClosed(int loopIndex, int scene) {
-    if (scene == 5 || scene == 7) {
+    const LevelRules& rules = LevelRules::For(scene);
+    if (!rules.slotLoops.empty()) {
         auto slots = LoopHighs.find(loopIndex);
         if (slots == LoopHighs.end()) {
             reportUndefined(loopIndex);
             return false;
         }
-        return allHoldAPiece(slots->second) && !(scene == 7 && loopIndex == 0 && shortCircuited());
+        const bool shorted = rules.shortCircuit.any() &&
+                             loopIndex == rules.shortCircuit.shortedLoop && shortCircuited(rules);
+        return allHoldAPiece(slots->second) && !shorted;
     }
     auto loop = LoopElements.find(loopIndex);
     if (loop == LoopElements.end()) {
@@ -156,21 +158,25 @@ bool PuzzleInLevel::IsLoopClosed(int loopIndex, int scene) {
     return allPluggedIn(*loop->second);
 }
 
-// Level 7: wires in both resistor slots of a complete loop 1 bypass the bulbs of loop 0.
-bool PuzzleInLevel::shortCircuited() {
-    auto resistorLoop = LoopHighs.find(1);
-    if (resistorLoop == LoopHighs.end() || !allHoldAPiece(resistorLoop->second)) {
+// Bridging pieces in both bridge slots of a complete bridge loop bypass the shorted loop.
+bool PuzzleInLevel::shortCircuited(const LevelRules& rules) {
+    const ShortCircuit& bridge = rules.shortCircuit;
+    auto bridgeLoop = LoopHighs.find(bridge.bridgeLoop);
+    if (bridgeLoop == LoopHighs.end() || !allHoldAPiece(bridgeLoop->second)) {
         return false;
     }
-    return holdsAWire(firstNamed(resistorLoop->second, "resist_c1")) &&
-           holdsAWire(firstNamed(resistorLoop->second, "resist_c2"));
+    return std::ranges::all_of(bridge.bridgeSlots, [&](std::string_view slot) {
+        return holds(firstNamed(bridgeLoop->second, slot), bridge.piece);
+    });
 }
 
-void PuzzleInLevel::checkResistorSlots() {
-    for (std::string_view name : {"resist_c1", "resist_c2"}) {
-        if (!firstNamed(LoopHighs[1], name)) {
-            Log::error("PuzzleInLevel: level 7 has no slot named " + std::string(name) +
-                       ", wires there cannot short-circuit the bulbs");
+void PuzzleInLevel::checkBridgeSlots(const LevelRules& rules) {
+    const ShortCircuit& bridge = rules.shortCircuit;
+    for (std::string_view name : bridge.bridgeSlots) {
+        if (!firstNamed(LoopHighs[bridge.bridgeLoop], name)) {
+            Log::error("PuzzleInLevel: level " + std::to_string(level_) + " has no slot named " +
+                       std::string(name) + ", " + std::string(bridge.piece) +
+                       "s there cannot short-circuit the bulbs");
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "game/components/Battery.h"
 
 #include "engine/core/Log.h"
-#include "game/circuit/GameManager.h"
 
 namespace tam {
 namespace {
@@ -30,14 +29,14 @@ void Battery::Start() {
 
 void Battery::Update() {
     ElectronicPuzzle::Update();
-    if (!hasMarks()) {
-        return;
+    if (hasMarks()) {
+        PositionVolt();
     }
-    PositionVolt();
-    const GameManager* controller = GameManager::Instance.get();
-    const bool shown = controller && controller->ShowAdvInfo;
-    voltArrow->setActive(shown);
-    voltDesc->setActive(shown);
+}
+
+// The battery's marks do not wait for a closed loop or a slot.
+bool Battery::voltageMarksShown() const {
+    return ShowAdvInfo;
 }
 
 void Battery::PositionVolt() {

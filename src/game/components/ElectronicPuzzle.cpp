@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/Sprite.h"
-#include "game/circuit/GameManager.h"
 
 namespace tam {
 namespace {
@@ -12,11 +11,6 @@ namespace {
 SceneObject* directChild(const SceneObject& parent, std::string_view name) {
     Node* child = parent.node().find(name);
     return child ? &child->object() : nullptr;
-}
-
-bool advancedInfoShown() {
-    const GameManager* controller = GameManager::Instance.get();
-    return controller && controller->ShowAdvInfo;
 }
 
 }  // namespace
@@ -33,8 +27,12 @@ void ElectronicPuzzle::Start() {
     voltDesc = directChild(object(), "voltage_desc");
 }
 
+bool ElectronicPuzzle::voltageMarksShown() const {
+    return ShowAdvInfo && CarriesCurrent();
+}
+
 void ElectronicPuzzle::Update() {
-    showVoltageMarks(advancedInfoShown() && CarriesCurrent());
+    showVoltageMarks(voltageMarksShown());
     showPicture(CarriesCurrent() ? spriteOn : sprite);
 }
 

@@ -15,13 +15,17 @@ class Sprite;
 // A circuit component on the board: a piece that counts as plugged in while it sits in a slot,
 // shows its "on" picture while its loop is closed, and shows its voltage arrow and label while
 // it is plugged in, its loop is closed and the advanced information is on. The level controller
-// decides every frame whether the loop is closed; the component only shows it.
+// decides every frame whether the loop is closed and hands over the advanced-information flag;
+// the component only shows them.
 class ElectronicPuzzle : public Puzzle {
   public:
     std::string_view typeName() const override { return "ElectronicPuzzle"; }
 
     // Written by the level controller every frame.
     bool LoopIsClosed = false;
+    // The level's advanced-information flag, handed over by the level controller every frame;
+    // off while no controller runs the level.
+    bool ShowAdvInfo = false;
     // The picture the sprite showed at set-up (the "off" picture), empty for none.
     std::string sprite;
     // The picture shown while the loop is closed; empty keeps the "off" picture.
@@ -40,6 +44,11 @@ class ElectronicPuzzle : public Puzzle {
 
     void Start() override;
     void Update() override;
+
+  protected:
+    // Whether the voltage arrow and label show this frame; decided once, so that each flag is
+    // written once a frame and a steady frame changes none.
+    virtual bool voltageMarksShown() const;
 
   private:
     void showVoltageMarks(bool shown);

@@ -1,8 +1,8 @@
 #include "game/components/RotateButton.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
-#include "game/circuit/GameManager.h"
 
 namespace tam {
 
@@ -39,9 +39,7 @@ void RotateButton::OnDisable() {
 void RotateButton::reverse() {
     useDest = !useDest;
     Log::info("RotateButton sprite = " + (destSr ? destSr->image : std::string()));
-    if (GameManager* controller = GameManager::Instance.get()) {
-        controller->OnBatteryRotated();
-    }
+    BatteryReversed.raise(*this, EmptyArgs::Empty);
 }
 
 }  // namespace tam

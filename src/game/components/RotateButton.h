@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Sprite.h"
 #include "game/common/TapOnCollider.h"
@@ -13,7 +15,8 @@ namespace tam {
 class Collider2D;
 
 // The on-board button that reverses the battery: a tap shorter than 0.2 seconds swaps the
-// target's picture between its own and destImage and tells the level controller.
+// target's picture between its own and destImage and raises BatteryReversed, to which the
+// level controller listens.
 class RotateButton : public Behaviour {
   public:
     std::string_view typeName() const override { return "RotateButton"; }
@@ -23,6 +26,8 @@ class RotateButton : public Behaviour {
     std::string destImage;
     Ref<Sprite> destSr;
     bool useDest = false;
+    // Raised once per accepted tap.
+    Event<RotateButton, EmptyArgs> BatteryReversed;
 
     void Start() override;
     void Update() override;

@@ -47,6 +47,7 @@ void Switch::SwitchState() {
         lever->rotStep = -lever->rotStep;
     }
     On = !On;
+    StateChanged.raise(*this, EmptyArgs::Empty);
 }
 
 }  // namespace tam

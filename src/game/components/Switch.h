@@ -28,6 +28,8 @@ class Switch : public ElectronicPuzzle {
     bool On = false;
     // Raised when a finger goes down on the lever, before any toggle.
     Event<Switch, EmptyArgs> OnSwitchChanged;
+    // Raised after every toggle, once the switch is on or off.
+    Event<Switch, EmptyArgs> StateChanged;
 
     bool PluggedIn() const override { return SnappedTo && On; }
     // Toggles the switch and swings the lever over; ignored while the lever is still turning.

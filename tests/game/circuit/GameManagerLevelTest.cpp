@@ -10,6 +10,7 @@
 #include "game/components/Bulb.h"
 #include "game/components/Buzzer.h"
 #include "game/components/LED.h"
+#include "game/components/RotateButton.h"
 #include "game/components/Rotator.h"
 #include "game/components/Slider.h"
 #include "game/components/Switch.h"
@@ -22,16 +23,7 @@ using testing::LevelBoard;
 using testing::LevelParts;
 
 int loopsOf(int level) {
-    switch (level) {
-        case 5:
-            return 3;
-        case 7:
-            return 2;
-        case 8:
-            return 4;
-        default:
-            return 1;
-    }
+    return LevelRules::For(level).LoopCount();
 }
 
 float lampScale(const Bulb& bulb) {
@@ -213,6 +205,8 @@ TEST_P(ExclusionTest, DroppingOneAlternativePushesTheOtherOut) {
     const Vec3 expected = slots[c.seated]->node().position() + Vec3{1, -1, 0};
     EXPECT_FLOAT_EQ(pushed.node().position().x, expected.x);
     EXPECT_FLOAT_EQ(pushed.node().position().y, expected.y);
+    EXPECT_FLOAT_EQ(pushed.node().localScale.x, GameManager::RestingScale)
+        << "a piece beside the board lies at resting size, not over its neighbours' labels";
     EXPECT_TRUE(board.controller().IsLoopClosed(0));
     EXPECT_FLOAT_EQ(lampScale(bulb), 0.5f + 0.5f * c.powerAfter);
     board.game.frame(6);
@@ -241,6 +235,43 @@ TEST(LevelSixTest, AReversedBatteryBlocksTheLed) {
     board.game.frame();
     EXPECT_FALSE(LevelBoard::display().IsLoopShown(0));
     EXPECT_FLOAT_EQ(lampScale(bulb), 0.5f);
+}
+
+// A child drags the battery with one finger and, meanwhile, taps the rotate button and a wire
+// with another. The drag stays the first finger's: the button still works, the wire stays, and
+// the battery drops into the slot under it as usual.
+TEST(SecondFingerOnTheBoardTest, TheDragStaysWithItsFingerWhileAnotherPressesTheRotateButton) {
+    LevelBoard board(6);
+    ElectronicPuzzle& battery = board.component("battery", pieceAt(0));
+    ElectronicPuzzle& wire = board.component("wire_v", pieceAt(1));
+    Highlight& batterySlot = board.slot("battery_c", slotAt(0));
+    board.slot("wire_v_c", slotAt(1));
+    SceneObject& rotate = board.game.touchable("rotate_button", {0, -5, 0});
+    rotate.addComponent<RotateButton>().destObj = &battery.object();
+    board.start();
+
+    const Vec3 from = battery.node().position();
+    const Vec3 to = batterySlot.node().position();
+    board.game.press(from, 0);
+    board.game.moveTo(from + (to - from) * 0.5f, 0);
+    board.game.press({0, -5, 0}, 1);
+    board.game.release({0, -5, 0}, 1);
+    board.game.press(wire.node().position(), 2);
+    board.game.moveTo(wire.node().position() + Vec3{0, -2, 0}, 2);
+    board.game.release(wire.node().position() + Vec3{0, -2, 0}, 2);
+    EXPECT_EQ(battery.node().position().z, board.slots.draggedZ) << "still being dragged";
+    board.game.moveTo(to, 0);
+    board.game.release(to, 0);
+    board.game.frame();
+
+    EXPECT_TRUE(board.controller().batteryRotated);
+    EXPECT_EQ(battery.SnappedTo.get(), &batterySlot);
+    EXPECT_EQ(battery.node().position(), to);
+    EXPECT_FLOAT_EQ(battery.node().localScale.x, 1);
+    EXPECT_FALSE(batterySlot.node().find("marker")->object().activeSelf());
+    EXPECT_EQ(wire.node().position(), pieceAt(1));
+    EXPECT_FALSE(wire.SnappedTo);
+    EXPECT_FLOAT_EQ(wire.node().localScale.x, GameManager::RestingScale);
 }
 
 // Level 7: loop 0 through the bulbs, loop 1 through the resistor slots.
@@ -293,6 +324,22 @@ TEST_F(LevelSevenTest, TwoWiresInTheResistorSlotsBeatTheHeartAndDarkenTheBulbs) 
     LevelBoard::unseat(*wires[1]);
     board.game.frame();
     EXPECT_FALSE(heart->activeSelf());
+}
+
+// The slot manager's push-out serves level 7: the wire that sat in the slot lies beside it,
+// unplugged and at resting size, and the resistor alone is in the slot.
+TEST_F(LevelSevenTest, AResistorDroppedOnAWirePushesTheWireOut) {
+    board.start();
+    board.place(*wires[0], *resistSlots[0]);
+    ASSERT_EQ(wires[0]->SnappedTo.get(), resistSlots[0]);
+    board.place(*resistors[0], *resistSlots[0]);
+
+    EXPECT_EQ(resistSlots[0]->SnappedPuzzle.get(), resistors[0]);
+    EXPECT_FALSE(wires[0]->SnappedTo);
+    const Vec3 aside = resistSlots[0]->node().position() + HighlightManager::kPushedAside;
+    EXPECT_FLOAT_EQ(wires[0]->node().position().x, aside.x);
+    EXPECT_FLOAT_EQ(wires[0]->node().position().y, aside.y);
+    EXPECT_FLOAT_EQ(wires[0]->node().localScale.x, GameManager::RestingScale);
 }
 
 TEST_F(LevelSevenTest, WiresPairWithTheResistorSlots) {
@@ -390,6 +437,24 @@ TEST_F(LevelEightTest, AnyClosedLoopLightsTheBulbSoundsTheBuzzerAndShowsTheExtra
     EXPECT_FLOAT_EQ(lampScale(*bulb), 0.5f);
 }
 
+TEST_F(LevelEightTest, TurningASwitchRewritesTheFormulaLater) {
+    LevelBoard::seat(*bulb, *slotFor["bulb_horiz"]);
+    LevelBoard::seat(*switches[0], *slotFor["switch1"]);  // off: every loop open
+    board.start();
+    board.game.frame(10);
+    EXPECT_EQ(board.formulaLabel->text, "");
+    switches[0]->SwitchState();  // loop 1 closes without any snap or drag
+    board.game.frame();
+    EXPECT_EQ(board.controller().closedLoopsCount, 1);
+    EXPECT_EQ(board.formulaLabel->text, "");  // the rewrite waits 0.1 s of game time
+    board.game.frame(7);
+    EXPECT_EQ(board.formulaLabel->text, "V = V1");
+    board.game.frame(10);  // the lever has swung over
+    switches[0]->SwitchState();
+    board.game.frame(8);
+    EXPECT_EQ(board.formulaLabel->text, "");
+}
+
 TEST_F(LevelEightTest, BatteryReversalTurnsTheExtraArrowOver) {
     board.start();
     board.controller().OnBatteryRotated();
@@ -473,16 +538,68 @@ TEST(LevelFiveFormulaTest, LitBulbsFormAChain) {
     Bulb& first = board.lamp<Bulb>("bulb", pieceAt(3), "2");
     Bulb& second = board.lamp<Bulb>("bulb", pieceAt(4), "3");
     Highlight& bulbSlot = board.slot("bulb_c1", slotAt(3));
-    board.slot("bulb_c2", slotAt(4));
+    Highlight& secondSlot = board.slot("bulb_c2", slotAt(4));
+    LevelBoard::seat(board.component("503", pieceAt(5)), board.slot("503_c1", slotAt(5)));
+    LevelBoard::seat(board.component("505", pieceAt(6)), board.slot("505_c1", slotAt(6)));
     board.start();
     EXPECT_EQ(board.formulaLabel->text, "");
     LevelBoard::seat(first, bulbSlot);
     board.game.frame();
     board.controller().SetLoopsText();
     EXPECT_EQ(board.formulaLabel->text, "V = V2");
-    second.SnappedTo = &bulbSlot;  // a second lit bulb joins the chain
+    LevelBoard::seat(second, secondSlot);  // its branch closes: a second lit bulb joins the chain
+    board.game.frame();
     board.controller().SetLoopsText();
     EXPECT_EQ(board.formulaLabel->text, "V = V2 = V3");
+}
+
+// With the advanced information off the pieces hide their voltage labels, yet the formula
+// still copies what they read.
+TEST(HiddenLabelsFormulaTest, TheFormulaReadsTheLabelsAlsoWhileTheyAreHidden) {
+    struct Labelled {
+        const char* piece;
+        const char* slot;
+        const char* label;
+    };
+    struct Case {
+        int level;
+        std::vector<const char*> shared;  // unlabelled, each in its own "<name>_c"
+        std::vector<Labelled> labelled;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {5, {"battery", "502", "504"}, {{"bulb", "bulb_c1", "2"}}, "V = V2"},
+        {7,
+         {"battery", "7-6", "7-1"},
+         {{"resist", "resist_c1", "V1"},
+          {"resist", "resist_c2", "V2"},
+          {"bulb_horiz_down", "bulb_horiz_down_c", "1"},
+          {"bulb_horiz_up", "bulb_horiz_up_c", "2"}},
+         "V = V1 + V2 = V1 + V2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelBoard board(c.level, {.loops = loopsOf(c.level)});
+        int row = 0;
+        for (const char* name : c.shared) {
+            LevelBoard::seat(board.component(name, pieceAt(row)),
+                             board.slot(std::string(name) + "_c", slotAt(row)));
+            ++row;
+        }
+        for (const Labelled& l : c.labelled) {
+            ElectronicPuzzle& piece = std::string_view(l.piece).starts_with("bulb")
+                                          ? board.lamp<Bulb>(l.piece, pieceAt(row), l.label)
+                                          : board.component(l.piece, pieceAt(row), l.label);
+            piece.node().find("label")->object().setName("voltage_desc");
+            LevelBoard::seat(piece, board.slot(l.slot, slotAt(row)));
+            ++row;
+        }
+        board.start();
+        board.controller().ShowAdvInfo = false;
+        board.game.frame(2);
+        board.controller().SetLoopsText();
+        EXPECT_EQ(board.formulaLabel->text, c.expected);
+    }
 }
 
 TEST(LoopVoltageLabelsTest, SingleLoopLabelsFollowTheLoopAndTheFlag) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/GameScene.h"
-#include "game/circuit/GameManager.h"
 #include "game/dragsnap/Highlight.h"
 
 namespace tam {
@@ -12,22 +11,21 @@ namespace {
 using testing::GameScene;
 
 // A battery at (0,0) with its arrow at (1,0), its label 0.5 to the right of the arrow, and the
-// two marks; a controller for the advanced-information flag.
+// two marks; the advanced information on, as a level controller hands it over.
 class BatteryTest : public ::testing::Test {
   protected:
     BatteryTest()
-        : controller(game.create("GameManager").addComponent<GameManager>()),
-          battery(game.create("battery").addComponent<Battery>()),
+        : battery(game.create("battery").addComponent<Battery>()),
           arrow(game.create("voltage_arrow", {1, 0, 0}, &battery.object())),
           label(game.create("voltage_desc", {1.5f, 0, 0}, &battery.object())),
           slot(game.create("battery_c", {5, 5, 0}).addComponent<Highlight>()) {
         game.create("init_voltage_ph", {0, -1, 0}, &battery.object());
         game.create("snapped_voltage_ph", {0, 1, 0}, &battery.object());
+        battery.ShowAdvInfo = true;
         game.start();
     }
 
     GameScene game;
-    GameManager& controller;
     Battery& battery;
     SceneObject& arrow;
     SceneObject& label;
@@ -51,10 +49,23 @@ TEST_F(BatteryTest, MarksFollowTheAdvancedInformationAlone) {
     game.frame();
     EXPECT_TRUE(arrow.activeSelf());  // loose and in no closed loop, yet shown
     EXPECT_TRUE(label.activeSelf());
-    controller.ShowAdvInfo = false;
+    battery.ShowAdvInfo = false;
     game.frame();
     EXPECT_FALSE(arrow.activeSelf());
     EXPECT_FALSE(label.activeSelf());
+}
+
+// Each active-flag change makes the engine collect its component order again: a steady frame
+// must change none, whether the marks are shown or hidden.
+TEST_F(BatteryTest, ASteadyFrameChangesNoActiveFlag) {
+    for (const bool shown : {true, false}) {
+        battery.ShowAdvInfo = shown;
+        game.frame();
+        const std::uint64_t before = game.engine.scene()->layoutVersion();
+        game.frame(10);
+        EXPECT_EQ(game.engine.scene()->layoutVersion(), before) << "shown " << shown;
+        EXPECT_EQ(arrow.activeSelf(), shown);
+    }
 }
 
 TEST(BatteryWithoutMarksTest, SaysSoAndOtherwiseWorks) {

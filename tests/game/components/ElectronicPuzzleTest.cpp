@@ -4,7 +4,6 @@
 
 #include "engine/media/Sprite.h"
 #include "game/GameScene.h"
-#include "game/circuit/GameManager.h"
 #include "game/dragsnap/Highlight.h"
 
 namespace tam {
@@ -15,8 +14,7 @@ using testing::GameScene;
 class ElectronicPuzzleTest : public ::testing::Test {
   protected:
     ElectronicPuzzleTest()
-        : controller(game.create("GameManager").addComponent<GameManager>()),
-          bulbObject(game.create("bulb")),
+        : bulbObject(game.create("bulb")),
           sprite(bulbObject.addComponent<Sprite>()),
           arrow(game.create("voltage_arrow", {}, &bulbObject)),
           label(game.create("voltage_desc", {}, &bulbObject)),
@@ -32,7 +30,6 @@ class ElectronicPuzzleTest : public ::testing::Test {
     }
 
     GameScene game;
-    GameManager& controller;
     SceneObject& bulbObject;
     Sprite& sprite;
     SceneObject& arrow;
@@ -55,7 +52,7 @@ class VoltageMarksTest : public ElectronicPuzzleTest,
 TEST_P(VoltageMarksTest, MarksNeedAllThreeAndThePictureNeedsACurrentThroughThePiece) {
     const MarksCase c = GetParam();
     game.start();
-    controller.ShowAdvInfo = c.advancedInfo;
+    bulb.ShowAdvInfo = c.advancedInfo;
     plug(c.plugged);
     bulb.LoopIsClosed = c.closed;
     game.frame();
@@ -112,10 +109,6 @@ TEST_F(ElectronicPuzzleTest, AComponentWithoutPictureOrMarksIsReportedAndWorks) 
 
 TEST_F(ElectronicPuzzleTest, WithoutALevelControllerNoMarksShow) {
     game.start();
-    EXPECT_EQ(GameManager::Instance.get(), &controller);
-    game.engine.destroy(controller.object());
-    game.frame();
-    EXPECT_FALSE(GameManager::Instance);
     plug(true);
     bulb.LoopIsClosed = true;
     game.frame();
