@@ -9,7 +9,6 @@ namespace tam {
 void Walker::Start() {
     OnStart();
     AddAnimatedState(States::WalkState, "walk");
-    AddAnimatedState(States::TurnState, "turn");
     AddAnimatedState(States::Idle1, "look", true);
     AddAnimatedState(States::Idle2, "wave", true);
     animSwitcher->SinglePlayState = States::Idle2;
