@@ -89,7 +89,8 @@ TEST_P(SkyScene, HasSnowCloudsAndTheMarkerAndDrawsThemBehindEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SkyScene,
-                         ::testing::Values("MainMenu", "Scene1", "Scene6", "Playground"));
+                         ::testing::Values("MainMenu", "Scene1", "Scene2", "Scene3", "Scene4",
+                                           "Scene5", "Scene6", "Playground"));
 
 }  // namespace
 }  // namespace tam
