@@ -14,7 +14,7 @@ class Sprite;
 // heights per second of game time since the game began; the picture wraps round.
 class AnimateUV : public Behaviour {
   public:
-    std::string_view typeName() const override { return "AnimateUV"; }
+    TAM_COMPONENT(AnimateUV)
 
     float scrollSpeed = 0.5f;
     // Which renderer carries the picture. The game draws every picture with a sprite, so

@@ -17,7 +17,7 @@ class Sprite;
 // the camera's child "right" (y and z stay). Something else, a MoveScript, moves it.
 class Cloud : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Cloud"; }
+    TAM_COMPONENT(Cloud)
 
     static constexpr double ReplaceSeconds = 3;
     static constexpr std::string_view RightMarker = "right";

@@ -1,23 +1,13 @@
 #include "game/effects/CloudsEmitter.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/ParticleEmitter.h"
+#include "game/common/SecondsText.h"
 
 namespace tam {
-namespace {
-
-// The shortest text that reads back as the same number.
-std::string numberText(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
-}  // namespace
 
 void CloudsEmitter::Start() {
     par = object().getComponent<ParticleEmitter>();
@@ -26,7 +16,8 @@ void CloudsEmitter::Start() {
         Log::error("CloudsEmitter " + object().path() + " has no car to follow");
     }
     ParticleEmittingBackground::Start();
-    Log::info("init xDistToHero = " + numberText(xDistToHero));
+    // The shortest text that reads back as the same number, as the log writes durations.
+    Log::info("init xDistToHero = " + secondsText(xDistToHero));
 }
 
 }  // namespace tam

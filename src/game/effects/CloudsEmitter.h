@@ -13,7 +13,7 @@ class ParticleEmitter;
 // also takes the emitter on its object and says what it measured in the log.
 class CloudsEmitter : public ParticleEmittingBackground {
   public:
-    std::string_view typeName() const override { return "CloudsEmitter"; }
+    TAM_COMPONENT(CloudsEmitter)
 
     Ref<SceneObject> car;
     Ref<ParticleEmitter> par;

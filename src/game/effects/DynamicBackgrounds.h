@@ -14,7 +14,7 @@ class Scene;
 // or off, so a sky switched off comes back when the setting is on again.
 class DynamicBackgrounds : public Behaviour {
   public:
-    std::string_view typeName() const override { return "DynamicBackgrounds"; }
+    TAM_COMPONENT(DynamicBackgrounds)
 
     static constexpr std::string_view SettingKey = "UseDynamicBackgrounds";
     static constexpr std::string_view Snow = "snow";

@@ -20,8 +20,8 @@ constexpr std::array<std::string_view, 3> kScaleTypes{"FlipFlop", "Up", "Down"};
 constexpr EnumField<Scaler::ScaleType, 3> kScaleType{kScaleTypes};
 
 void registerBackgrounds(ComponentRegistry& registry) {
-    registry.add<SmoothFollow2D>("SmoothFollow2D")
-        .base("Behaviour")
+    registry.add<SmoothFollow2D>()
+        .base<Behaviour>()
         .field("target", &SmoothFollow2D::target)
         .readOnly("velocity", [](const SmoothFollow2D& f) { return f.velocity; })
         .readOnly("deltaZero", [](const SmoothFollow2D& f) {
@@ -29,30 +29,30 @@ void registerBackgrounds(ComponentRegistry& registry) {
             const Vec3 d = f.deltaZero.value_or(Vec3{});
             return f.deltaZero ? std::vector<float>{d.x, d.y, d.z} : std::vector<float>{};
         });
-    registry.add<Cloud>("Cloud").base("Behaviour").field("fitCamera", &Cloud::fitCamera);
-    registry.add<ParticleEmittingBackground>("ParticleEmittingBackground")
-        .base("Behaviour")
+    registry.add<Cloud>().base<Behaviour>().field("fitCamera", &Cloud::fitCamera);
+    registry.add<ParticleEmittingBackground>()
+        .base<Behaviour>()
         .field("hero", &ParticleEmittingBackground::hero)
         .readOnly("xDistToHero", [](const ParticleEmittingBackground& b) { return b.xDistToHero; });
-    registry.add<CloudsEmitter>("CloudsEmitter")
-        .base("Behaviour")
+    registry.add<CloudsEmitter>()
+        .base<Behaviour>()
         .field("car", &CloudsEmitter::car)
         .readOnly("xDistToHero", [](const CloudsEmitter& b) { return b.xDistToHero; });
-    registry.add<FPSDisplay>("FPSDisplay")
-        .base("Behaviour")
+    registry.add<FPSDisplay>()
+        .base<Behaviour>()
         .readOnly("deltaTime", [](const FPSDisplay& d) { return d.deltaTime; })
         .readOnly("text", [](const FPSDisplay& d) { return std::string(d.text()); })
         .readOnly("Shown", [](const FPSDisplay&) { return FPSDisplay::Shown; });
-    registry.add<DynamicBackgrounds>("DynamicBackgrounds")
-        .base("Behaviour")
+    registry.add<DynamicBackgrounds>()
+        .base<Behaviour>()
         .readOnly("UseDynamicBackgrounds",
                   [](const DynamicBackgrounds&) { return DynamicBackgrounds::Enabled(); })
         .op("Apply", &DynamicBackgrounds::ApplyNow);
 }
 
 void registerSpriteEffects(ComponentRegistry& registry) {
-    registry.add<Scaler>("Scaler")
-        .base("Behaviour")
+    registry.add<Scaler>()
+        .base<Behaviour>()
         .field("step", &Scaler::step)
         .field("maxFlipFlopChange", &Scaler::maxFlipFlopChange)
         .property(
@@ -61,19 +61,18 @@ void registerSpriteEffects(ComponentRegistry& registry) {
         .field("maxScaleUp", &Scaler::maxScaleUp)
         .field("minScaleDown", &Scaler::minScaleDown)
         .readOnly("currentChange", [](const Scaler& s) { return s.currentChange(); });
-    registry.add<SpriteSwitcher>("SpriteSwitcher")
-        .base("Behaviour")
+    registry.add<SpriteSwitcher>()
+        .base<Behaviour>()
         .field("CurrentIndex", &SpriteSwitcher::CurrentIndex)
         .field("Sprites", &SpriteSwitcher::Sprites)
         .op("ShowNext", &SpriteSwitcher::ShowNext);
-    registry.add<AnimateUV>("AnimateUV")
-        .base("Behaviour")
+    registry.add<AnimateUV>()
+        .base<Behaviour>()
         .field("scrollSpeed", &AnimateUV::scrollSpeed)
         .field("ThreeD", &AnimateUV::ThreeD)
         .readOnly("myVector", [](const AnimateUV& a) { return a.myVector; });
-    registry.add<Rotate>("Rotate").base("Behaviour").readOnly("angle", [](const Rotate& r) {
-        return r.angle;
-    });
+    registry.add<Rotate>().base<Behaviour>().readOnly("angle",
+                                                      [](const Rotate& r) { return r.angle; });
 }
 
 }  // namespace

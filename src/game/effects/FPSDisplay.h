@@ -12,7 +12,7 @@ namespace tam {
 // and screenshots show the same thing.
 class FPSDisplay : public Behaviour {
   public:
-    std::string_view typeName() const override { return "FPSDisplay"; }
+    TAM_COMPONENT(FPSDisplay)
 
     // Smoothed frame time in seconds.
     float deltaTime = 0;

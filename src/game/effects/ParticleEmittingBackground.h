@@ -13,7 +13,7 @@ class SceneObject;
 // object that it had before the first frame; its own height stays, its depth becomes 0.
 class ParticleEmittingBackground : public Behaviour {
   public:
-    std::string_view typeName() const override { return "ParticleEmittingBackground"; }
+    TAM_COMPONENT(ParticleEmittingBackground)
 
     Ref<SceneObject> hero;
     float xDistToHero = 0;

@@ -11,7 +11,7 @@ namespace tam {
 // coin on a table. It owns the object's rotation: turns made by others are overwritten.
 class Rotate : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Rotate"; }
+    TAM_COMPONENT(Rotate)
 
     static constexpr float DegreesPerSecond = 100;
 

@@ -10,7 +10,7 @@ namespace tam {
 // rate): a pulse up and back (FlipFlop), or a ramp up to or down to a limit. z stays.
 class Scaler : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Scaler"; }
+    TAM_COMPONENT(Scaler)
 
     enum class ScaleType { FlipFlop = 0, Up = 1, Down = 2 };
 

@@ -16,7 +16,7 @@ class SceneObject;
 // half-way up. The camera reaches its place within the frame.
 class SmoothFollow2D : public Behaviour {
   public:
-    std::string_view typeName() const override { return "SmoothFollow2D"; }
+    TAM_COMPONENT(SmoothFollow2D)
 
     Ref<SceneObject> target;
     Vec3 velocity;  // the smoothing's carried speed; with no smoothing time it stays zero

@@ -17,7 +17,7 @@ class Sprite;
 // and once the last has been shown every further call raises AllSpritesShown.
 class SpriteSwitcher : public Behaviour {
   public:
-    std::string_view typeName() const override { return "SpriteSwitcher"; }
+    TAM_COMPONENT(SpriteSwitcher)
 
     int CurrentIndex = 0;
     std::vector<std::string> Sprites;  // image names, in order

@@ -23,6 +23,7 @@ class Sprite;
 // flipping, death with an explosion and a ghost, and the tags of what harms it.
 class EntityBase : public Behaviour {
   public:
+    TAM_COMPONENT(EntityBase)
     using States = EntityStates;
 
     static constexpr float ExplosionLifeSeconds = 5;

@@ -13,7 +13,7 @@ class SceneObject;
 // touches the circle of radius 0.25 around the child "ground_check", every physics step.
 class GroundHitCheck : public Behaviour {
   public:
-    std::string_view typeName() const override { return "GroundHitCheck"; }
+    TAM_COMPONENT(GroundHitCheck)
 
     static constexpr std::string_view CheckChild = "ground_check";
     static constexpr float CheckRadius = 0.25f;

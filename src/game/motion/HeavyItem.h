@@ -15,7 +15,7 @@ class SpriteSwitcher;
 // With dieOnFall every landing shows its next picture, and it breaks when none is left.
 class HeavyItem : public EntityBase {
   public:
-    std::string_view typeName() const override { return "HeavyItem"; }
+    TAM_COMPONENT(HeavyItem)
 
     static constexpr float FallingSpeed = -4;
     static constexpr std::string_view LandingSound = "stone1";

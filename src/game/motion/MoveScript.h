@@ -15,7 +15,7 @@ class Body2D;
 // with the object, to its position (units per step). While the game is paused it stands.
 class MoveScript : public Behaviour {
   public:
-    std::string_view typeName() const override { return "MoveScript"; }
+    TAM_COMPONENT(MoveScript)
 
     enum class MoveType { Body = 0, Direct = 1 };
 

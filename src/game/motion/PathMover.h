@@ -21,7 +21,7 @@ class SceneObject;
 // drawn toward `target`).
 class PathMover : public Behaviour {
   public:
-    std::string_view typeName() const override { return "PathMover"; }
+    TAM_COMPONENT(PathMover)
 
     std::string path = "circle";
     float Speed = 0.05f;

@@ -18,7 +18,7 @@ class Sprite;
 // finger that slides off never leaves the button held. Held, its picture darkens.
 class PressButton : public Behaviour {
   public:
-    std::string_view typeName() const override { return "PressButton"; }
+    TAM_COMPONENT(PressButton)
 
     std::vector<Binding> onPress;
     std::vector<Binding> onRelease;

@@ -12,7 +12,7 @@ namespace tam {
 // direction. It hands itself to the panel when it starts.
 class SteeredTarget : public Behaviour, public SteeringPanel::ITarget {
   public:
-    std::string_view typeName() const override { return "SteeredTarget"; }
+    TAM_COMPONENT(SteeredTarget)
 
     float speed = 2;
 

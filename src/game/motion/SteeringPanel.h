@@ -14,7 +14,7 @@ namespace tam {
 // takes DefaultDirection's value. A diagonal is (±1, ±1), not shortened.
 class SteeringPanel : public Behaviour {
   public:
-    std::string_view typeName() const override { return "SteeringPanel"; }
+    TAM_COMPONENT(SteeringPanel)
 
     // What a panel steers.
     class ITarget {

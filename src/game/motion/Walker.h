@@ -13,7 +13,7 @@ namespace tam {
 // random), walks on, and turns round at the first idle moment after each cycle of its LeftRight.
 class Walker : public EntityBase {
   public:
-    std::string_view typeName() const override { return "Walker"; }
+    TAM_COMPONENT(Walker)
 
     float speed = 1.5f;
     float walkSeconds = 2;

@@ -80,7 +80,8 @@ TEST(SpriteSwitcher, ShowsTheNextPicturesThenRaisesAllShownOnEveryFurtherCall) {
     SpriteSwitcher& switcher = stone.addComponent<SpriteSwitcher>();
     switcher.Sprites = {"stone", "stone_cracked", "stone_broken"};
     int allShown = 0;
-    switcher.AllSpritesShown.subscribe([&](SpriteSwitcher&, const EmptyArgs&) { ++allShown; });
+    const Subscription counting =
+        switcher.AllSpritesShown.subscribe([&](SpriteSwitcher&, const EmptyArgs&) { ++allShown; });
     game.start();
     const char* expected[] = {"stone_cracked", "stone_broken", "stone_broken", "stone_broken"};
     const int raised[] = {0, 0, 1, 2};
@@ -96,7 +97,8 @@ TEST(SpriteSwitcher, WithoutPicturesItOnlyRaisesTheEvent) {
     GameScene game;
     SpriteSwitcher& switcher = game.create("empty").addComponent<SpriteSwitcher>();
     int allShown = 0;
-    switcher.AllSpritesShown.subscribe([&](SpriteSwitcher&, const EmptyArgs&) { ++allShown; });
+    const Subscription counting =
+        switcher.AllSpritesShown.subscribe([&](SpriteSwitcher&, const EmptyArgs&) { ++allShown; });
     game.start();
     switcher.ShowNext();
     EXPECT_EQ(allShown, 1);

@@ -28,7 +28,7 @@ using States = EntityBase::States;
 // An entity with animation states, the way a walker sets itself up.
 class Figure : public EntityBase {
   public:
-    std::string_view typeName() const override { return "Figure"; }
+    TAM_COMPONENT(Figure)
     void Start() override { OnStart(); }
 };
 
