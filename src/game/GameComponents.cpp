@@ -20,6 +20,7 @@
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
 #include "game/effects/AlphaChanger.h"
+#include "game/effects/EffectComponents.h"
 #include "game/effects/Flicker.h"
 #include "game/gui/Forms.h"
 #include "game/gui/GameFinishedFrom.h"
@@ -33,6 +34,7 @@
 #include "game/gui/SettingsForm.h"
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/SoundManager.h"
+#include "game/motion/MotionComponents.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "platform/PlatformComponents.h"
@@ -274,6 +276,8 @@ void GameComponents::registerAll() {
     registerServices(registry);
     registerForms(registry);
     registerScreens(registry);
+    EffectComponents::registerAll(registry);
+    MotionComponents::registerAll(registry);
 }
 
 }  // namespace tam

@@ -7,8 +7,10 @@
 #include "game/circuit/GameManager.h"
 #include "game/circuit/PuzzleInLevel.h"
 #include "game/common/CameraHelper.h"
+#include "game/effects/FPSDisplay.h"
 #include "game/gui/Forms.h"
 #include "game/gui/PuzzleHud.h"
+#include "game/motion/SteeringPanel.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "platform/ads/AdsSdk.h"
@@ -28,6 +30,8 @@ void GameStatics::reset() {
     GameSettings::resetRun();
     OverlayStack::clear();
     LocalGameService::instance().reset();
+    SteeringPanel::Instance = nullptr;
+    FPSDisplay::Shown = false;
     PuzzleInLevel::resetStatics();
     AudioService::resetStatics();
     // The ads go before the SDK that shows them.

@@ -30,7 +30,7 @@ Json storedSettings(const std::string& dataDir) {
 TEST(FlowPlay, FromTheMenuThroughTheLevelsAndBackWithProgressKeptAcrossRuns) {
     PlayRun run;
     const std::string data = run.folder("data");
-    ASSERT_TRUE(run.playFromMenu("flow_first_run.txt", "--data-dir '" + data + "'"))
+    ASSERT_TRUE(run.playScene("MainMenu", "flow_first_run.txt", "--data-dir '" + data + "'"))
         << run.output();
     expectScene(run.dump("menu.json"), "MainMenu", 0);
     EXPECT_EQ(run.dump("menu.json")["prefs"]["Language"], "English");
@@ -54,7 +54,7 @@ TEST(FlowPlay, FromTheMenuThroughTheLevelsAndBackWithProgressKeptAcrossRuns) {
     EXPECT_EQ(afterFirst["UseDynamicBackgrounds"], 1);
     EXPECT_EQ(afterFirst["EverShownToUser"], 1);
 
-    ASSERT_TRUE(run.playFromMenu("flow_second_run.txt", "--data-dir '" + data + "'"))
+    ASSERT_TRUE(run.playScene("MainMenu", "flow_second_run.txt", "--data-dir '" + data + "'"))
         << run.output();
     const GameState chosen(run.dump("chosen.json"));
     EXPECT_TRUE(chosen.active("/MainMenu/loadingTxt")) << "the loading label shows at once";
@@ -100,7 +100,7 @@ key Escape
 wait 2
 dump closed.json
 )");
-    ASSERT_TRUE(menu.playFromMenu(chooser)) << menu.output();
+    ASSERT_TRUE(menu.playScene("MainMenu", chooser)) << menu.output();
     const GameState closedChooser(menu.dump("closed.json"));
     EXPECT_FALSE(closedChooser.active("/MainMenu/levelChooser"));
     expectScene(menu.dump("closed.json"), "MainMenu", 0);

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
 #include "game/gui/PauseBaseForm.h"
 
 namespace tam {
@@ -25,16 +23,10 @@ class PauseForm : public PauseBaseForm {
 
     int playNextLevelInvisibleCounter = 0;
 
-    void Awake() override;
     void Hide() override;
     void PlayNextLevel();
     void OnPlayNextLevelInvisible();
     void Settings();
-
-  private:
-    // Found when the form is first shown, whether they are on or off.
-    Ref<SceneObject> snow_;
-    Ref<SceneObject> clouds_;
 };
 
 }  // namespace tam
