@@ -31,7 +31,7 @@ bool closeTo(int have, int want) {
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, const Resources& resources)
-    : renderer_(renderer), resources_(resources) {
+    : renderer_(renderer), resources_(resources), store_(resources) {
     placeholder_ = solidTexture(0xFFFF00FF);
     white_ = solidTexture(0xFFFFFFFF);
     dot_ = discTexture();
@@ -179,12 +179,24 @@ bool ImageCache::settling(Entry& e, int width, int height) {
     return e.pendingFrames < kSettleFrames;
 }
 
-ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
+// The stored raster when there is one, else the picture rasterised now (and stored).
+SDL_Surface* ImageCache::decode(const Entry& e, int width, int height) {
+    if (SDL_Surface* stored = store_.load(e.svg, width, height)) {
+        return stored;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) {
         SDL_RWclose(rw);
     }
+    if (surface) {
+        store_.save(e.svg, width, height, *surface);
+    }
+    return surface;
+}
+
+ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
+    SDL_Surface* surface = decode(e, width, height);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     const int textureWidth = surface ? surface->w : 0;
     const int textureHeight = surface ? surface->h : 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/sdl/NameHash.h"
+#include "backend/sdl/RasterStore.h"
 
 namespace tam {
 
@@ -17,7 +18,8 @@ class Resources;
 // The game's SVG pictures, rasterised for one renderer at the pixel size they are drawn, so
 // that art stays sharp at any window size. A size that keeps changing (a pulsing lamp, a
 // resize in progress) borrows the nearest raster until it settles, so an animation never
-// rasterises every frame. Rasters unused for a while are dropped.
+// rasterises every frame. Rasters unused for a while are dropped. Every raster is also kept
+// on disk (RasterStore), so the next start finds it there instead of rasterising again.
 class ImageCache {
   public:
     ImageCache(SDL_Renderer* renderer, const Resources& resources);
@@ -68,6 +70,7 @@ class ImageCache {
     Raster* near(Entry& e, int width, int height);
     bool settling(Entry& e, int width, int height);
     Raster* rasterise(std::string_view name, Entry& e, int width, int height);
+    SDL_Surface* decode(const Entry& e, int width, int height);
     Picture use(Raster& r);
     Picture placeholder() const { return {placeholder_, 2, 2, true}; }
     SDL_Texture* solidTexture(Uint32 argb) const;
@@ -75,6 +78,7 @@ class ImageCache {
 
     SDL_Renderer* renderer_;
     const Resources& resources_;
+    RasterStore store_;
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* white_ = nullptr;

@@ -437,6 +437,9 @@ void GameManager::setLampPowers() {
     const Lamps lamps = Rules().lamps;
     const bool anyLoop = closedLoopsCount >= 1;
     const Slider* slider = levelSlider_.get();
+    // The same for every bulb, and it counts every component: worked out once per frame.
+    const float loopPower =
+        lamps == Lamps::Slider || lamps == Lamps::LoopPower ? GetLoopPower(0) : 0;
     for (const auto& entry : bulbs) {
         Bulb* bulb = entry.get();
         if (!bulb) {
@@ -444,10 +447,10 @@ void GameManager::setLampPowers() {
         }
         switch (lamps) {
             case Lamps::Slider:
-                bulb->SetLampPower(slider ? 1 - slider->Power() : GetLoopPower(0));
+                bulb->SetLampPower(slider ? 1 - slider->Power() : loopPower);
                 break;
             case Lamps::LoopPower:
-                bulb->SetLampPower(GetLoopPower(0));
+                bulb->SetLampPower(loopPower);
                 break;
             case Lamps::LitAtFull:
                 bulb->SetLampPower(lit(bulb) ? 1.0f : 0.0f);
