@@ -66,15 +66,15 @@ class GameScene {
 
     Vec2 screen(Vec3 world) const { return Camera::main()->worldToScreen(world); }
     void press(Vec3 world, int finger = 0) {
-        engine.touch().press(finger, screen(world));
+        engine.pointer().press(finger, screen(world));
         frame();
     }
     void moveTo(Vec3 world, int finger = 0) {
-        engine.touch().moveTo(finger, screen(world));
+        engine.pointer().moveTo(finger, screen(world));
         frame();
     }
     void release(Vec3 world, int finger = 0) {
-        engine.touch().release(finger, screen(world));
+        engine.pointer().release(finger, screen(world));
         frame();
     }
     // Down on `from`, `steps` moves that end on `to`, then up there.

@@ -231,6 +231,34 @@ dump unpiled.json
     expectNoErrors(solved);
 }
 
+// A corner dropped on the rotate button lies on top of it, so the next press there takes the
+// corner, not the button; the level can still be finished.
+TEST(LevelPlay, APieceDroppedOnTheRotateButtonIsTakenFromItAgain) {
+    PlayRun run;
+    const std::string script = run.write("on_the_button.txt", R"(seconds 0.5
+drag /pieces/corner_tl /rotate_button 15
+wait 5
+dump on_button.json
+drag /rotate_button /board/corner_tl_c 15
+wait 5
+dump taken.json
+)" + readScript("level6_solve.txt"));
+    ASSERT_TRUE(run.play(6, script)) << run.output();
+
+    const GameState onButton(run.dump("on_button.json"));
+    ASSERT_TRUE(onButton.valid()) << run.output();
+    EXPECT_NEAR(GameState::coordinate(onButton.object("/pieces/corner_tl"), "position", 0),
+                GameState::coordinate(onButton.object("/rotate_button"), "position", 0), 0.05f);
+    const GameState taken(run.dump("taken.json"));
+    EXPECT_EQ(circuitField(taken.object("/pieces/corner_tl"), "SnappedTo"), "/board/corner_tl_c");
+    EXPECT_EQ(taken.field(kGameManager, "GameManager", "batteryRotated"), false)
+        << "the press was the corner's, not the button's";
+    const GameState last(run.dump("level6_resistor.json"));
+    expectEverySnapped(last, "/pieces/led");
+    expectCurrent(last, true, "/pieces/led");
+    expectNoErrors(last);
+}
+
 // A second finger tapping the rotate button while a piece is dragged turns the battery round
 // once; the piece it interrupted is not stuck: the child takes it up again and places it.
 TEST(LevelPlay, ATapOfASecondFingerDuringADragLeavesNothingStuck) {

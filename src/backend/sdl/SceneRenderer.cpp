@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/media/DrawOrder.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Text3D.h"
@@ -118,7 +119,7 @@ void SceneRenderer::draw(Engine& engine) {
     canvases_.reset(screen);
     if (scene) {
         for (std::size_t i = 0; i < scene->rootCount(); ++i) {
-            collectWorld(scene->rootObject(i), FadeState{});
+            collectWorld(scene->rootObject(i), FadeState{}, 0);
         }
     }
     if (camera) {
@@ -148,7 +149,8 @@ void SceneRenderer::clear(const Camera* camera) {
     SDL_RenderClear(renderer_);
 }
 
-void SceneRenderer::collectWorld(const SceneObject& object, const FadeState& above) {
+void SceneRenderer::collectWorld(const SceneObject& object, const FadeState& above,
+                                 std::uint64_t forwardAbove) {
     if (!object.activeInHierarchy() || object.destroyPending()) {
         return;
     }
@@ -157,40 +159,37 @@ void SceneRenderer::collectWorld(const SceneObject& object, const FadeState& abo
         return;
     }
     const FadeState fade = above.under(object);
-    addWorldItems(object, fade.alpha);
     const Node& node = object.node();
+    const std::uint64_t forward = std::max(forwardAbove, node.forwardStamp);
+    addWorldItems(object, fade.alpha, forward);
     for (std::size_t i = 0; i < node.childCount(); ++i) {
-        collectWorld(node.child(i).object(), fade);
+        collectWorld(node.child(i).object(), fade, forward);
     }
 }
 
-void SceneRenderer::addWorldItems(const SceneObject& object, float alpha) {
+void SceneRenderer::addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward) {
     const float depth = object.node().position().z;
-    const int sequence = static_cast<int>(world_.size());
+    const std::size_t sequence = world_.size();
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (!c->isEnabled() || c->destroyed()) {
             continue;
         }
         if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
-            world_.push_back({c, Kind::Sprite, depth, sprite->sortingOrder, sequence, alpha});
+            world_.push_back(
+                {c, Kind::Sprite, {depth, sprite->sortingOrder, forward, sequence}, alpha});
         } else if (const auto* text = dynamic_cast<const Text3D*>(c)) {
-            world_.push_back({c, Kind::Text, depth, text->sortingOrder, sequence, alpha});
+            world_.push_back(
+                {c, Kind::Text, {depth, text->sortingOrder, forward, sequence}, alpha});
         } else if (dynamic_cast<const ParticleEmitter*>(c)) {
-            world_.push_back({c, Kind::Particles, depth, 0, sequence, alpha});
+            world_.push_back({c, Kind::Particles, {depth, 0, forward, sequence}, alpha});
         }
     }
 }
 
 void SceneRenderer::drawWorld(const ScreenMapping& world) {
     std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.depth != b.depth) {
-            return a.depth > b.depth;
-        }
-        if (a.order != b.order) {
-            return a.order < b.order;
-        }
-        return a.sequence < b.sequence;
+        return DrawOrder::behind(a.order, b.order);
     });
     for (const WorldItem& item : world_) {
         switch (item.kind) {

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "backend/sdl/CanvasWalk.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/ImageCache.h"
 #include "backend/sdl/TextCache.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/media/DrawOrder.h"
+#include "engine/ui/CanvasWalk.h"
 
 namespace tam {
 
@@ -28,8 +29,8 @@ class UiImage;
 class UiText;
 
 // Draws one frame of the game: the camera's background; the world's sprites, 3D texts and
-// particles, higher depth first so that the lower depth is on top, as the point query finds
-// it, then by sorting order; the screen canvases over the world; the immediate-mode GUI last.
+// particles in DrawOrder, the order in which the point query finds what is on top; the screen
+// canvases over the world; the immediate-mode GUI last.
 // The window and offscreen screenshots use this same code, so that a picture taken in a test
 // is the picture the player sees.
 class SceneRenderer {
@@ -57,16 +58,15 @@ class SceneRenderer {
     struct WorldItem {
         const Component* component;
         Kind kind;
-        float depth;
-        int order;
-        int sequence;
+        DrawOrder order;
         float alpha;
     };
 
     Camera* mainCamera(Scene& scene);
     void clear(const Camera* camera);
-    void collectWorld(const SceneObject& object, const FadeState& above);
-    void addWorldItems(const SceneObject& object, float alpha);
+    void collectWorld(const SceneObject& object, const FadeState& above,
+                      std::uint64_t forwardAbove);
+    void addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward);
     void drawWorld(const ScreenMapping& world);
     bool drawCanvasObject(const CanvasVisit& visit);
     void drawGui(const ImmediateGui& gui, Vec2 screen);

@@ -11,7 +11,7 @@ constexpr int kMouseFinger = 0;
 
 }  // namespace
 
-SdlInput::SdlInput(Engine& engine) : engine_(engine), ui_(engine) {
+SdlInput::SdlInput(Engine& engine) : engine_(engine) {
     touches_.reserve(10);
 }
 
@@ -49,8 +49,7 @@ void SdlInput::handle(const SDL_Event& event) {
 }
 
 void SdlInput::releaseAll() {
-    engine_.touch().releaseAll();
-    ui_.cancelAll();
+    engine_.pointer().releaseAll();
     mouseDown_ = false;
     touches_.clear();
     held_.clear();
@@ -143,23 +142,18 @@ void SdlInput::window(const SDL_WindowEvent& event) {
 }
 
 void SdlInput::pointerDown(int finger, Vec2 screen) {
-    if (!ui_.press(finger, screen)) {
+    if (!engine_.pointer().press(finger, screen)) {
         held_.push_back({finger, screen, {}, false});
-        engine_.touch().press(finger, screen);
     }
 }
 
+// Only fingers on the board are rebased after a resize; a control's hold uses the plain position.
 void SdlInput::pointerMove(int finger, Vec2 screen) {
-    if (!ui_.holds(finger)) {
-        engine_.touch().moveTo(finger, reported(finger, screen));
-    }
+    engine_.pointer().moveTo(finger, reported(finger, screen));
 }
 
 void SdlInput::pointerUp(int finger, Vec2 screen) {
-    if (ui_.release(finger, screen)) {
-        return;
-    }
-    engine_.touch().release(finger, reported(finger, screen));
+    engine_.pointer().release(finger, reported(finger, screen));
     std::erase_if(held_, [finger](const Held& h) { return h.finger == finger; });
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "backend/sdl/UiPointer.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Key.h"
 
@@ -16,8 +15,9 @@ class Engine;
 // Turns SDL's events into the engine's input. The mouse is finger 0; SDL's mouse events made
 // up from touches are dropped, because the touches arrive as themselves: every finger on a
 // touch screen is a finger of its own, numbered from 1. Keys go to the engine's keys, Escape
-// and the Android back key as the back key. A press that a screen control takes goes no
-// further. Losing the focus or being minimised lifts every finger, so no drag is left hanging.
+// and the Android back key as the back key. Every press goes in through the engine's UI pointer, so
+// a press that a screen control takes goes no further. Losing the focus or being minimised lifts
+// every finger, so no drag is left hanging.
 class SdlInput {
   public:
     explicit SdlInput(Engine& engine);
@@ -63,7 +63,6 @@ class SdlInput {
     int newFinger(const SDL_TouchFingerEvent& event);
 
     Engine& engine_;
-    UiPointer ui_;
     Vec2 pixelScale_{1, 1};
     bool mouseDown_ = false;
     std::vector<TouchFinger> touches_;

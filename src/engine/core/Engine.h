@@ -14,6 +14,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchService.h"
+#include "engine/input/UiPointer.h"
 #include "engine/media/RecordingAudio.h"
 #include "engine/media/Resources.h"
 #include "engine/physics/Physics2D.h"
@@ -48,6 +49,8 @@ class Engine {
     Time& time() { return time_; }
     Input& input() { return input_; }
     TouchService& touch() { return touch_; }
+    // Where every press of a window, a touch screen or a script goes in.
+    UiPointer& pointer() { return pointer_; }
     Physics2D& physics() { return physics_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     SceneManager& scenes() { return scenes_; }
@@ -94,6 +97,7 @@ class Engine {
     Time time_;
     Input input_;
     TouchService touch_;
+    UiPointer pointer_{*this};
     Physics2D physics_;
     DelayedCalls delayedCalls_;
     SceneManager scenes_;

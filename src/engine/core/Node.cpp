@@ -36,13 +36,26 @@ Node& Node::child(std::size_t index) const {
     return children_.at(index)->node();
 }
 
-Node* Node::find(std::string_view name) const {
+Node* Node::find(std::string_view name, std::size_t occurrence) const {
     for (const auto& c : children_) {
-        if (c->name() == name) {
+        if (c->name() == name && occurrence-- == 0) {
             return &c->node();
         }
     }
     return nullptr;
+}
+
+std::size_t Node::sameNameIndex() const {
+    std::size_t index = 0;
+    if (parent_) {
+        for (const auto& c : parent_->children_) {
+            if (c.get() == &owner_) {
+                break;
+            }
+            index += c->name() == owner_.name() ? 1 : 0;
+        }
+    }
+    return index;
 }
 
 bool Node::isChildOf(const Node& ancestor) const {

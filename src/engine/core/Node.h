@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vec3.h"
@@ -22,14 +24,20 @@ class Node {
     Node* parent() const;
     std::size_t childCount() const { return children_.size(); }
     Node& child(std::size_t index) const;
-    // Direct child with exactly this name, or none.
-    Node* find(std::string_view name) const;
+    // Direct child with exactly this name (the later ones of that name by `occurrence` from 0),
+    // or none.
+    Node* find(std::string_view name, std::size_t occurrence = 0) const;
+    // How many earlier siblings have this node's name.
+    std::size_t sameNameIndex() const;
     bool isChildOf(const Node& ancestor) const;
     std::size_t siblingIndex() const;
 
     Vec3 localPosition;
     Vec3 localRotation;  // Euler degrees
     Vec3 localScale{1, 1, 1};
+    // When the object was last brought in front of its equals in the drawing; 0 for never
+    // (DrawOrder::bringForward).
+    std::uint64_t forwardStamp = 0;
 
     Vec3 position() const;
     void setPosition(Vec3 world);

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/core/Hooks.h"
 
@@ -52,6 +53,30 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     return found;
 }
 
+namespace {
+
+// One step of a path: a child's name, or "name[k]" for the later sibling k of that name (the
+// first is k = 0, written without brackets). An object really named "name[k]" wins.
+Node* findStep(const Node& node, std::string_view part) {
+    if (Node* exact = node.find(part)) {
+        return exact;
+    }
+    const std::size_t open = part.rfind('[');
+    if (open == std::string_view::npos || !part.ends_with(']')) {
+        return nullptr;
+    }
+    const std::string_view digits = part.substr(open + 1, part.size() - open - 2);
+    std::size_t occurrence = 0;
+    const auto [end, fault] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), occurrence);
+    if (digits.empty() || fault != std::errc() || end != digits.data() + digits.size()) {
+        return nullptr;
+    }
+    return node.find(part.substr(0, open), occurrence);
+}
+
+}  // namespace
+
 SceneObject* Scene::findPath(std::string_view path) const {
     const Node* node = &root_.node();
     while (!path.empty()) {
@@ -61,7 +86,7 @@ SceneObject* Scene::findPath(std::string_view path) const {
         }
         const auto slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
-        node = node->find(part);
+        node = findStep(*node, part);
         if (!node) {
             return nullptr;
         }

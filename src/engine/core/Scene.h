@@ -35,7 +35,8 @@ class Scene {
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
-    // "/a/b/c" from the top (or "a/b/c"); inactive objects included.
+    // "/a/b/c" from the top (or "a/b/c"); "b[1]" is the second child named "b" (as path() writes
+    // it), plain "b" the first. Inactive objects included.
     SceneObject* findPath(std::string_view path) const;
     template <class T>
     std::vector<T*> findObjectsOfType() const {

@@ -24,6 +24,10 @@ std::string SceneObject::path() const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         result += '/';
         result += (*it)->name_;
+        // A later sibling of the same name is told apart by its place among them.
+        if (const std::size_t twin = (*it)->node_.sameNameIndex(); twin > 0) {
+            result += '[' + std::to_string(twin) + ']';
+        }
     }
     return result;
 }

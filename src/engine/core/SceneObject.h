@@ -36,7 +36,8 @@ class SceneObject {
     Node& node() { return node_; }
     const Node& node() const { return node_; }
     Scene* scene() const { return scene_; }
-    // "/parent/child" from the top of the scene.
+    // "/parent/child" from the top of the scene; the second and later children of one name are
+    // "child[1]", "child[2]"…, so that every object has a path of its own (Scene::findPath).
     std::string path() const;
 
     bool destroyed() const { return !*alive_; }

@@ -86,7 +86,7 @@ const std::vector<ScriptRunner::Syntax>& ScriptRunner::syntaxTable() {
         {"wait", Kind::Wait, {Arg::Frames}, 1, "wait N"},
         {"seconds", Kind::Seconds, {Arg::Seconds}, 1, "seconds S"},
         {"down", Kind::Down, {Arg::Target, Arg::Finger}, 1, "down TARGET [F]"},
-        {"move", Kind::Move, {Arg::Target, Arg::Steps}, 1, "move TARGET [STEPS]"},
+        {"move", Kind::Move, {Arg::Target, Arg::Steps, Arg::Finger}, 1, "move TARGET [STEPS] [F]"},
         {"up", Kind::Up, {Arg::Finger}, 0, "up [F]"},
         {"drag",
          Kind::Drag,
@@ -221,7 +221,6 @@ ExitStatus ScriptRunner::run(Engine& engine, FrameHooks& hooks, StepFrame stepFr
     hooks_ = &hooks;
     step_ = std::move(stepFrame);
     fingers_.clear();
-    lastFinger_ = 0;
     status_ = ExitStatus::Ok;
     for (const Command& command : commands_) {
         if (!execute(command)) {
@@ -248,17 +247,12 @@ bool ScriptRunner::execute(const Command& command) {
         case Kind::Down:
             return down(command, command.targets[0], command.finger.value_or(0));
         case Kind::Move:
-            return move(command, command.targets[0], command.steps);
+            return move(command, command.targets[0], command.steps, command.finger);
         case Kind::Up:
-            up(command.finger.value_or(0));  // as written down: finger 0 unless named
-            return true;
+            return up(command, command.finger.value_or(0));  // as written down: finger 0
         case Kind::Drag:
-            if (!down(command, command.targets[0], 0) ||
-                !move(command, command.targets[1], command.steps)) {
-                return false;
-            }
-            up(0);
-            return true;
+            return down(command, command.targets[0], 0) &&
+                   move(command, command.targets[1], command.steps, 0) && up(command, 0);
         case Kind::Tap:
             return tap(command);
         case Kind::Key:
@@ -321,50 +315,71 @@ std::optional<Vec2> ScriptRunner::screenPosition(const Command& command, const T
     return std::nullopt;
 }
 
+// Every press goes in through the UI pointer, as a player's does: a control under the finger
+// takes it, and a card over the board keeps it from the pieces behind.
 bool ScriptRunner::down(const Command& command, const Target& target, int finger) {
     const std::optional<Vec2> at = screenPosition(command, target);
     if (!at) {
         return false;
     }
-    engine_->touch().press(finger, *at);
-    fingers_[finger] = *at;
-    lastFinger_ = finger;
+    engine_->pointer().press(finger, *at);
+    std::erase_if(fingers_, [finger](const FingerDown& f) { return f.finger == finger; });
+    fingers_.push_back({finger, *at});
     frames(1);
     return true;
 }
 
-bool ScriptRunner::move(const Command& command, const Target& target, int steps) {
-    const std::optional<Vec2> to = screenPosition(command, target);
+ScriptRunner::FingerDown* ScriptRunner::fingerDown(const Command& command,
+                                                   std::optional<int> finger) {
+    if (!finger) {
+        if (fingers_.empty()) {
+            runError(command, "no finger is down");
+            return nullptr;
+        }
+        return &fingers_.back();  // the one put down last
+    }
+    for (FingerDown& f : fingers_) {
+        if (f.finger == *finger) {
+            return &f;
+        }
+    }
+    runError(command, "finger " + std::to_string(*finger) + " is not down");
+    return nullptr;
+}
+
+bool ScriptRunner::move(const Command& command, const Target& target, int steps,
+                        std::optional<int> finger) {
+    FingerDown* moving = fingerDown(command, finger);
+    const std::optional<Vec2> to = moving ? screenPosition(command, target) : std::nullopt;
     if (!to) {
         return false;
     }
-    const int finger = lastFinger_;
-    const Vec2 from = fingers_[finger];
+    const Vec2 from = moving->at;
     for (int i = 1; i <= steps && !engine_->quitRequested(); ++i) {
-        const Vec2 at = from + (*to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-        engine_->touch().moveTo(finger, at);
-        fingers_[finger] = at;
+        moving->at = from + (*to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        engine_->pointer().moveTo(moving->finger, moving->at);
         step_();
     }
     return true;
 }
 
-void ScriptRunner::up(int finger) {
-    engine_->touch().release(finger, fingers_[finger]);
+bool ScriptRunner::up(const Command& command, int finger) {
+    const FingerDown* lifting = fingerDown(command, finger);
+    if (!lifting) {
+        return false;
+    }
+    engine_->pointer().release(finger, lifting->at);
+    std::erase_if(fingers_, [finger](const FingerDown& f) { return f.finger == finger; });
     frames(1);
+    return true;
 }
 
 bool ScriptRunner::tap(const Command& command) {
-    const std::optional<Vec2> at = screenPosition(command, command.targets[0]);
-    if (!at) {
+    if (!down(command, command.targets[0], 0)) {
         return false;
     }
-    engine_->touch().press(0, *at);
-    fingers_[0] = *at;
-    lastFinger_ = 0;
-    frames(2);
-    up(0);
-    return true;
+    frames(1);
+    return up(command, 0);
 }
 
 void ScriptRunner::pressKey(tam::Key key) {

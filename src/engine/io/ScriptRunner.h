@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +22,9 @@ class SceneObject;
 //   wait N                      run N frames
 //   seconds S                   run frames until S seconds have passed, 60 frames a second
 //   down TARGET [F]             finger F (default 0) goes down on TARGET, then one frame
-//   move TARGET [STEPS]         the finger last put down moves to TARGET over STEPS frames (10)
-//   up [F]                      finger F (default: the one last put down) goes up, one frame
+//   move TARGET [STEPS] [F]     finger F (default: the one put down last) moves to TARGET over
+//                               STEPS frames (10)
+//   up [F]                      finger F (default 0) goes up, one frame
 //   drag TARGET TARGET [STEPS]  down on the first, move to the second, up
 //   tap TARGET                  down, two frames, up, one frame
 //   key KEY                     the key goes down in one frame and up in the next
@@ -36,7 +36,8 @@ class SceneObject;
 // TARGET is an object path ("/a/b", or "a/b"), an object name (the first active object with
 // that name, depth-first in scene order) or pixel coordinates "x,y" from the bottom-left
 // corner; a target with spaces is written in double quotes. The whole script is checked before
-// it runs; objects are looked up when their line runs.
+// it runs; objects are looked up when their line runs. Presses go in as a player's do, through
+// the engine's UI pointer. Moving or lifting a finger that is not down is a script error.
 class ScriptRunner {
   public:
     using StepFrame = std::function<void()>;
@@ -99,9 +100,15 @@ class ScriptRunner {
     void frames(int count);
     std::optional<Vec2> screenPosition(const Command& command, const Target& target);
     SceneObject* object(const Command& command, const Target& target);
+    struct FingerDown {
+        int finger;
+        Vec2 at;
+    };
     bool down(const Command& command, const Target& target, int finger);
-    bool move(const Command& command, const Target& target, int steps);
-    void up(int finger);
+    // The finger named, or the one put down last; none (with a script error) when it is not down.
+    FingerDown* fingerDown(const Command& command, std::optional<int> finger);
+    bool move(const Command& command, const Target& target, int steps, std::optional<int> finger);
+    bool up(const Command& command, int finger);
     bool tap(const Command& command);
     void pressKey(tam::Key key);
     bool click(const Command& command);
@@ -116,8 +123,7 @@ class ScriptRunner {
     Engine* engine_ = nullptr;
     FrameHooks* hooks_ = nullptr;
     StepFrame step_;
-    std::map<int, Vec2> fingers_;
-    int lastFinger_ = 0;
+    std::vector<FingerDown> fingers_;  // in the order they went down
     ExitStatus status_ = ExitStatus::Ok;
 };
 

@@ -10,7 +10,8 @@
 namespace tam {
 
 // A picture in the world, `size` world units before the object's scale, centred on the object.
-// Lower depth draws over higher; equal depth is ordered by sortingOrder. Disabled: not drawn.
+// Lower depth draws over higher; equal depth is ordered by sortingOrder, then as DrawOrder says.
+// Disabled: not drawn.
 class Sprite : public Behaviour {
   public:
     std::string_view typeName() const override { return "Sprite"; }

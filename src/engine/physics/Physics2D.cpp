@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/media/DrawOrder.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider2D.h"
 
@@ -30,15 +31,15 @@ void Physics2D::remove(Body2D& body) {
 
 Collider2D* Physics2D::overlapPoint(Vec2 world) const {
     Collider2D* best = nullptr;
-    float bestDepth = 0;
+    DrawOrder bestOrder;
     for (Collider2D* c : colliders_) {
         if (!c->containsPoint(world)) {
             continue;
         }
-        const float depth = c->depth();
-        if (!best || depth < bestDepth) {
+        const DrawOrder order = DrawOrder::of(c->object());
+        if (!best || DrawOrder::behind(bestOrder, order)) {
             best = c;
-            bestDepth = depth;
+            bestOrder = order;
         }
     }
     return best;

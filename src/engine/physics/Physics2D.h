@@ -19,7 +19,7 @@ class Physics2D {
     void add(Body2D& body);
     void remove(Body2D& body);
 
-    // The collider covering the point with the lowest depth (z); the earlier added on a tie.
+    // Of the colliders covering the point, the one whose object is drawn in front (DrawOrder).
     Collider2D* overlapPoint(Vec2 world) const;
     // Every collider touching the circle whose object's layer is in the mask.
     std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius,

@@ -33,12 +33,8 @@ bool lit(const ElectronicPuzzle* component) {
     return component && component->CarriesCurrent();
 }
 
-// A pushed-out piece lands beside its slot, down and to the right.
+// A pushed-out alternative lands beside its slot, down and to the right.
 constexpr Vec3 kPushAside{1, -1, 0};
-
-void pushAside(Puzzle& piece) {
-    piece.node().setPosition(piece.node().position() + kPushAside);
-}
 
 // The first 3D text on the component or below it: its voltage label, read also while the
 // advanced information keeps it hidden.
@@ -284,21 +280,20 @@ void GameManager::OnDestroy() {
 
 // ---- events ----
 
-void GameManager::OnObjectSnapped(HighlightManager&, const EventArgs<DragDropInfo>& payload) {
+// A piece dropped on an occupied slot has had the occupant pushed out by the slot manager
+// already (level 7's rule among them).
+void GameManager::OnObjectSnapped(HighlightManager& slots, const EventArgs<DragDropInfo>& payload) {
     const DragDropInfo& info = payload.Value;
     const std::string_view snapped =
         info.puzzle ? std::string_view(info.puzzle->object().name()) : std::string_view();
     if (Rules().alternatives.any()) {
-        pushOutAlternative(snapped);
-    }
-    if (Rules().pushesAsideFormerOccupant) {
-        pushOutFormerOccupant(info);
+        pushOutAlternative(slots, snapped);
     }
     Invoke("SetLoopsText", TextDelaySeconds);
 }
 
 // The two alternatives exclude each other: snapping one pushes the other out of its slot.
-void GameManager::pushOutAlternative(std::string_view snapped) {
+void GameManager::pushOutAlternative(HighlightManager& slots, std::string_view snapped) {
     const std::string_view first = Rules().alternatives.first;
     const std::string_view second = Rules().alternatives.second;
     if (snapped != first && snapped != second) {
@@ -310,21 +305,8 @@ void GameManager::pushOutAlternative(std::string_view snapped) {
         return;
     }
     Puzzle* held = slot->SnappedPuzzle ? slot->SnappedPuzzle.get() : other;
-    pushAside(*held);
+    slots.PushOut(*held, kPushAside);
     slot->SnappedPuzzle = nullptr;
-    held->SnappedTo = nullptr;
-}
-
-// A piece that the drop pushed out of the filled slot is moved aside and unplugged.
-void GameManager::pushOutFormerOccupant(const DragDropInfo& info) {
-    for (const auto& component : *Elements) {
-        if (component.get() != info.puzzle && info.highlight &&
-            component->SnappedTo == info.highlight) {
-            pushAside(*component);
-            component->SnappedTo = nullptr;
-            return;
-        }
-    }
 }
 
 void GameManager::OnObjectDragging(HighlightManager&, const EventArgs<DragDropInfo>&) {

@@ -122,8 +122,7 @@ class GameManager : public Behaviour, public IOwner {
     void beatHeart();
     void showExtraVoltage();
     void askForInterstitialOnce();
-    void pushOutAlternative(std::string_view snapped);
-    void pushOutFormerOccupant(const DragDropInfo& info);
+    void pushOutAlternative(HighlightManager& slots, std::string_view snapped);
 
     void handComponentsTheFrame();
     std::string loopsText() const;

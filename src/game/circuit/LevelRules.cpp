@@ -73,7 +73,6 @@ constexpr LevelRules kLevels[] = {
      .everyComponentIsLoop0 = false,
      .slotAliasFrom = "wire_c",
      .slotAliasTo = "resist_c",
-     .pushesAsideFormerOccupant = true,
      .shortCircuit = {.shortedLoop = 0,
                       .bridgeLoop = 1,
                       .bridgeSlots = {"resist_c1", "resist_c2"},

@@ -69,8 +69,6 @@ struct LevelRules {
     // Pieces named `slotAliasFrom` + "_c…" pair with the slots named `slotAliasTo` + "…".
     std::string_view slotAliasFrom{};
     std::string_view slotAliasTo{};
-    // A piece that the drop pushed out of the filled slot is moved aside and unplugged.
-    bool pushesAsideFormerOccupant = false;
     ShortCircuit shortCircuit{};
 
     Lamps lamps = Lamps::LoopPower;

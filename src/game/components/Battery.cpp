@@ -29,12 +29,14 @@ void Battery::Start() {
 
 void Battery::Update() {
     ElectronicPuzzle::Update();
-    if (!hasMarks()) {
-        return;
+    if (hasMarks()) {
+        PositionVolt();
     }
-    PositionVolt();
-    voltArrow->setActive(ShowAdvInfo);
-    voltDesc->setActive(ShowAdvInfo);
+}
+
+// The battery's marks do not wait for a closed loop or a slot.
+bool Battery::voltageMarksShown() const {
+    return ShowAdvInfo;
 }
 
 void Battery::PositionVolt() {

@@ -22,6 +22,9 @@ class Battery : public ElectronicPuzzle {
     void Start() override;
     void Update() override;
 
+  protected:
+    bool voltageMarksShown() const override;
+
   private:
     void PositionVolt();
     bool hasMarks() const { return voltArrow && voltDesc && initPh && snappedPh; }

@@ -27,8 +27,12 @@ void ElectronicPuzzle::Start() {
     voltDesc = directChild(object(), "voltage_desc");
 }
 
+bool ElectronicPuzzle::voltageMarksShown() const {
+    return ShowAdvInfo && CarriesCurrent();
+}
+
 void ElectronicPuzzle::Update() {
-    showVoltageMarks(ShowAdvInfo && CarriesCurrent());
+    showVoltageMarks(voltageMarksShown());
     showPicture(CarriesCurrent() ? spriteOn : sprite);
 }
 

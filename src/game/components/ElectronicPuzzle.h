@@ -45,6 +45,11 @@ class ElectronicPuzzle : public Puzzle {
     void Start() override;
     void Update() override;
 
+  protected:
+    // Whether the voltage arrow and label show this frame; decided once, so that each flag is
+    // written once a frame and a steady frame changes none.
+    virtual bool voltageMarksShown() const;
+
   private:
     void showVoltageMarks(bool shown);
     void showPicture(const std::string& image);

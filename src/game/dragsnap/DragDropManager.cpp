@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/DrawOrder.h"
 #include "engine/physics/Collider2D.h"
 #include "game/common/CameraHelper.h"
 #include "game/dragsnap/IOwner.h"
@@ -64,8 +65,11 @@ void DragDropManager::OnDisable() {
 }
 
 void DragDropManager::OnFingerDown(const FingerEvent& finger) {
-    // Every finger-down decides afresh: touching empty space drops the current pick.
-    dragged_ = nullptr;
+    // A drag belongs to its finger until it lifts: another finger may press a button meanwhile,
+    // but it neither takes the piece nor leaves it hanging half dropped.
+    if (dragged_) {
+        return;
+    }
     const Collider2D* hit = CameraHelper::ColliderUnder(finger.position);
     if (!hit) {
         return;
@@ -74,6 +78,7 @@ void DragDropManager::OnFingerDown(const FingerEvent& finger) {
         SceneObject* candidate = ref.get();
         if (candidate && candidate->getComponent<Collider2D>() == hit) {
             dragged_ = candidate;
+            draggingFinger_ = finger.finger;
             return;
         }
     }
@@ -81,7 +86,7 @@ void DragDropManager::OnFingerDown(const FingerEvent& finger) {
 
 void DragDropManager::OnDrag(const FingerEvent& finger) {
     SceneObject* piece = dragged_.get();
-    if (!piece) {
+    if (!piece || finger.finger != draggingFinger_) {
         return;
     }
     CameraHelper* helper = CameraHelper::Instance.get();
@@ -110,9 +115,15 @@ bool DragDropManager::ownerAllows(Vec2 delta) {
     return !judge || judge->CanBeDragged(dragged_.get(), delta);
 }
 
-void DragDropManager::OnFingerUp(const FingerEvent&) {
-    // The pick stays: only the next finger-down replaces it.
-    if (SceneObject* piece = dragged_.get()) {
+void DragDropManager::OnFingerUp(const FingerEvent& finger) {
+    if (finger.finger != draggingFinger_) {
+        return;
+    }
+    SceneObject* piece = dragged_.get();
+    dragged_ = nullptr;
+    if (piece) {
+        // A piece let go lies on top of the pile it was dropped on.
+        DrawOrder::bringForward(*piece);
         OnObjectDraggEnded.raise(*this, {piece});
     }
 }

@@ -19,8 +19,9 @@ namespace tam {
 class IOwner;
 
 // Lets the player move the listed scene objects with a finger: a finger-down picks the listed
-// object under it, drag steps move that object by the finger's movement in world units, and
-// every step and every release is reported. Snapping is somebody else's business (the slot
+// object under it (the one drawn on top), that finger's drag steps move it by the finger's
+// movement in world units, and its lift drops it; every step and the drop are reported. While
+// one finger drags, other fingers pick nothing here. Snapping is somebody else's business (the slot
 // manager listens to the two events).
 class DragDropManager : public Behaviour {
   public:
@@ -35,8 +36,8 @@ class DragDropManager : public Behaviour {
     // The world movement of the latest drag step.
     Vec3 dragValue;
 
-    // Raised after every step that moved the picked object, and on every finger-up while an
-    // object is picked; the value is the picked object.
+    // Raised after every step that moved the picked object, and when its finger lifts; the
+    // value is the picked object.
     ObjectEvent OnObjectDragged;
     ObjectEvent OnObjectDraggEnded;
 
@@ -67,6 +68,7 @@ class DragDropManager : public Behaviour {
 
     std::vector<Ref<SceneObject>> objects_;
     Ref<SceneObject> dragged_;
+    int draggingFinger_ = -1;
     IOwner* owner_ = nullptr;
     std::shared_ptr<const bool> ownerAlive_;
     TouchHandlers touchHandlers_;

@@ -303,7 +303,7 @@ void HighlightManager::snapInto(PieceSlots& entry, SlotLink& link) {
     setMarker(link, false);
     puzzle.SnappedTo = &slot;
     if (Puzzle* occupant = slot.SnappedPuzzle.get(); occupant && occupant != &puzzle) {
-        pushOut(*occupant, slot);
+        PushOut(*occupant, kPushedAside);
     }
     slot.SnappedPuzzle = &puzzle;
     setUniformScale(piece, 1);
@@ -313,14 +313,12 @@ void HighlightManager::snapInto(PieceSlots& entry, SlotLink& link) {
     }
 }
 
-// The newcomer takes the slot; the previous occupant jumps aside and is no longer plugged in.
-void HighlightManager::pushOut(Puzzle& occupant, const Highlight& slot) {
-    Node& node = occupant.node();
-    node.setPosition(node.position() + Vec3{2, 2, 0});
-    if (occupant.SnappedTo == &slot) {
-        occupant.SnappedTo = nullptr;
-    }
-    bringIntoView(occupant.object());
+void HighlightManager::PushOut(Puzzle& piece, Vec3 by) {
+    Node& node = piece.node();
+    node.setPosition(node.position() + by);
+    piece.Unsnap();
+    setUniformScale(piece.object(), initScale);
+    bringIntoView(piece.object());
 }
 
 }  // namespace tam

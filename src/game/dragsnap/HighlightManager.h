@@ -12,6 +12,7 @@
 #include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Vec3.h"
 #include "game/dragsnap/DragDropInfo.h"
 
 namespace tam {
@@ -62,6 +63,10 @@ class HighlightManager : public Behaviour {
                               std::string_view highlightNameBegin);
     // Shows or hides the slot's marker.
     void ShowHighlight(Highlight& slot, bool active);
+    // Moves a piece out of its slot by `by`: it lies there unplugged, at its resting scale, and
+    // within the screen. A drop into an occupied slot pushes the occupant by kPushedAside.
+    void PushOut(Puzzle& piece, Vec3 by);
+    static constexpr Vec3 kPushedAside{2, 2, 0};
     // The slots the piece may snap into, in pairing order (a slot paired twice is listed twice).
     std::vector<Highlight*> HighlightsOf(const SceneObject& piece) const;
 
@@ -103,7 +108,6 @@ class HighlightManager : public Behaviour {
     SceneObject* markerOf(SceneObject& slotObject);
     void lightFirstSlotInReach(const PieceSlots& entry, const SceneObject& piece);
     void snapInto(PieceSlots& entry, SlotLink& link);
-    void pushOut(Puzzle& occupant, const Highlight& slot);
     static void setMarker(const SlotLink& link, bool shown);
 
     std::unordered_map<const SceneObject*, PieceSlots> puzzleToHighlight_;

@@ -4,8 +4,10 @@
 
 #include "backend/sdl/OffscreenScreenshots.h"
 #include "backend/sdl/RenderFixture.h"
+#include "engine/media/DrawOrder.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Text3D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
@@ -62,6 +64,53 @@ TEST_F(SceneRendererTest, EqualDepthIsOrderedBySortingOrderThenSceneOrder) {
     render();
     expectColor(worldPixel({0.2f, 0}), kBlue);
     expectColor(worldPixel({1.2f, 0}), kGreen);  // later in the scene at the same order wins
+}
+
+// Piles of two pieces at equal depth, each with its collider: the piece the point query gives
+// a finger is the piece whose colour shows where they overlap, whatever decides the order.
+TEST_F(SceneRendererTest, ThePieceDrawnOnTopOfAPileIsThePieceTheFingerTakes) {
+    writeSvg("red", "#ff0000");
+    writeSvg("blue", "#0000ff");
+    const struct {
+        int redOrder;
+        int blueOrder;
+        bool bringRedForward;
+        bool bringParentOfRedForward;
+        const char* top;
+    } piles[] = {{0, 0, false, false, "blue"},
+                 {1, 0, false, false, "red"},
+                 {0, 0, true, false, "red"},
+                 {0, 0, false, true, "red"},
+                 {0, 1, true, false, "blue"}};
+    std::vector<Sprite*> reds;
+    for (std::size_t i = 0; i < std::size(piles); ++i) {
+        const Vec3 at{-4.0f + 2.5f * static_cast<float>(i), 0, 0};
+        SceneObject& holder = scene_->create("holder");
+        Sprite& red = addSprite("red", "red", at);
+        red.object().setParent(&holder);
+        red.sortingOrder = piles[i].redOrder;
+        addSprite("blue", "blue", at + Vec3{0.5f, 0, 0}).sortingOrder = piles[i].blueOrder;
+        reds.push_back(&red);
+    }
+    for (Sprite* sprite : scene_->findObjectsOfType<Sprite>()) {
+        sprite->object().addComponent<BoxCollider2D>().size = sprite->size;
+    }
+    for (std::size_t i = 0; i < std::size(piles); ++i) {
+        if (piles[i].bringRedForward) {
+            DrawOrder::bringForward(reds[i]->object());
+        }
+        if (piles[i].bringParentOfRedForward) {
+            DrawOrder::bringForward(reds[i]->node().parent()->object());
+        }
+    }
+    render();
+    for (std::size_t i = 0; i < std::size(piles); ++i) {
+        const Vec2 overlap = reds[i]->node().position().xy() + Vec2{0.25f, 0};
+        const Collider2D* taken = engine_.physics().overlapPoint(overlap);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->object().name(), piles[i].top) << "pile " << i;
+        expectColor(worldPixel(overlap), taken->object().name() == "red" ? kRed : kBlue);
+    }
 }
 
 struct AlphaCase {

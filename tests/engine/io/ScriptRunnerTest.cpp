@@ -126,6 +126,8 @@ TEST_F(ScriptRunnerTest, ASyntaxErrorNamesItsLineAndStopsBeforeAnyFrame) {
         {"up 0 1", "too many values; write up [F]"},
         {"down a x", "\"x\" is not a whole number"},
         {"move a 0", "\"0\" is not a whole number of at least 1"},
+        {"move a 2 one", "\"one\" is not a whole number"},
+        {"move a 2 1 1", "too many values; write move TARGET [STEPS] [F]"},
         {"drag a", "a value is missing; write drag TARGET TARGET [STEPS]"},
         {"tap \"open quote", "a quoted target has no closing quote"},
         {"key Hyper", "unknown key \"Hyper\""},
@@ -186,18 +188,53 @@ TEST_F(ScriptRunnerTest, TapIsDownAndUpTwoFramesApartAndDragIsDownMoveUp) {
 TEST_F(ScriptRunnerTest, TargetsArePathsNamesOfActiveObjectsOrCanvasControls) {
     const Camera& camera = *Camera::main();
     const Vec2 twin = camera.worldToScreen({1, 1, 0});
-    const SceneObject& go = *engine_.scene()->findPath("/ui/go button");
-    const Vec2 button = Canvas::of(go)->screenPosition(go);
+    int clicks = 0;
+    engine_.scene()
+        ->findPath("/ui/go button")
+        ->getComponent<Button>()
+        ->Clicked.subscribe([&](Button&, const NoArgs&) { ++clicks; });
 
-    ASSERT_EQ(play("tap twin\ntap \"/ui/go button\"\ntap ui/sound\ntap camera"), ExitStatus::Ok);
+    ASSERT_EQ(play("tap twin\ntap \"/ui/go button\""), ExitStatus::Ok);
 
-    ASSERT_EQ(seen_.size(), 8u);
+    ASSERT_EQ(seen_.size(), 2u) << "a tap on a control is the control's, as a finger's is";
     EXPECT_EQ(seen_[0].position, twin)
         << "the inactive twin comes first in the file but is skipped";
-    EXPECT_EQ(seen_[2].position, button);
-    EXPECT_EQ(button, (Vec2{612, 334}));
-    EXPECT_EQ(seen_[4].position, (Vec2{512, 384}));
-    EXPECT_EQ(seen_[6].position, (Vec2{512, 384}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, MoveTakesTheNamedFingerOrTheOneDownLast) {
+    ASSERT_EQ(play("down 0,0\ndown 100,0 1\nmove 0,50 1 0\nmove 100,50 1\nup 1\nmove 0,80 1\nup"),
+              ExitStatus::Ok);
+
+    const std::vector<Seen> expected = {
+        {'d', 0, {0, 0}, 1},    {'d', 1, {100, 0}, 2}, {'m', 0, {0, 50}, 3}, {'m', 1, {100, 50}, 4},
+        {'u', 1, {100, 50}, 5}, {'m', 0, {0, 80}, 6},  {'u', 0, {0, 80}, 7},
+    };
+    EXPECT_EQ(seen_, expected);
+}
+
+TEST_F(ScriptRunnerTest, MovingOrLiftingAFingerThatIsNotDownIsAScriptError) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 1\nmove 10,10\nwait 50", "line 2: no finger is down"},
+        {"down 0,0\nmove 10,10 2 1\nwait 50", "line 2: finger 1 is not down"},
+        {"down 0,0 1\nup\nwait 50", "line 2: finger 0 is not down"},
+        {"down 0,0\nup\nup\nwait 50", "line 3: finger 0 is not down"},
+        {"tap 0,0\nmove 5,5\nwait 50", "line 2: no finger is down"},
+    };
+    for (const auto& c : cases) {
+        Log::clearRecent();
+        const std::int64_t before = frame();
+        EXPECT_EQ(play(c.script), ExitStatus::BadRequest) << c.script;
+        EXPECT_LT(frame() - before, 50) << "the lines after the fault do not run: " << c.script;
+        const auto errors = lines(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.script;
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        engine_.pointer().releaseAll();
+        backend_.step();
+    }
 }
 
 TEST_F(ScriptRunnerTest, AnUnknownTargetStopsTheRunWithStatusTwo) {

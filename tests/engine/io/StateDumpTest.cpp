@@ -142,6 +142,40 @@ TEST_F(StateDumpTest, ComponentsShowTheirTypeAndEveryRegisteredFieldWithReferenc
     EXPECT_EQ(objectAt(after, "/ui/go")["components"][0]["onClick"][0]["target"], nullptr);
 }
 
+// Two wires of one name on the board: each has a path of its own, in the objects and in the
+// references to them, and each path leads back to its wire; the plain one means the first.
+TEST_F(StateDumpTest, SameNamedSiblingsHaveTheirOwnPaths) {
+    auto scene = std::make_unique<Scene>("Scene1", 1);
+    SceneObject& pieces = scene->create("pieces");
+    SceneObject& first = pieces.createChild("wire_v");
+    pieces.createChild("bulb");
+    SceneObject& second = pieces.createChild("wire_v");
+    SceneObject& third = pieces.createChild("wire_v");
+    SceneObject& ui = scene->create("ui");
+    ui.addComponent<Canvas>();
+    ui.createChild("go").addComponent<Button>().onClick.push_back({&second, "Wire.Go", Json()});
+    engine_.setScene(std::move(scene));
+    const Scene& live = *engine_.scene();
+
+    const StateDump::Json dump = StateDump::build(engine_);
+    EXPECT_EQ(objectAt(dump, "/pieces/wire_v[1]")["name"], "wire_v");
+    EXPECT_EQ(objectAt(dump, "/ui/go")["components"][0]["onClick"][0]["target"],
+              "/pieces/wire_v[1]");
+    const struct {
+        const char* path;
+        const SceneObject* object;
+    } cases[] = {{"/pieces/wire_v", &first},     {"/pieces/wire_v[0]", &first},
+                 {"/pieces/wire_v[1]", &second}, {"/pieces/wire_v[2]", &third},
+                 {"/pieces/wire_v[3]", nullptr}, {"/pieces/wire_v[]", nullptr},
+                 {"/pieces/wire_v[x]", nullptr}, {"/pieces/bulb[1]", nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(live.findPath(c.path), c.object) << c.path;
+    }
+    for (const SceneObject* wire : {&first, &second, &third}) {
+        EXPECT_EQ(live.findPath(wire->path()), wire) << wire->path();
+    }
+}
+
 TEST_F(StateDumpTest, ShowsTheClockSettingsSoundsAndLogLines) {
     buildScene();
     engine_.prefs().setInt("LastLevel", 4);

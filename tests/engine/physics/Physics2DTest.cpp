@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/media/DrawOrder.h"
+#include "engine/media/Sprite.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 
@@ -51,11 +53,52 @@ TEST_F(Physics2DQuery, PointQueryYieldsTheLowestDepthAmongOverlappingColliders) 
     EXPECT_EQ(hitAt({0.9f, 0}), "back");
 }
 
-TEST_F(Physics2DQuery, EqualDepthGoesToTheColliderAddedFirst) {
-    box("first", {0, 0, 0});
-    box("second", {0, 0, 0});
+// A pile of two at equal depth: the finger takes the one drawn on top, by sorting order, then
+// the one brought forward last, then the later one in the scene.
+TEST_F(Physics2DQuery, OfAPileAtEqualDepthTheOneDrawnOnTopIsHit) {
+    const struct {
+        const char* name;
+        int firstOrder;
+        int secondOrder;
+        bool bringFirstForward;
+        const char* hit;
+    } cases[] = {
+        {"scene order", 0, 0, false, "second"},
+        {"sorting order", 1, 0, false, "first"},
+        {"sorting order over scene order", 0, -1, false, "first"},
+        {"brought forward", 0, 0, true, "first"},
+        {"sorting order over bringing forward", 0, 1, true, "second"},
+    };
+    // Each pile lies apart from the others.
+    auto pileAt = [](std::size_t i) { return Vec3{10.0f * static_cast<float>(i), 0, 0}; };
+    std::vector<SceneObject*> firsts;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        BoxCollider2D& first = box("first", pileAt(i));
+        first.object().addComponent<Sprite>().sortingOrder = cases[i].firstOrder;
+        box("second", pileAt(i)).object().addComponent<Sprite>().sortingOrder =
+            cases[i].secondOrder;
+        firsts.push_back(&first.object());
+    }
     start();
-    EXPECT_EQ(hitAt({0, 0}), "first");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].bringFirstForward) {
+            DrawOrder::bringForward(*firsts[i]);
+        }
+        EXPECT_EQ(hitAt(pileAt(i).xy()), cases[i].hit) << cases[i].name;
+    }
+}
+
+TEST_F(Physics2DQuery, AChildBroughtForwardWithItsParentComesInFrontOfAnEarlierAndLaterPile) {
+    SceneObject& pieceA = scene.create("a");
+    SceneObject& part = pieceA.createChild("part");
+    part.addComponent<BoxCollider2D>().size = {2, 2};
+    box("b", {0, 0, 0});
+    start();
+    EXPECT_EQ(hitAt({0, 0}), "b");
+    DrawOrder::bringForward(pieceA);
+    EXPECT_EQ(hitAt({0, 0}), "part");
+    DrawOrder::bringForward(*scene.find("b"));
+    EXPECT_EQ(hitAt({0, 0}), "b");
 }
 
 TEST_F(Physics2DQuery, ShapesFollowTheirObjectsTransform) {

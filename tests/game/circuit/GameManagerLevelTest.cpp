@@ -10,6 +10,7 @@
 #include "game/components/Bulb.h"
 #include "game/components/Buzzer.h"
 #include "game/components/LED.h"
+#include "game/components/RotateButton.h"
 #include "game/components/Rotator.h"
 #include "game/components/Slider.h"
 #include "game/components/Switch.h"
@@ -204,6 +205,8 @@ TEST_P(ExclusionTest, DroppingOneAlternativePushesTheOtherOut) {
     const Vec3 expected = slots[c.seated]->node().position() + Vec3{1, -1, 0};
     EXPECT_FLOAT_EQ(pushed.node().position().x, expected.x);
     EXPECT_FLOAT_EQ(pushed.node().position().y, expected.y);
+    EXPECT_FLOAT_EQ(pushed.node().localScale.x, GameManager::RestingScale)
+        << "a piece beside the board lies at resting size, not over its neighbours' labels";
     EXPECT_TRUE(board.controller().IsLoopClosed(0));
     EXPECT_FLOAT_EQ(lampScale(bulb), 0.5f + 0.5f * c.powerAfter);
     board.game.frame(6);
@@ -232,6 +235,43 @@ TEST(LevelSixTest, AReversedBatteryBlocksTheLed) {
     board.game.frame();
     EXPECT_FALSE(LevelBoard::display().IsLoopShown(0));
     EXPECT_FLOAT_EQ(lampScale(bulb), 0.5f);
+}
+
+// A child drags the battery with one finger and, meanwhile, taps the rotate button and a wire
+// with another. The drag stays the first finger's: the button still works, the wire stays, and
+// the battery drops into the slot under it as usual.
+TEST(SecondFingerOnTheBoardTest, TheDragStaysWithItsFingerWhileAnotherPressesTheRotateButton) {
+    LevelBoard board(6);
+    ElectronicPuzzle& battery = board.component("battery", pieceAt(0));
+    ElectronicPuzzle& wire = board.component("wire_v", pieceAt(1));
+    Highlight& batterySlot = board.slot("battery_c", slotAt(0));
+    board.slot("wire_v_c", slotAt(1));
+    SceneObject& rotate = board.game.touchable("rotate_button", {0, -5, 0});
+    rotate.addComponent<RotateButton>().destObj = &battery.object();
+    board.start();
+
+    const Vec3 from = battery.node().position();
+    const Vec3 to = batterySlot.node().position();
+    board.game.press(from, 0);
+    board.game.moveTo(from + (to - from) * 0.5f, 0);
+    board.game.press({0, -5, 0}, 1);
+    board.game.release({0, -5, 0}, 1);
+    board.game.press(wire.node().position(), 2);
+    board.game.moveTo(wire.node().position() + Vec3{0, -2, 0}, 2);
+    board.game.release(wire.node().position() + Vec3{0, -2, 0}, 2);
+    EXPECT_EQ(battery.node().position().z, board.slots.draggedZ) << "still being dragged";
+    board.game.moveTo(to, 0);
+    board.game.release(to, 0);
+    board.game.frame();
+
+    EXPECT_TRUE(board.controller().batteryRotated);
+    EXPECT_EQ(battery.SnappedTo.get(), &batterySlot);
+    EXPECT_EQ(battery.node().position(), to);
+    EXPECT_FLOAT_EQ(battery.node().localScale.x, 1);
+    EXPECT_FALSE(batterySlot.node().find("marker")->object().activeSelf());
+    EXPECT_EQ(wire.node().position(), pieceAt(1));
+    EXPECT_FALSE(wire.SnappedTo);
+    EXPECT_FLOAT_EQ(wire.node().localScale.x, GameManager::RestingScale);
 }
 
 // Level 7: loop 0 through the bulbs, loop 1 through the resistor slots.
@@ -284,6 +324,22 @@ TEST_F(LevelSevenTest, TwoWiresInTheResistorSlotsBeatTheHeartAndDarkenTheBulbs) 
     LevelBoard::unseat(*wires[1]);
     board.game.frame();
     EXPECT_FALSE(heart->activeSelf());
+}
+
+// The slot manager's push-out serves level 7: the wire that sat in the slot lies beside it,
+// unplugged and at resting size, and the resistor alone is in the slot.
+TEST_F(LevelSevenTest, AResistorDroppedOnAWirePushesTheWireOut) {
+    board.start();
+    board.place(*wires[0], *resistSlots[0]);
+    ASSERT_EQ(wires[0]->SnappedTo.get(), resistSlots[0]);
+    board.place(*resistors[0], *resistSlots[0]);
+
+    EXPECT_EQ(resistSlots[0]->SnappedPuzzle.get(), resistors[0]);
+    EXPECT_FALSE(wires[0]->SnappedTo);
+    const Vec3 aside = resistSlots[0]->node().position() + HighlightManager::kPushedAside;
+    EXPECT_FLOAT_EQ(wires[0]->node().position().x, aside.x);
+    EXPECT_FLOAT_EQ(wires[0]->node().position().y, aside.y);
+    EXPECT_FLOAT_EQ(wires[0]->node().localScale.x, GameManager::RestingScale);
 }
 
 TEST_F(LevelSevenTest, WiresPairWithTheResistorSlots) {

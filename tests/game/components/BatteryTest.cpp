@@ -55,6 +55,19 @@ TEST_F(BatteryTest, MarksFollowTheAdvancedInformationAlone) {
     EXPECT_FALSE(label.activeSelf());
 }
 
+// Each active-flag change makes the engine collect its component order again: a steady frame
+// must change none, whether the marks are shown or hidden.
+TEST_F(BatteryTest, ASteadyFrameChangesNoActiveFlag) {
+    for (const bool shown : {true, false}) {
+        battery.ShowAdvInfo = shown;
+        game.frame();
+        const std::uint64_t before = game.engine.scene()->layoutVersion();
+        game.frame(10);
+        EXPECT_EQ(game.engine.scene()->layoutVersion(), before) << "shown " << shown;
+        EXPECT_EQ(arrow.activeSelf(), shown);
+    }
+}
+
 TEST(BatteryWithoutMarksTest, SaysSoAndOtherwiseWorks) {
     GameScene game;
     Battery& battery = game.create("battery").addComponent<Battery>();

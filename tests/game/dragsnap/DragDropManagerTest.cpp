@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/GameScene.h"
@@ -63,7 +64,7 @@ TEST_F(DragDropManagerTest, DragMovesThePickedPieceByTheFingersWorldMovement) {
     EXPECT_EQ(dragged, std::vector<SceneObject*>{&piece});
     game.release({1.5f, -1, 0});
     EXPECT_EQ(ended, std::vector<SceneObject*>{&piece});
-    EXPECT_EQ(manager.Dragged(), &piece) << "a finger-up does not clear the pick";
+    EXPECT_EQ(manager.Dragged(), nullptr) << "the drop ends the pick";
 }
 
 TEST_F(DragDropManagerTest, TheLowestColliderDecidesAndAnUnlistedOneShieldsWhatLiesBelow) {
@@ -126,34 +127,54 @@ TEST_F(DragDropManagerTest, ADestroyedOwnerAllowsEveryStep) {
     EXPECT_NEAR(piece.node().position().x, 1, kNear);
 }
 
-TEST_F(DragDropManagerTest, ASecondFingerOnEmptySpaceDropsThePick) {
-    SceneObject& piece = listed("bulb", {0, 0, 0});
+// Where a second finger goes down while the first drags the bulb (at x 0, brought to x 1).
+struct SecondFingerCase {
+    const char* name;
+    Vec3 at;
+};
+
+class SecondFingerTest : public DragDropManagerTest,
+                         public ::testing::WithParamInterface<SecondFingerCase> {};
+
+// The first finger owns its drag: a second one neither takes the piece, nor moves it, nor ends
+// it, wherever it goes down; the first finger's lift drops the piece once.
+TEST_P(SecondFingerTest, NeitherTakesNorMovesNorEndsTheDrag) {
+    SceneObject& bulb = listed("bulb", {0, 0, 0});
+    SceneObject& wire = listed("wire", {-4, 3, 0});
     game.start();
 
     game.press({0, 0, 0}, 0);
     game.moveTo({1, 0, 0}, 0);
-    game.press({-4, 3, 0}, 1);
+    const Vec3 second = GetParam().at;
+    game.press(second, 1);
+    game.moveTo(second + Vec3{0, -2, 0}, 1);
+    EXPECT_EQ(manager.Dragged(), &bulb);
+    game.release(second + Vec3{0, -2, 0}, 1);
+    EXPECT_TRUE(ended.empty()) << "the second finger's lift ends nothing";
     game.moveTo({2, 0, 0}, 0);
     game.release({2, 0, 0}, 0);
-    game.release({-4, 3, 0}, 1);
 
-    EXPECT_NEAR(piece.node().position().x, 1, kNear);
+    EXPECT_NEAR(bulb.node().position().x, 2, kNear);
+    EXPECT_NEAR(bulb.node().position().y, 0, kNear);
+    EXPECT_NEAR(wire.node().position().y, 3, kNear);
+    EXPECT_EQ(ended, std::vector<SceneObject*>{&bulb});
     EXPECT_EQ(manager.Dragged(), nullptr);
-    EXPECT_TRUE(ended.empty());
 }
 
-TEST_F(DragDropManagerTest, TwoFingersOnOnePieceEndTwiceAndStillMoveBetween) {
-    SceneObject& piece = listed("bulb", {0, 0, 0});
+INSTANTIATE_TEST_SUITE_P(Places, SecondFingerTest,
+                         ::testing::Values(SecondFingerCase{"EmptySpace", {-4, -3, 0}},
+                                           SecondFingerCase{"AnotherPiece", {-4, 3, 0}},
+                                           SecondFingerCase{"TheSamePiece", {1.2f, 0, 0}}),
+                         [](const auto& place) { return std::string(place.param.name); });
+
+TEST_F(DragDropManagerTest, AfterTheDropAnotherFingerCanTakeAPiece) {
+    listed("bulb", {0, 0, 0});
+    SceneObject& wire = listed("wire", {-4, 3, 0});
     game.start();
-
     game.press({0, 0, 0}, 0);
-    game.press({0.2f, 0, 0}, 1);
     game.release({0, 0, 0}, 0);
-    game.moveTo({1.2f, 0, 0}, 1);
-    game.release({1.2f, 0, 0}, 1);
-
-    EXPECT_EQ(ended.size(), 2u);
-    EXPECT_NEAR(piece.node().position().x, 1, kNear);
+    game.drag({-4, 3, 0}, {-4, 1, 0}, 2, 1);
+    EXPECT_NEAR(wire.node().position().y, 1, kNear);
 }
 
 TEST_F(DragDropManagerTest, ATapEndsOnceWithoutAStep) {

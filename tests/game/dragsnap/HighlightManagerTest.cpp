@@ -246,9 +246,9 @@ TEST_F(SnappingTest, AnOccupantPushedOverTheEdgeStaysOnTheScreen) {
     releaseAt(wire, {6, 4});
     releaseAt(wire2, {6, 4});
 
-    // Snapped, the occupant is full size: half a unit from its centre to its edge.
-    EXPECT_NEAR(at(wire).x, 1024.0f / 768.0f * 5 - 0.5f, 1e-4);
-    EXPECT_NEAR(at(wire).y, 4.5f, 1e-4);
+    // Pushed out, the occupant is at resting size: a quarter unit from its centre to its edge.
+    EXPECT_NEAR(at(wire).x, 1024.0f / 768.0f * 5 - 0.25f, 1e-4);
+    EXPECT_NEAR(at(wire).y, 4.75f, 1e-4);
 }
 
 TEST_F(SnappingTest, TheFirstSlotInTheListWinsOverANearerOne) {
@@ -294,6 +294,7 @@ TEST_F(SnappingTest, ANewcomerPushesTheOccupantOutAndUnplugsIt) {
     EXPECT_EQ(wire2.SnappedTo.get(), &c);
     EXPECT_EQ(at(wire), Vec3(4, 2, 0));
     EXPECT_FALSE(wire.SnappedTo) << "a piece lying beside the board is not plugged in";
+    EXPECT_EQ(wire.node().localScale, Vec3(0.5f, 0.5f, 0.5f)) << "and lies at resting size";
 
     // Taking up the pushed-out piece later leaves the newcomer's link alone.
     releaseAt(wire, {-4, -3});

@@ -3,21 +3,22 @@
 #include <optional>
 #include <vector>
 
-#include "backend/sdl/CanvasWalk.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "engine/ui/CanvasWalk.h"
 
 namespace tam {
 
 class Component;
 class Engine;
 
-// Sorts out which presses belong to the screen's controls. A press on a button or toggle (the
-// topmost under the pointer, as drawn) is held by that control: it does not reach the board,
-// and releasing the same pointer over the same control clicks it. A press on a button of the
-// immediate-mode GUI, which is drawn over everything, is held the same way and becomes a GUI
-// click. Every other press goes on to the touch service.
+// The one way in for every finger of the game, from the window, a touch screen or a script:
+// it sorts out which presses belong to the screen's controls. A press on a button or toggle
+// (the topmost under the pointer, as drawn) is held by that control: it does not reach the
+// board, and releasing the same pointer over the same control clicks it. A press on a button of
+// the immediate-mode GUI, which is drawn over everything, is held the same way and becomes a
+// GUI click. Every other press, its moves and its release go on to the touch service.
 //
 // Positions are the engine's screen pixels, origin bottom-left.
 class UiPointer {
@@ -26,11 +27,12 @@ class UiPointer {
 
     // True when a control took the press.
     bool press(int finger, Vec2 screen);
-    bool holds(int finger) const;
+    void moveTo(int finger, Vec2 screen);
     // True when the finger was held by a control (clicked or not).
     bool release(int finger, Vec2 screen);
-    // Forgets every hold without clicking, for focus loss.
-    void cancelAll() { holds_.clear(); }
+    bool holds(int finger) const;
+    // Lifts every finger on the board and forgets every hold without clicking, for focus loss.
+    void releaseAll();
 
   private:
     struct Hit {

@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "backend/sdl/UiPointer.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/input/UiPointer.h"
+#include "engine/io/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsScene.h"
@@ -36,7 +38,7 @@ class HouseCardInputTest : public testing::AdsScene {
         return taken;
     }
 
-    UiPointer pointer{engine};
+    UiPointer& pointer = engine.pointer();
     std::shared_ptr<InterstitialAd> interstitial = InterstitialAd::create("unit-i");
 };
 
@@ -45,6 +47,25 @@ TEST_F(HouseCardInputTest, TheBoardGetsTouchesOnlyWhileNoCardIsUp) {
     EXPECT_FALSE(tap(boardSpot));
     openCard();
     EXPECT_TRUE(tap(boardSpot));
+    EXPECT_TRUE(host()->cardShown());
+}
+
+// A script plays as a child does: its drag cannot pass the card to reach the board.
+TEST_F(HouseCardInputTest, AScriptedDragDoesNotPassTheCard) {
+    int boardPresses = 0;
+    engine.touch().FingerDown.subscribe([&](TouchService&, const FingerEvent&) { ++boardPresses; });
+    HeadlessBackend backend(engine);
+    const auto play = [&] {
+        ScriptRunner script;
+        EXPECT_TRUE(script.parse("drag 300,300 400,400 3\ntap 300,300", "card.txt"));
+        return script.run(engine, backend, [&backend] { backend.step(); });
+    };
+    ASSERT_EQ(play(), ExitStatus::Ok);
+    EXPECT_EQ(boardPresses, 2) << "without a card the board takes the presses";
+
+    openCard();
+    ASSERT_EQ(play(), ExitStatus::Ok);
+    EXPECT_EQ(boardPresses, 2);
     EXPECT_TRUE(host()->cardShown());
 }
 

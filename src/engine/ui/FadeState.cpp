@@ -1,4 +1,4 @@
-#include "backend/sdl/FadeState.h"
+#include "engine/ui/FadeState.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/FadeGroup.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "backend/sdl/FadeState.h"
-#include "backend/sdl/ScreenMapping.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FadeState.h"
+#include "engine/ui/ScreenMapping.h"
 
 namespace tam {
 

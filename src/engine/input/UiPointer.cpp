@@ -1,4 +1,4 @@
-#include "backend/sdl/UiPointer.h"
+#include "engine/input/UiPointer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,12 +69,25 @@ bool UiPointer::press(int finger, Vec2 screen) {
         holds_.push_back({finger, Ref<Component>(hit.control), std::nullopt});
         return true;
     }
+    engine_.touch().press(finger, screen);
     return false;
+}
+
+void UiPointer::moveTo(int finger, Vec2 screen) {
+    if (!holds(finger)) {
+        engine_.touch().moveTo(finger, screen);
+    }
+}
+
+void UiPointer::releaseAll() {
+    engine_.touch().releaseAll();
+    holds_.clear();
 }
 
 bool UiPointer::release(int finger, Vec2 screen) {
     const auto hold = holdOf(finger);
     if (hold == holds_.end()) {
+        engine_.touch().release(finger, screen);
         return false;
     }
     const Hold held = *hold;

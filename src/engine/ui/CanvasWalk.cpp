@@ -1,4 +1,4 @@
-#include "backend/sdl/CanvasWalk.h"
+#include "engine/ui/CanvasWalk.h"
 
 #include <algorithm>
 

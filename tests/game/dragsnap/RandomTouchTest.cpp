@@ -1,0 +1,163 @@
+// Levels 1 and 6 as the game ships them, under a few thousand random touches of up to three
+// fingers: whatever the fingers did, once they are all lifted no piece is left hanging.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ManualClock.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/physics/Collider2D.h"
+#include "game/GameComponents.h"
+#include "game/dragsnap/Highlight.h"
+#include "game/dragsnap/HighlightManager.h"
+#include "game/dragsnap/Puzzle.h"
+#include "game/services/AdsController.h"
+#include "platform/ads/AdsSdk.h"
+#include "support/RandomTouches.h"
+
+namespace tam {
+namespace {
+
+using testing::RandomTouches;
+
+constexpr int kTouches = 4000;
+constexpr float kNear = 1e-3f;
+
+class RandomTouchTest : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        Log::setStderr(false);
+        Clock::setCurrent(&clock);
+        GameComponents::registerAll();
+        AdsController::resetRun();
+        AdsSdk::instance().reset();
+        engine.resources().setAssetsDir(TAMBOREL_ASSETS_DIR);
+        const std::string name = "Scene" + std::to_string(GetParam());
+        SceneLoader loader(engine.resources());
+        engine.setScene(loader.load(engine.resources().sceneFile(name), name, GetParam()));
+        frame();
+        slots = engine.scene()->findObjectOfType<HighlightManager>();
+        ASSERT_NE(slots, nullptr);
+        slots->OnObjectSnapped.subscribe(
+            [this](HighlightManager&, const EventArgs<DragDropInfo>& e) {
+                lastSnap[e.Value.puzzle] = e.Value.highlight;
+                ++snaps;
+            });
+        for (Puzzle* piece : engine.scene()->findObjectsOfType<Puzzle>()) {
+            restingZ[piece] = piece->node().position().z;
+        }
+    }
+    void TearDown() override {
+        AdsController::resetRun();
+        AdsSdk::instance().reset();
+        Clock::setCurrent(nullptr);
+        Log::setStderr(true);
+    }
+    void frame() {
+        clock.advance(1.0 / 60);
+        engine.frame(1 / 60.0f);
+    }
+
+    // The slots, shown or not.
+    std::vector<const Highlight*> allSlots() const {
+        std::vector<const Highlight*> found;
+        engine.scene()->forEachObject([&found](const SceneObject& object) {
+            if (const auto* slot = object.getComponent<Highlight>()) {
+                found.push_back(slot);
+            }
+        });
+        return found;
+    }
+
+    // What a finger takes (every collider: pieces, the rotate button) and where it puts it (the
+    // slots, and the other pieces for piles).
+    RandomTouches::Spots spots() const {
+        RandomTouches::Spots found;
+        const Camera& camera = *Camera::main();
+        for (const Collider2D* c : engine.scene()->findObjectsOfType<Collider2D>()) {
+            found.grab.push_back(camera.worldToScreen(c->node().position()));
+            found.drop.push_back(found.grab.back());
+        }
+        for (const Highlight* slot : allSlots()) {
+            found.drop.push_back(camera.worldToScreen(slot->node().position()));
+        }
+        return found;
+    }
+
+    // Every piece sits in the slot it was last dropped on, or rests at its resting size and
+    // depth within the screen; no marker is lit.
+    void expectNothingLeftHanging(int touch) const {
+        const Camera& camera = *Camera::main();
+        const Vec2 low = camera.viewportToWorld({0, 0}).xy();
+        const Vec2 high = camera.viewportToWorld({1, 1}).xy();
+        for (const auto& [piece, z] : restingZ) {
+            const std::string at = piece->object().path() + " after touch " + std::to_string(touch);
+            const Vec3 position = piece->node().position();
+            ASSERT_NEAR(position.z, z, kNear) << at << " is not at its resting depth";
+            if (const Highlight* slot = piece->SnappedTo.get()) {
+                const auto last = lastSnap.find(piece);
+                ASSERT_TRUE(last != lastSnap.end() && last->second == slot)
+                    << at << " sits in " << slot->object().path() << ", not where it was dropped";
+                ASSERT_EQ(slot->SnappedPuzzle.get(), piece) << at;
+                ASSERT_NEAR((position.xy() - slot->node().position().xy()).length(), 0, kNear)
+                    << at;
+                ASSERT_FLOAT_EQ(piece->node().localScale.x, 1) << at;
+                continue;
+            }
+            ASSERT_FLOAT_EQ(piece->node().localScale.x, slots->initScale) << at;
+            const Collider2D::Bounds extent = piece->object().getComponent<Collider2D>()->bounds();
+            ASSERT_TRUE(extent.min.x >= low.x - kNear && extent.max.x <= high.x + kNear &&
+                        extent.min.y >= low.y - kNear && extent.max.y <= high.y + kNear)
+                << at << " lies off the screen at " << position.x << "," << position.y;
+        }
+        for (const Highlight* slot : allSlots()) {
+            const Node* marker = slot->node().find(slots->highlightChild);
+            ASSERT_TRUE(!marker || !marker->object().activeSelf())
+                << slot->object().path() << " is lit after touch " << touch;
+        }
+    }
+
+    ManualClock clock;
+    Engine engine;
+    HighlightManager* slots = nullptr;
+    std::map<const Puzzle*, const Highlight*> lastSnap;
+    std::map<const Puzzle*, float> restingZ;
+    int snaps = 0;
+};
+
+TEST_P(RandomTouchTest, NoPieceIsLeftHangingWhateverTheFingersDo) {
+    RandomTouches touches(20261223u + static_cast<std::uint32_t>(GetParam()), engine.screenSize());
+    int lifts = 0;
+    for (int i = 0; i < kTouches; ++i) {
+        const RandomTouches::Touch touch = touches.next(spots());
+        RandomTouches::apply(engine, touch);
+        frame();
+        if (!touches.anyDown()) {
+            frame();  // the drop's own rules and the controller's corrections settle
+            ++lifts;
+            expectNothingLeftHanging(i);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+    for (const RandomTouches::Touch& up : touches.liftAll()) {
+        RandomTouches::apply(engine, up);
+    }
+    frame();
+    frame();
+    expectNothingLeftHanging(kTouches);
+    EXPECT_GT(lifts, 50);
+    EXPECT_GT(snaps, 5) << "the fingers did get pieces into slots";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RandomTouchTest, ::testing::Values(1, 6),
+                         [](const auto& level) { return "Level" + std::to_string(level.param); });
+
+}  // namespace
+}  // namespace tam
