@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -172,10 +174,16 @@ void GameManager::wireSlotManager(SceneObject& infrastructure) {
     pairComponentsWithSlots();
 }
 
+// One registration per distinct name: a second registration of the same name would only list
+// the same slots again after the first copies, which decide, and cost a walk of the level.
 void GameManager::pairComponentsWithSlots() {
     const LevelRules& rules = Rules();
+    std::unordered_set<std::string_view> registered;
     for (const auto& component : *Elements) {
         const std::string& name = component->object().name();
+        if (!registered.insert(name).second) {
+            continue;
+        }
         std::string slotPrefix = name + shadowPuzzleSuffix;
         // Some pieces stand in for others (the wires of the resistor slots).
         if (!rules.slotAliasFrom.empty() && slotPrefix == rules.slotAliasFrom) {
