@@ -5,90 +5,19 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "play/GameState.h"
+#include "play/LevelChecks.h"
 #include "play/PlayRun.h"
 
 namespace tam {
 namespace {
 
-using testing::GameState;
-using testing::PlayRun;
-
-const std::string kOverlay = "/4 - Infrastructure/current_flow/current_loop0";
-const std::string kFormula = "/4 - Infrastructure/level_cien/loop_volt_desc0";
-const std::string kGameManager = "/4 - Infrastructure/GameManager";
+using namespace tam::testing;
 
 using Json = GameState::Json;
-
-std::string pathOf(const Json& object) {
-    return object["path"];
-}
-
-// The component type that carries a piece's circuit state.
-std::string circuitType(const Json& piece) {
-    for (const char* type : {"Battery", "Bulb", "LED", "Buzzer", "ElectronicPuzzle"}) {
-        if (GameState::componentOf(piece, type).is_object()) {
-            return type;
-        }
-    }
-    return {};
-}
-const Json& circuitField(const Json& piece, const std::string& name) {
-    return GameState::fieldOf(piece, circuitType(piece), name);
-}
-
-// Every piece but those left out sits in a slot of its own, and the slot names it back.
-void expectEverySnapped(const GameState& state, const std::string& leftOut = {}) {
-    std::set<std::string> slots;
-    for (const Json* piece : state.children("/pieces")) {
-        const Json& slot = circuitField(*piece, "SnappedTo");
-        if (pathOf(*piece) == leftOut) {
-            EXPECT_TRUE(slot.is_null()) << leftOut << " sits in " << slot;
-            continue;
-        }
-        ASSERT_TRUE(slot.is_string()) << pathOf(*piece) << " is not in a slot";
-        EXPECT_TRUE(slots.insert(slot.get<std::string>()).second) << slot << " holds two pieces";
-        EXPECT_EQ(state.field(slot.get<std::string>(), "Highlight", "SnappedPuzzle"),
-                  pathOf(*piece));
-    }
-}
-
-// Closed: every piece knows it, the overlay and every electron show, and so does the formula.
-void expectCurrent(const GameState& state, bool closed, const std::string& leftOut = {}) {
-    for (const Json* piece : state.children("/pieces")) {
-        if (pathOf(*piece) != leftOut) {
-            EXPECT_EQ(circuitField(*piece, "LoopIsClosed"), closed) << pathOf(*piece);
-        }
-    }
-    EXPECT_EQ(state.active(kOverlay), closed);
-    for (const Json* electron : state.children(kOverlay)) {
-        EXPECT_EQ(GameState::activeOf(*electron), closed) << pathOf(*electron);
-    }
-    EXPECT_EQ(state.active(kFormula), closed) << "the formula shows with the current";
-}
-
-// Every glow of a bulb or LED: hidden at power 0, otherwise shown at the size the power gives.
-void expectLamps(const GameState& state, float power, const std::string& leftOut = {}) {
-    int bulbs = 0;
-    for (const Json* piece : state.children("/pieces")) {
-        const std::string type = circuitType(*piece);
-        if ((type != "Bulb" && type != "LED") || pathOf(*piece) == leftOut) {
-            continue;
-        }
-        ++bulbs;
-        const Json& glow = *state.children(pathOf(*piece))[0];
-        ASSERT_EQ(glow["name"], "lamp");
-        EXPECT_EQ(GameState::alpha(glow), power == 0 ? 0 : 1) << pathOf(*piece);
-        if (power != 0) {
-            EXPECT_NEAR(GameState::coordinate(glow, "scale", 0), 0.5f + 0.5f * power, 1e-4);
-        }
-    }
-    EXPECT_GT(bulbs, 0);
-}
 
 void expectElectronsRun(const GameState& before, const GameState& after,
                         const std::string& direction) {
@@ -101,12 +30,6 @@ void expectElectronsRun(const GameState& before, const GameState& after,
             GameState::coordinate(*e, "position", 1) - GameState::coordinate(was, "position", 1));
         EXPECT_GT(moved, 0.1f) << pathOf(*e);
         EXPECT_EQ(GameState::fieldOf(*e, "Electron", "Direction"), direction) << pathOf(*e);
-    }
-}
-
-void expectNoErrors(const GameState& state) {
-    for (const std::string& line : state.errors()) {
-        ADD_FAILURE() << "error line: " << line;
     }
 }
 

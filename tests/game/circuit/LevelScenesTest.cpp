@@ -37,7 +37,7 @@ namespace tam {
 namespace {
 
 // The levels whose scenes have content. A level joins the list when its scene is built.
-constexpr int kLevelsWithContent[] = {1, 6};
+constexpr int kLevelsWithContent[] = {1, 2, 3, 4, 5, 6};
 
 std::string sceneName(int level) {
     return "Scene" + std::to_string(level);
