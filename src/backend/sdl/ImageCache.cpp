@@ -23,6 +23,26 @@ constexpr int kSettleFrames = 12;
 constexpr float kNearBelow = 0.9f;
 constexpr float kNearAbove = 1.25f;
 
+bool fullyOpaque(SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) {
+        return false;
+    }
+    if (format.Amask == 0) {
+        return true;
+    }
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & format.Amask) != format.Amask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool closeTo(int have, int want) {
     const float ratio = static_cast<float>(have) / static_cast<float>(want);
     return ratio >= kNearBelow && ratio <= kNearAbove;
@@ -200,6 +220,7 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     const int textureWidth = surface ? surface->w : 0;
     const int textureHeight = surface ? surface->h : 0;
+    const bool opaque = surface && fullyOpaque(*surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::error("image \"" + std::string(name) + "\" cannot be read (" + SDL_GetError() +
@@ -210,13 +231,13 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     e.pendingFrames = 0;
-    e.rasters.push_back({width, height, texture, textureWidth, textureHeight, frame_});
+    e.rasters.push_back({width, height, texture, textureWidth, textureHeight, opaque, frame_});
     return &e.rasters.back();
 }
 
 ImageCache::Picture ImageCache::use(Raster& r) {
     r.lastUsed = frame_;
-    return {r.texture, r.textureWidth, r.textureHeight, false};
+    return {r.texture, r.textureWidth, r.textureHeight, false, r.opaque};
 }
 
 void ImageCache::endFrame() {

@@ -32,6 +32,8 @@ class ImageCache {
         int width = 0;  // of the texture, which may differ a little from the size asked for
         int height = 0;
         bool placeholder = false;
+        // Every pixel fully opaque: drawn unturned at full strength, it needs no blending.
+        bool opaque = false;
     };
     // The picture to draw image `name` at width × height pixels. A missing, empty or broken
     // image gives the placeholder (a magenta box) and one error line.
@@ -54,6 +56,7 @@ class ImageCache {
         SDL_Texture* texture;
         int textureWidth;
         int textureHeight;
+        bool opaque;
         std::int64_t lastUsed;
     };
     struct Entry {

@@ -50,6 +50,12 @@ SDL_RendererFlip mirrored(SDL_RendererFlip flip, bool x, bool y) {
     return static_cast<SDL_RendererFlip>(f);
 }
 
+Placement placeSprite(const Sprite& sprite, const ScreenMapping& mapping) {
+    Placement p = place(sprite.node(), sprite.size, mapping);
+    p.flip = mirrored(p.flip, sprite.flipX, sprite.flipY);
+    return p;
+}
+
 // Whether any part of the turned rectangle can reach the target.
 bool onScreen(const SDL_FRect& r, Vec2 screen) {
     const float reach = std::hypot(r.w, r.h) / 2;
@@ -60,6 +66,30 @@ bool onScreen(const SDL_FRect& r, Vec2 screen) {
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+bool drawable(const Sprite& sprite, const Placement& p, const ScreenMapping& mapping) {
+    return !sprite.image.empty() && p.rect.w >= 0.5f && p.rect.h >= 0.5f &&
+           onScreen(p.rect, mapping.screen);
+}
+
+bool samePlace(const Placement& a, const Placement& b) {
+    return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+           a.rect.h == b.rect.h && a.angle == b.angle && a.flip == b.flip;
+}
+
+bool unscrolled(const Sprite& sprite) {
+    return sprite.textureOffset.x == 0 && sprite.textureOffset.y == 0;
+}
+
+// Whether `above`, drawn with `alpha` at the place of `below`, hides it.
+bool covers(const Sprite& above, float alpha, const Sprite& below) {
+    return channel(above.color.a * alpha) == 255 && above.image == below.image &&
+           unscrolled(above) && unscrolled(below);
+}
+
+SDL_Color opaque(Color color) {
+    return {channel(color.r), channel(color.g), channel(color.b), 255};
 }
 
 // Tints a texture for the next draw; false when it would be fully transparent.
@@ -73,17 +103,31 @@ bool tint(SDL_Texture* texture, Color color, float alpha) {
     return true;
 }
 
+// Whether a turn is a whole number of quarter turns, and of them an odd one.
+bool quarterTurn(double angle) {
+    return std::remainder(angle, 90.0) == 0;
+}
+bool sideways(double angle) {
+    return std::abs(std::remainder(angle, 180.0)) == 90.0;
+}
+
 // A picture within a pixel of its raster is drawn at the raster's own size on whole pixels,
-// which keeps it sharp and lets the renderer copy it without scaling.
-void snapToTexture(SDL_FRect& r, int width, int height) {
-    if (std::abs(r.w - static_cast<float>(width)) > 1 ||
-        std::abs(r.h - static_cast<float>(height)) > 1) {
+// which keeps it sharp and lets the renderer copy it without scaling. Turned by quarter turns,
+// it is the turned picture's outline that lands on whole pixels, so that the turn moves
+// pixels without blending neighbours.
+void snapToTexture(Placement& p, int width, int height) {
+    SDL_FRect& r = p.rect;
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    if (!quarterTurn(p.angle) || std::abs(r.w - w) > 1 || std::abs(r.h - h) > 1) {
         return;
     }
-    r.x = std::round(r.x + (r.w - static_cast<float>(width)) / 2);
-    r.y = std::round(r.y + (r.h - static_cast<float>(height)) / 2);
-    r.w = static_cast<float>(width);
-    r.h = static_cast<float>(height);
+    const bool across = sideways(p.angle);
+    const float outlineW = across ? h : w;
+    const float outlineH = across ? w : h;
+    const float centreX = std::round(r.x + r.w / 2 - outlineW / 2) + outlineW / 2;
+    const float centreY = std::round(r.y + r.h / 2 - outlineH / 2) + outlineH / 2;
+    r = {centreX - w / 2, centreY - h / 2, w, h};
 }
 
 float fraction(float value) {
@@ -191,10 +235,15 @@ void SceneRenderer::drawWorld(const ScreenMapping& world) {
     std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
         return DrawOrder::behind(a.order, b.order);
     });
+    placeSprites(world);
+    hideCoveredSprites();
     for (const WorldItem& item : world_) {
         switch (item.kind) {
             case Kind::Sprite:
-                drawSprite(static_cast<const Sprite&>(*item.component), world, item.alpha);
+                if (!item.hidden) {
+                    drawPlacedSprite(static_cast<const Sprite&>(*item.component), item.placement,
+                                     item.alpha);
+                }
                 break;
             case Kind::Text:
                 drawText3D(static_cast<const Text3D&>(*item.component), world, item.alpha);
@@ -232,15 +281,44 @@ bool SceneRenderer::drawCanvasObject(const CanvasVisit& visit) {
     return true;
 }
 
+// Where the world's sprites land, and which of them cannot be seen.
+void SceneRenderer::placeSprites(const ScreenMapping& world) {
+    for (WorldItem& item : world_) {
+        if (item.kind == Kind::Sprite) {
+            const auto& sprite = static_cast<const Sprite&>(*item.component);
+            item.placement = placeSprite(sprite, world);
+            item.hidden = !drawable(sprite, item.placement, world);
+        }
+    }
+}
+
+// A sprite with the same picture drawn at the same place at full strength above it covers it
+// whole, but for the soft rim of the picture (a slot's hint under the piece that fills it).
+// Such a sprite is not drawn: through the rim it would show a few levels at most.
+void SceneRenderer::hideCoveredSprites() {
+    for (std::size_t i = 0; i < world_.size(); ++i) {
+        WorldItem& below = world_[i];
+        if (below.kind != Kind::Sprite || below.hidden) {
+            continue;
+        }
+        const auto& under = static_cast<const Sprite&>(*below.component);
+        for (std::size_t j = i + 1; j < world_.size() && !below.hidden; ++j) {
+            const WorldItem& above = world_[j];
+            below.hidden = above.kind == Kind::Sprite && !above.hidden &&
+                           samePlace(below.placement, above.placement) &&
+                           covers(static_cast<const Sprite&>(*above.component), above.alpha, under);
+        }
+    }
+}
+
 void SceneRenderer::drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha) {
-    if (sprite.image.empty()) {
-        return;
+    const Placement p = placeSprite(sprite, mapping);
+    if (drawable(sprite, p, mapping)) {
+        drawPlacedSprite(sprite, p, alpha);
     }
-    Placement p = place(sprite.node(), sprite.size, mapping);
-    p.flip = mirrored(p.flip, sprite.flipX, sprite.flipY);
-    if (p.rect.w < 0.5f || p.rect.h < 0.5f || !onScreen(p.rect, mapping.screen)) {
-        return;
-    }
+}
+
+void SceneRenderer::drawPlacedSprite(const Sprite& sprite, const Placement& p, float alpha) {
     const auto picture = images_.picture(sprite.image, static_cast<int>(std::lround(p.rect.w)),
                                          static_cast<int>(std::lround(p.rect.h)));
     drawPicture(picture, p, sprite.color, alpha, sprite.textureOffset);
@@ -269,12 +347,15 @@ void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p,
     if (!tint(picture.texture, shade, alpha)) {
         return;
     }
+    // An opaque picture drawn unturned at full strength simply replaces what is below it.
+    const bool replaces = picture.opaque && p.angle == 0 && channel(shade.a * alpha) == 255;
+    SDL_SetTextureBlendMode(picture.texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (textureOffset.x != 0 || textureOffset.y != 0) {
         drawScrolled(picture, p, textureOffset);
         return;
     }
-    if (p.angle == 0 && !picture.placeholder) {
-        snapToTexture(p.rect, picture.width, picture.height);
+    if (!picture.placeholder) {
+        snapToTexture(p, picture.width, picture.height);
     }
     blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip);
 }
@@ -320,7 +401,7 @@ void SceneRenderer::drawText3D(const Text3D& text, const ScreenMapping& mapping,
         text.characterSize * std::abs(node.lossyScale().y) * mapping.pixelsPerUnit;
     const int size = static_cast<int>(std::lround(lineHeight / fonts_.lineHeightPerPixel()));
     const TextAlign align = TextCache::alignment(text.alignment);
-    const auto label = texts_.label(text.text, size, 0, align);
+    const auto label = texts_.label(text.text, size, 0, align, opaque(text.color));
     if (!label.texture) {
         return;
     }
@@ -339,8 +420,8 @@ void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping,
     const float scale = std::abs(text.node().lossyScale().y) * mapping.pixelsPerUnit;
     const int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
     const TextAlign align = TextCache::alignment(text.alignment);
-    const auto label =
-        texts_.label(text.text, size, static_cast<int>(std::lround(box.rect.w)), align);
+    const auto label = texts_.label(text.text, size, static_cast<int>(std::lround(box.rect.w)),
+                                    align, opaque(text.color));
     if (label.texture) {
         drawLabel(label, box.rect, align, box.angle, text.color, alpha);
     }
@@ -350,7 +431,8 @@ void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping,
 // the box's centre.
 void SceneRenderer::drawLabel(const TextCache::Label& label, SDL_FRect box, TextAlign align,
                               double angle, Color color, float alpha) {
-    if (!tint(label.texture, color, alpha)) {
+    // The text is rendered in its colour; only its transparency is left to apply.
+    if (!tint(label.texture, {1, 1, 1, color.a}, alpha)) {
         return;
     }
     const auto w = static_cast<float>(label.width);
@@ -392,21 +474,23 @@ void SceneRenderer::drawGui(const ImmediateGui& gui, Vec2 screen) {
         switch (command.kind) {
             case ImmediateGui::Kind::Box: {
                 fill(r, {0, 0, 0, 0.55f});
-                const auto label = texts_.label(command.text, size, wrap, TextAlign::Center);
+                const auto label =
+                    texts_.label(command.text, size, wrap, TextAlign::Center, opaque(light));
                 drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)},
                           TextAlign::Center, 0, light, 1);
                 break;
             }
             case ImmediateGui::Kind::Label: {
-                const auto label = texts_.label(command.text, size, wrap, TextAlign::Left);
+                const auto label =
+                    texts_.label(command.text, size, wrap, TextAlign::Left, opaque(light));
                 drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)}, TextAlign::Left,
                           0, light, 1);
                 break;
             }
             case ImmediateGui::Kind::Button:
                 fill(r, {0.93f, 0.93f, 0.97f, 0.92f});
-                drawLabel(texts_.label(command.text, size, wrap, TextAlign::Center), r,
-                          TextAlign::Center, 0, dark, 1);
+                drawLabel(texts_.label(command.text, size, wrap, TextAlign::Center, opaque(dark)),
+                          r, TextAlign::Center, 0, dark, 1);
                 break;
         }
     }

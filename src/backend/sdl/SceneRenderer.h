@@ -60,6 +60,8 @@ class SceneRenderer {
         Kind kind;
         DrawOrder order;
         float alpha;
+        Placement placement{};  // of a sprite, worked out before drawing
+        bool hidden = false;    // a sprite off screen, too small, or covered by one above it
     };
 
     Camera* mainCamera(Scene& scene);
@@ -68,10 +70,13 @@ class SceneRenderer {
                       std::uint64_t forwardAbove);
     void addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward);
     void drawWorld(const ScreenMapping& world);
+    void placeSprites(const ScreenMapping& world);
+    void hideCoveredSprites();
     bool drawCanvasObject(const CanvasVisit& visit);
     void drawGui(const ImmediateGui& gui, Vec2 screen);
 
     void drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha);
+    void drawPlacedSprite(const Sprite& sprite, const Placement& placement, float alpha);
     void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);
     void drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping, float alpha);
     void drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha);

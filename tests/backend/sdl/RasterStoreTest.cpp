@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "RenderFixture.h"
+#include "backend/sdl/RenderFixture.h"
 #include "support/TempFolder.h"
 
 namespace tam {

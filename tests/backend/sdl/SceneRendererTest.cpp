@@ -441,3 +441,43 @@ TEST_F(SceneRendererTest, ScreenshotWritesAPngOfTheScreenSize) {
 
 }  // namespace
 }  // namespace tam
+
+namespace tam {
+namespace {
+
+// A slot's faint hint under the piece that fills it (the same picture at the same place) is
+// not drawn: the frame is the frame without the hint, but for the piece's soft rim, where the
+// hint would have shown through by a few levels at most.
+TEST_F(SceneRendererTest, AHintCoveredByTheSamePictureLeavesTheFrameAsItWas) {
+    writeFile("images/disc.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+              "viewBox=\"0 0 100 100\"><circle cx=\"50\" cy=\"50\" r=\"45\" fill=\"#3366cc\"/>"
+              "</svg>");
+    Sprite& hint = addSprite("hint", "disc", {0.3f, 0, 0});
+    hint.color = {1, 1, 1, 0.3f};
+    hint.sortingOrder = -3;
+    addSprite("piece", "disc", {0.3f, 0, 0});
+    const OffscreenTarget& withHint = render();
+    std::vector<Color> shown;
+    for (int y = 0; y < withHint.height(); ++y) {
+        for (int x = 0; x < withHint.width(); ++x) {
+            shown.push_back(withHint.pixel(x, y));
+        }
+    }
+    hint.setEnabled(false);
+    const OffscreenTarget& without = render();
+    constexpr float kLevels = 8.0f / 255.0f;
+    int differing = 0;
+    for (int y = 0; y < without.height(); ++y) {
+        for (int x = 0; x < without.width(); ++x) {
+            const Color a = shown[static_cast<std::size_t>(y * without.width() + x)];
+            const Color b = without.pixel(x, y);
+            differing += std::abs(a.r - b.r) > kLevels || std::abs(a.g - b.g) > kLevels ||
+                         std::abs(a.b - b.b) > kLevels;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace tam
