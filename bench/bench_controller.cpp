@@ -22,13 +22,14 @@
 #include "engine/media/Text3D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/GameManager.h"
 #include "game/common/CameraHelper.h"
+#include "game/common/Rotator.h"
 #include "game/components/Bulb.h"
 #include "game/components/Buzzer.h"
-#include "game/components/Rotator.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
@@ -93,7 +94,7 @@ class LevelEight {
         }
     }
     ~LevelEight() {
-        AdsController::resetRun();
+        GameStatics::reset();
         Clock::setCurrent(nullptr);
     }
 

@@ -22,7 +22,7 @@ namespace {
 // Turns its object a little every frame; a leader also asks for a delayed call every frame.
 class Spinner : public tam::Behaviour {
   public:
-    std::string_view typeName() const override { return "Spinner"; }
+    TAM_COMPONENT(Spinner)
     void Update() override {
         node().localRotation.z += 90 * tam::Engine::current().time().deltaTime;
         if (leader) {
@@ -35,7 +35,7 @@ class Spinner : public tam::Behaviour {
 
 // 20 top objects with 49 children each: 1,000 objects, 1,000 spinners.
 std::unique_ptr<tam::Scene> thousandSpinners(bool withLeader) {
-    tam::ComponentRegistry::instance().add<Spinner>("Spinner").op("Turn", &Spinner::Turn);
+    tam::ComponentRegistry::instance().add<Spinner>().op("Turn", &Spinner::Turn);
     auto scene = std::make_unique<tam::Scene>("Spinners", 0);
     for (int top = 0; top < 20; ++top) {
         tam::SceneObject& group = scene->create("group" + std::to_string(top));
@@ -82,7 +82,7 @@ void BM_HeadlessFrameWhileDragging(benchmark::State& state) {
     engine.scene()->rootObject(0).addComponent<tam::Camera>();
     // What a drag handler does: the finger's world position and the collider under it.
     float dragged = 0;
-    engine.touch().Drag.subscribe(
+    const tam::Subscription dragging = engine.touch().Drag.subscribe(
         [&dragged, &engine](tam::TouchService&, const tam::FingerEvent& e) {
             const tam::Vec3 world = tam::Camera::main()->screenToWorld(e.position);
             benchmark::DoNotOptimize(engine.physics().overlapPoint(world.xy()));

@@ -4,7 +4,7 @@
 #include "backend/sdl/OffscreenScreenshots.h"
 #include "backend/sdl/WindowRun.h"
 #include "engine/io/CommandLine.h"
-#include "engine/io/EngineComponents.h"
+#include "engine/io/ComponentRegistry.h"
 #include "engine/io/GameStart.h"
 #include "game/GameComponents.h"
 #include "game/app/ReleaseConfig.h"
@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
         std::cout << tam::CommandLine::usage();
         return 0;
     }
-    // Engine types first: game types take their base fields from them.
-    tam::EngineComponents::registerAll();
     tam::GameComponents::registerAll();
+    tam::ComponentRegistry::instance().check();
     tam::AdsSdk::instance().setNoAds(parsed.options.noAds);
     if (const std::string assets = tam::GameStart::findAssets(parsed.options.assetsDir);
         !assets.empty()) {

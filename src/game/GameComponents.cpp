@@ -6,13 +6,13 @@
 #include "game/circuit/Electron.h"
 #include "game/circuit/GameManager.h"
 #include "game/common/CameraHelper.h"
+#include "game/common/Rotator.h"
 #include "game/components/Battery.h"
 #include "game/components/Bulb.h"
 #include "game/components/Buzzer.h"
 #include "game/components/ElectronicPuzzle.h"
 #include "game/components/LED.h"
 #include "game/components/RotateButton.h"
-#include "game/components/Rotator.h"
 #include "game/components/Slider.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
@@ -29,13 +29,13 @@ namespace tam {
 namespace {
 
 void registerCommon(ComponentRegistry& registry) {
-    registry.add<CameraHelper>("CameraHelper").base("Behaviour");
-    registry.add<AlphaChanger>("AlphaChanger")
-        .base("Behaviour")
+    registry.add<CameraHelper>().base<Behaviour>();
+    registry.add<AlphaChanger>()
+        .base<Behaviour>()
         .field("Active", &AlphaChanger::Active)
         .field("Step", &AlphaChanger::Step);
-    registry.add<Flicker>("Flicker")
-        .base("Behaviour")
+    registry.add<Flicker>()
+        .base<Behaviour>()
         .field("OnSeconds", &Flicker::OnSeconds)
         .field("OffSeconds", &Flicker::OffSeconds)
         .field("AutoDisableTimeLength", &Flicker::AutoDisableTimeLength)
@@ -43,20 +43,18 @@ void registerCommon(ComponentRegistry& registry) {
 }
 
 void registerDragSnap(ComponentRegistry& registry) {
-    registry.add<DragDropManager>("DragDropManager")
-        .base("Behaviour")
+    registry.add<DragDropManager>()
+        .base<Behaviour>()
         .field("objectsTags", &DragDropManager::objectsTags)
         .field("PreventYChange", &DragDropManager::PreventYChange)
         .readOnly("Dragged", [](const DragDropManager& m) { return Ref<SceneObject>(m.Dragged()); })
         .readOnly("objects", [](const DragDropManager& m) { return m.objects(); });
-    registry.add<Puzzle>("Puzzle").base("Behaviour").readOnly("SnappedTo", [](const Puzzle& p) {
-        return p.SnappedTo;
-    });
-    registry.add<Highlight>("Highlight").readOnly("SnappedPuzzle", [](const Highlight& h) {
-        return h.SnappedPuzzle;
-    });
-    registry.add<HighlightManager>("HighlightManager")
-        .base("Behaviour")
+    registry.add<Puzzle>().base<Behaviour>().readOnly("SnappedTo",
+                                                      [](const Puzzle& p) { return p.SnappedTo; });
+    registry.add<Highlight>().readOnly("SnappedPuzzle",
+                                       [](const Highlight& h) { return h.SnappedPuzzle; });
+    registry.add<HighlightManager>()
+        .base<Behaviour>()
         .field("puzzleParentTransformName", &HighlightManager::puzzleParentTransformName)
         .field("hightlightParentTransformName", &HighlightManager::hightlightParentTransformName)
         .field("highlightChild", &HighlightManager::highlightChild)
@@ -67,28 +65,27 @@ void registerDragSnap(ComponentRegistry& registry) {
         .field("draggedZ", &HighlightManager::draggedZ);
 }
 
-// Bases first: a derived type takes over what its base registered.
 void registerComponents(ComponentRegistry& registry) {
-    registry.add<ElectronicPuzzle>("ElectronicPuzzle")
-        .base("Puzzle")
+    registry.add<ElectronicPuzzle>()
+        .base<Puzzle>()
         .field("spriteOn", &ElectronicPuzzle::spriteOn)
         .readOnly("LoopIsClosed", [](const ElectronicPuzzle& c) { return c.LoopIsClosed; })
         .readOnly("PluggedIn", [](const ElectronicPuzzle& c) { return c.PluggedIn(); })
         .op("OnBatteryRotated", &ElectronicPuzzle::OnBatteryRotated);
-    registry.add<Switch>("Switch")
-        .base("ElectronicPuzzle")
+    registry.add<Switch>()
+        .base<ElectronicPuzzle>()
         .field("On", &Switch::On)
         .op("SwitchState", &Switch::SwitchState);
-    registry.add<Rotator>("Rotator")
-        .base("Behaviour")
+    registry.add<Rotator>()
+        .base<Behaviour>()
         .field("rotStep", &Rotator::rotStep)
         .field("MaxSteps", &Rotator::MaxSteps)
         .readOnly("stepsCounter", [](const Rotator& r) { return r.stepsCounter; });
 }
 
 void registerCircuit(ComponentRegistry& registry) {
-    registry.add<GameManager>("GameManager")
-        .base("Behaviour")
+    registry.add<GameManager>()
+        .base<Behaviour>()
         .readOnly("ShowAdvInfo", [](const GameManager& m) { return m.ShowAdvInfo; })
         .readOnly("batteryRotated", [](const GameManager& m) { return m.batteryRotated; })
         .readOnly("closedLoopsCount", [](const GameManager& m) { return m.closedLoopsCount; })
@@ -101,35 +98,35 @@ void registerCircuit(ComponentRegistry& registry) {
 
 // The components that show the current, and the battery with its rotate button.
 void registerLightsAndBattery(ComponentRegistry& registry) {
-    registry.add<Bulb>("Bulb")
-        .base("ElectronicPuzzle")
+    registry.add<Bulb>()
+        .base<ElectronicPuzzle>()
         .readOnly("lampScale",
                   [](const Bulb& b) { return b.lamp ? b.lamp->node().localScale.x : 0.0f; })
         .op("SetLampPower", &Bulb::SetLampPower);
-    registry.add<LED>("LED").base("Bulb");
-    registry.add<Buzzer>("Buzzer").base("ElectronicPuzzle");
-    registry.add<Battery>("Battery").base("ElectronicPuzzle");
-    registry.add<RotateButton>("RotateButton")
-        .base("Behaviour")
+    registry.add<LED>().base<Bulb>();
+    registry.add<Buzzer>().base<ElectronicPuzzle>();
+    registry.add<Battery>().base<ElectronicPuzzle>();
+    registry.add<RotateButton>()
+        .base<Behaviour>()
         .field("destObj", &RotateButton::destObj)
         .field("destImage", &RotateButton::destImage)
         .readOnly("useDest", [](const RotateButton& r) { return r.useDest; });
 }
 
 void registerCurrentFlow(ComponentRegistry& registry) {
-    registry.add<CurrentLoopsManager>("CurrentLoopsManager")
-        .base("Behaviour")
+    registry.add<CurrentLoopsManager>()
+        .base<Behaviour>()
         .readOnly("NumberOfLoops", [](const CurrentLoopsManager& m) { return m.NumberOfLoops(); })
         .readOnly("NumberOfVisibleLoops",
                   [](const CurrentLoopsManager& m) { return m.NumberOfVisibleLoops(); });
-    registry.add<Electron>("Electron")
-        .base("Behaviour")
+    registry.add<Electron>()
+        .base<Behaviour>()
         .field("PathName", &Electron::PathName)
         .readOnly("Direction", [](const Electron& e) {
             return std::string(e.direction() == FollowDirection::Forward ? "forward" : "backward");
         });
-    registry.add<Slider>("Slider")
-        .base("Behaviour")
+    registry.add<Slider>()
+        .base<Behaviour>()
         .field("LeftBorder", &Slider::LeftBorder)
         .field("RightBorder", &Slider::RightBorder)
         .readOnly("maxMove", [](const Slider& s) { return s.maxMove; })
@@ -138,16 +135,16 @@ void registerCurrentFlow(ComponentRegistry& registry) {
 }
 
 void registerServices(ComponentRegistry& registry) {
-    registry.add<AudioService>("AudioService")
-        .base("Behaviour")
+    registry.add<AudioService>()
+        .base<Behaviour>()
         .field("MusicClips", &AudioService::MusicClips)
         .field("levelEndSound", &AudioService::levelEndSound)
         .field("gameOverSound", &AudioService::gameOverSound)
         .op("Stop", &AudioService::Stop)
         .op("MakeLevelEndSound", &AudioService::MakeLevelEndSound)
         .op("MakeGameOverSound", &AudioService::MakeGameOverSound);
-    registry.add<AdsController>("AdsController")
-        .base("Behaviour")
+    registry.add<AdsController>()
+        .base<Behaviour>()
         .field("ShowGUI", &AdsController::ShowGUI)
         .readOnly("FullEverShown",
                   [](const AdsController&) { return AdsController::fullEverShown(); })
@@ -166,7 +163,6 @@ void GameComponents::registerAll() {
         return;
     }
     registered = true;
-    // The game's behaviours take the engine's "Behaviour" entry as their base.
     EngineComponents::registerAll();
     ComponentRegistry& registry = ComponentRegistry::instance();
     registerCommon(registry);

@@ -11,15 +11,11 @@ namespace tam {
 
 void PlatformComponents::registerAll() {
     auto& registry = ComponentRegistry::instance();
-    registry.add<PathService>("PathService")
-        .base("Behaviour")
-        .readOnly("Followers",
-                  [](const PathService& s) { return static_cast<int>(s.followerCount()); });
-    registry.add<WaypointPath>("WaypointPath")
-        .base("Behaviour")
-        .field("Closed", &WaypointPath::Closed);
-    registry.add<AdsSdkHost>("AdsSdkHost")
-        .base("Behaviour")
+    registry.add<PathService>().base<Behaviour>().readOnly(
+        "Followers", [](const PathService& s) { return static_cast<int>(s.followerCount()); });
+    registry.add<WaypointPath>().base<Behaviour>().field("Closed", &WaypointPath::Closed);
+    registry.add<AdsSdkHost>()
+        .base<Behaviour>()
         .readOnly("BannerShown", [](const AdsSdkHost& h) { return h.bannerShown(); })
         .readOnly("CardShown", [](const AdsSdkHost& h) { return h.cardShown(); });
     // Every ad request with its parameters, so that a run can show the child-directed tag.

@@ -6,7 +6,7 @@ namespace tam::test {
 
 void HookRecorder::registerType() {
     ComponentRegistry::instance()
-        .add<HookRecorder>("HookRecorder")
+        .add<HookRecorder>()
         .op("Ping", &HookRecorder::Ping)
         .op("Pong", &HookRecorder::Pong);
 }

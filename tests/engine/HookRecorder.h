@@ -21,7 +21,7 @@ class HookRecorder : public Behaviour {
     HookRecorder(std::vector<std::string>& journal, std::string label = "")
         : journal_(&journal), label_(std::move(label)) {}
 
-    std::string_view typeName() const override { return "HookRecorder"; }
+    TAM_COMPONENT(HookRecorder)
 
     // Runs `action` each time `hook` ("Awake", "Update", "Ping", …) is received.
     HookRecorder& on(const std::string& hook, std::function<void()> action) {

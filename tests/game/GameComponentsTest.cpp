@@ -30,13 +30,32 @@ const TypeInfo& type(std::string_view name) {
     return info ? *info : none;
 }
 
-TEST(GameComponents, EveryGameTypeCanBeMadeByName) {
-    for (const char* name :
-         {"CameraHelper", "DragDropManager", "Puzzle", "Highlight", "HighlightManager",
-          "AlphaChanger", "Flicker", "ElectronicPuzzle", "Switch", "Rotator", "GameManager"}) {
-        const TypeInfo& info = type(name);
-        ASSERT_TRUE(info.create) << name;
-        EXPECT_EQ(info.create()->typeName(), name);
+// The whole table, engine, platform and game types alike: each type can be made by its name,
+// names itself as registered, and every field it shows a scene file can give back.
+TEST(GameComponents, EveryRegisteredTypeCanBeMadeAndGivesBackWhatItShows) {
+    GameComponents::registerAll();
+    const ComponentRegistry& registry = ComponentRegistry::instance();
+    EXPECT_EQ(registry.problems(), std::vector<std::string>{});
+    GameScene game;
+    Context context;
+    for (const auto& [name, info] : registry.types()) {
+        if (!info.create) {
+            continue;
+        }
+        Component& component = game.create(name).addComponent(info.create());
+        EXPECT_EQ(component.typeName(), name);
+        for (const FieldInfo* field : info.fields()) {
+            const Json shown = field->get(component);
+            if (field->set) {
+                EXPECT_TRUE(field->set(component, shown, context))
+                    << name << "." << field->name << " = " << shown;
+                EXPECT_EQ(field->get(component), shown) << name << "." << field->name;
+            }
+        }
+    }
+    EXPECT_TRUE(context.errors.empty()) << context.errors.front();
+    for (const char* name : {"Sprite", "AdsSdkHost", "WaypointPath", "GameManager", "LED"}) {
+        EXPECT_NE(registry.find(name), nullptr) << name << " is part of the walk";
     }
 }
 

@@ -86,13 +86,16 @@ class GameState {
         }
         return lines;
     }
-    bool played(const std::string& sound) const {
+    bool played(const std::string& sound) const { return !playedAt(sound).empty(); }
+    // The frames at which the sound was started, in order.
+    std::vector<int> playedAt(const std::string& sound) const {
+        std::vector<int> frames;
         for (const Json& s : list("sounds")) {
             if (s["name"] == sound) {
-                return true;
+                frames.push_back(s["frame"]);
             }
         }
-        return false;
+        return frames;
     }
 
   private:

@@ -3,6 +3,7 @@
 // Checks on the dumps of a level played through the built game, shared by the level tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <set>
 #include <string>
@@ -11,7 +12,11 @@
 
 namespace tam::testing {
 
-inline const std::string kOverlay = "/4 - Infrastructure/current_flow/current_loop0";
+// The current-flow overlay of loop `index`.
+inline std::string overlayPath(int index) {
+    return "/4 - Infrastructure/current_flow/current_loop" + std::to_string(index);
+}
+inline const std::string kOverlay = overlayPath(0);
 inline const std::string kFormula = "/4 - Infrastructure/level_cien/loop_volt_desc0";
 inline const std::string kGameManager = "/4 - Infrastructure/GameManager";
 
@@ -31,14 +36,19 @@ inline std::string circuitType(const GameState::Json& piece) {
 inline const GameState::Json& circuitField(const GameState::Json& piece, const std::string& name) {
     return GameState::fieldOf(piece, circuitType(piece), name);
 }
+inline const GameState::Json& circuitField(const GameState& state, const std::string& path,
+                                           const std::string& name) {
+    return circuitField(state.object(path), name);
+}
 
-// Every piece but those left out sits in a slot of its own, and the slot names it back.
-inline void expectEverySnapped(const GameState& state, const std::string& leftOut = {}) {
+// Every piece but those left out sits in a slot of its own, and the slot names it back; the
+// pieces left out (by path) sit in none.
+inline void expectEverySnapped(const GameState& state, const std::set<std::string>& leftOut = {}) {
     std::set<std::string> slots;
     for (const GameState::Json* piece : state.children("/pieces")) {
         const GameState::Json& slot = circuitField(*piece, "SnappedTo");
-        if (pathOf(*piece) == leftOut) {
-            EXPECT_TRUE(slot.is_null()) << leftOut << " sits in " << slot;
+        if (leftOut.contains(pathOf(*piece))) {
+            EXPECT_TRUE(slot.is_null()) << pathOf(*piece) << " sits in " << slot;
             continue;
         }
         ASSERT_TRUE(slot.is_string()) << pathOf(*piece) << " is not in a slot";
@@ -104,6 +114,30 @@ inline void expectLamps(const GameState& state, float power, const std::string& 
         expectLamp(state, *piece, power);
     }
     EXPECT_GT(bulbs, 0);
+}
+
+// A resting piece's collider in the world; pieces lie turned by quarter turns only.
+struct Box {
+    float left, right, bottom, top;
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+};
+inline Box colliderOf(const GameState::Json& piece) {
+    const GameState::Json& size = GameState::fieldOf(piece, "BoxCollider2D", "size");
+    const float scale = GameState::coordinate(piece, "scale", 0);
+    const bool across = std::lround(GameState::coordinate(piece, "rotation", 2) / 90) % 2 != 0;
+    const float w = size[across ? 1 : 0].get<float>() * scale;
+    const float h = size[across ? 0 : 1].get<float>() * scale;
+    const float x = GameState::coordinate(piece, "position", 0);
+    const float y = GameState::coordinate(piece, "position", 1);
+    return {x - w / 2, x + w / 2, y - h / 2, y + h / 2};
+}
+
+// The camera shows x from -6.667 to 6.667 and y from -5 to 5 at 1024x768.
+inline bool wholeInView(const Box& box) {
+    constexpr float right = 1024.0f / 768.0f * 5, top = 5, slack = 1e-4f;
+    return box.left >= -right - slack && box.right <= right + slack && box.bottom >= -top - slack &&
+           box.top <= top + slack;
 }
 
 inline void expectNoErrors(const GameState& state) {

@@ -79,7 +79,7 @@ TEST(LevelPlay, TheLedStopsAReversedBatteryAndTheResistorDoesNot) {
         const GameState state(run.dump(step.dump));
         ASSERT_TRUE(state.valid()) << run.output();
         ASSERT_EQ(state.children("/pieces").size(), 12u);
-        expectEverySnapped(state, step.leftOut);
+        expectEverySnapped(state, {step.leftOut});
         EXPECT_GT(GameState::coordinate(state.object(step.leftOut), "position", 0), 3)
             << "the piece left out lies in the tray";
         EXPECT_EQ(state.field(kGameManager, "GameManager", "batteryRotated"), step.reversed);
@@ -97,14 +97,6 @@ TEST(LevelPlay, TheLedStopsAReversedBatteryAndTheResistorDoesNot) {
     for (const Json* e : last.children(kOverlay)) {
         EXPECT_EQ(GameState::fieldOf(*e, "Electron", "Direction"), "backward") << pathOf(*e);
     }
-}
-
-// The camera shows x from -6.667 to 6.667 and y from -5 to 5 at 1024x768.
-bool wholeInView(const Json& piece, float halfSize) {
-    const float x = GameState::coordinate(piece, "position", 0);
-    const float y = GameState::coordinate(piece, "position", 1);
-    constexpr float right = 1024.0f / 768.0f * 5;
-    return std::abs(x) <= right - halfSize + 1e-4f && std::abs(y) <= 5 - halfSize + 1e-4f;
 }
 
 std::string readScript(const std::string& name) {
@@ -136,7 +128,8 @@ dump unpiled.json
     const GameState off(run.dump("off_screen.json"));
     ASSERT_TRUE(off.valid()) << run.output();
     for (const char* piece : {"/pieces/bulb", "/pieces/wire_h"}) {
-        EXPECT_TRUE(wholeInView(off.object(piece), 0.375f)) << piece << " is out of reach";
+        EXPECT_TRUE(testing::wholeInView(testing::colliderOf(off.object(piece))))
+            << piece << " is out of reach";
         EXPECT_EQ(off.field(piece, "", "scale")[0], 0.5) << piece << " rests at half size";
     }
     const GameState piled(run.dump("piled.json"));
@@ -177,7 +170,7 @@ dump taken.json
     EXPECT_EQ(taken.field(kGameManager, "GameManager", "batteryRotated"), false)
         << "the press was the corner's, not the button's";
     const GameState last(run.dump("level6_resistor.json"));
-    expectEverySnapped(last, "/pieces/led");
+    expectEverySnapped(last, {"/pieces/led"});
     expectCurrent(last, true, "/pieces/led");
     expectNoErrors(last);
 }

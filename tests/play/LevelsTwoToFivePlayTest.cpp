@@ -116,7 +116,7 @@ TEST(LevelPlay, TheWireOrTheResistorAndTheSwitchDecideHowTheBulbBurns) {
         const GameState state(run.dump(step.dump));
         ASSERT_TRUE(state.valid()) << run.output();
         ASSERT_EQ(state.children("/pieces").size(), 12u);
-        expectEverySnapped(state, step.leftOut);
+        expectEverySnapped(state, {step.leftOut});
         EXPECT_EQ(state.field("/pieces/switch", "Switch", "On"), step.on);
         expectCurrent(state, step.on, step.leftOut);
         expectLamps(state, step.power);

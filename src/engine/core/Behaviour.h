@@ -10,6 +10,9 @@ namespace tam {
 // OnGUI, and switching the flag on an active object calls OnEnable or OnDisable.
 class Behaviour : public Component {
   public:
+    // A base entry of the registry: types derived from it take over its "enabled" field.
+    static constexpr std::string_view TypeName = "Behaviour";
+
     bool isEnabled() const override { return enabled_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -14,7 +14,7 @@ namespace tam {
 // more of the world at the sides. Screen positions are pixels with the origin bottom-left.
 class Camera : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Camera"; }
+    TAM_COMPONENT(Camera)
 
     float orthographicSize = 5;  // half the visible height in world units
     float nearClip = 0.3f;

@@ -3,6 +3,14 @@
 #include <memory>
 #include <string_view>
 
+// Names a component type after its class, once: the registry takes `TypeName` from here
+// (ComponentRegistry::add<T>()), and scene files and the dump read it back through typeName().
+#define TAM_COMPONENT(Type)                             \
+    static constexpr std::string_view TypeName = #Type; \
+    std::string_view typeName() const override {        \
+        return TypeName;                                \
+    }
+
 namespace tam {
 
 class SceneObject;
@@ -17,7 +25,8 @@ class Component {
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
-    // The name under which the type is registered; scene files and the dump use it.
+    // The name under which the type is registered; scene files and the dump use it. A concrete
+    // type declares it with TAM_COMPONENT(ClassName) in its public part.
     virtual std::string_view typeName() const = 0;
 
     SceneObject& object() const { return *object_; }

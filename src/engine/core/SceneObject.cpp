@@ -15,6 +15,11 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    Node* child = node_.find(name);
+    return child ? &child->object() : nullptr;
+}
+
 std::string SceneObject::path() const {
     std::vector<const SceneObject*> chain;
     for (const Node* n = &node_; n && !n->sceneRoot_; n = n->parent_) {

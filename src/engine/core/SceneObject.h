@@ -39,6 +39,8 @@ class SceneObject {
     // "/parent/child" from the top of the scene; the second and later children of one name are
     // "child[1]", "child[2]"…, so that every object has a path of its own (Scene::findPath).
     std::string path() const;
+    // The direct child with exactly this name, or none; the first one when several share it.
+    SceneObject* findChild(std::string_view name) const;
 
     bool destroyed() const { return !*alive_; }
     bool destroyPending() const { return destroyPending_; }

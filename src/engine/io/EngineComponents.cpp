@@ -19,18 +19,6 @@
 #include "engine/ui/UiText.h"
 
 namespace tam {
-namespace {
-
-// An entry other registrations take fields from; it has no way to make a component.
-template <class T>
-TypeBuilder<T> abstractEntry(const std::string& name) {
-    TypeInfo& info = ComponentRegistry::instance().entry(name);
-    info = TypeInfo{};
-    info.name = name;
-    return TypeBuilder<T>(info);
-}
-
-}  // namespace
 
 void EngineComponents::registerAll() {
     static const bool registered = [] {
@@ -44,26 +32,26 @@ void EngineComponents::registerAll() {
 }
 
 void EngineComponents::registerBases() {
-    abstractEntry<Behaviour>("Behaviour")
-        .property(
-            "enabled", [](const Behaviour& b) { return Json(b.enabled()); },
-            [](Behaviour& b, const Json& j) {
-                if (!j.is_boolean()) {
-                    return false;
-                }
-                b.setEnabled(j.get<bool>());
-                return true;
-            });
-    abstractEntry<Collider2D>("Collider2D")
-        .base("Behaviour")
+    auto& registry = ComponentRegistry::instance();
+    registry.addBase<Behaviour>().property(
+        "enabled", [](const Behaviour& b) { return Json(b.enabled()); },
+        [](Behaviour& b, const Json& j) {
+            if (!j.is_boolean()) {
+                return false;
+            }
+            b.setEnabled(j.get<bool>());
+            return true;
+        });
+    registry.addBase<Collider2D>()
+        .base<Behaviour>()
         .field("offset", &Collider2D::offset)
         .field("isTrigger", &Collider2D::isTrigger);
 }
 
 void EngineComponents::registerDrawing() {
     auto& registry = ComponentRegistry::instance();
-    registry.add<Sprite>("Sprite")
-        .base("Behaviour")
+    registry.add<Sprite>()
+        .base<Behaviour>()
         .field("image", &Sprite::image)
         .field("color", &Sprite::color)
         .field("size", &Sprite::size)
@@ -71,36 +59,36 @@ void EngineComponents::registerDrawing() {
         .field("flipX", &Sprite::flipX)
         .field("flipY", &Sprite::flipY)
         .field("textureOffset", &Sprite::textureOffset);
-    registry.add<UiImage>("UiImage")
-        .base("Behaviour")
+    registry.add<UiImage>()
+        .base<Behaviour>()
         .field("image", &UiImage::image)
         .field("color", &UiImage::color)
         .field("size", &UiImage::size);
-    registry.add<UiText>("UiText")
-        .base("Behaviour")
+    registry.add<UiText>()
+        .base<Behaviour>()
         .field("text", &UiText::text)
         .field("color", &UiText::color)
         .field("fontSize", &UiText::fontSize)
         .field("alignment", &UiText::alignment)
         .field("size", &UiText::size);
-    registry.add<Text3D>("Text3D")
-        .base("Behaviour")
+    registry.add<Text3D>()
+        .base<Behaviour>()
         .field("text", &Text3D::text)
         .field("color", &Text3D::color)
         .field("characterSize", &Text3D::characterSize)
         .field("alignment", &Text3D::alignment)
         .field("sortingOrder", &Text3D::sortingOrder);
-    registry.add<FadeGroup>("FadeGroup")
+    registry.add<FadeGroup>()
         .field("alpha", &FadeGroup::alpha)
         .field("interactable", &FadeGroup::interactable)
         .field("blocksRaycasts", &FadeGroup::blocksRaycasts);
-    registry.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
-    registry.add<CanvasScaler>("CanvasScaler")
+    registry.add<Canvas>().field("sortingOrder", &Canvas::sortingOrder);
+    registry.add<CanvasScaler>()
         .field("referenceResolution", &CanvasScaler::referenceResolution)
         .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .field("scaleFactor", &CanvasScaler::scaleFactor);
-    registry.add<ParticleEmitter>("ParticleEmitter")
-        .base("Behaviour")
+    registry.add<ParticleEmitter>()
+        .base<Behaviour>()
         .field("startColor", &ParticleEmitter::startColor)
         .field("startSize", &ParticleEmitter::startSize)
         .field("startSpeed", &ParticleEmitter::startSpeed)
@@ -114,8 +102,8 @@ void EngineComponents::registerDrawing() {
         .readOnly("emittedTotal", [](const ParticleEmitter& e) { return e.emittedTotal(); })
         .op("Emit", &ParticleEmitter::Emit)
         .op("Clear", &ParticleEmitter::Clear);
-    registry.add<AnimationPlayer>("AnimationPlayer")
-        .base("Behaviour")
+    registry.add<AnimationPlayer>()
+        .base<Behaviour>()
         .field("states", &AnimationPlayer::states)
         .field("current", &AnimationPlayer::current)
         .field("speed", &AnimationPlayer::speed);
@@ -123,14 +111,14 @@ void EngineComponents::registerDrawing() {
 
 void EngineComponents::registerControls() {
     auto& registry = ComponentRegistry::instance();
-    registry.add<Button>("Button")
-        .base("Behaviour")
+    registry.add<Button>()
+        .base<Behaviour>()
         .field("onClick", &Button::onClick)
         .field("interactable", &Button::interactable)
         .field("size", &Button::size);
     // A scene sets the starting state; it is not a change, so no handler runs.
-    registry.add<Toggle>("Toggle")
-        .base("Behaviour")
+    registry.add<Toggle>()
+        .base<Behaviour>()
         .field("onValueChanged", &Toggle::onValueChanged)
         .field("interactable", &Toggle::interactable)
         .field("size", &Toggle::size)
@@ -143,8 +131,8 @@ void EngineComponents::registerControls() {
                 t.isOn_ = j.get<bool>();
                 return true;
             });
-    registry.add<SoundSource>("SoundSource")
-        .base("Behaviour")
+    registry.add<SoundSource>()
+        .base<Behaviour>()
         .field("volume", &SoundSource::volume)
         .field("mute", &SoundSource::mute)
         .op("Stop", &SoundSource::Stop);
@@ -152,20 +140,16 @@ void EngineComponents::registerControls() {
 
 void EngineComponents::registerWorld() {
     auto& registry = ComponentRegistry::instance();
-    registry.add<Body2D>("Body2D")
-        .base("Behaviour")
+    registry.add<Body2D>()
+        .base<Behaviour>()
         .field("velocity", &Body2D::velocity)
         .field("gravityScale", &Body2D::gravityScale)
         .field("mass", &Body2D::mass)
         .field("isKinematic", &Body2D::isKinematic);
-    registry.add<BoxCollider2D>("BoxCollider2D")
-        .base("Collider2D")
-        .field("size", &BoxCollider2D::size);
-    registry.add<CircleCollider2D>("CircleCollider2D")
-        .base("Collider2D")
-        .field("radius", &CircleCollider2D::radius);
-    registry.add<Camera>("Camera")
-        .base("Behaviour")
+    registry.add<BoxCollider2D>().base<Collider2D>().field("size", &BoxCollider2D::size);
+    registry.add<CircleCollider2D>().base<Collider2D>().field("radius", &CircleCollider2D::radius);
+    registry.add<Camera>()
+        .base<Behaviour>()
         .field("orthographicSize", &Camera::orthographicSize)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)

@@ -7,7 +7,7 @@ namespace tam {
 //
 // Two abstract entries serve as bases for other registrations: "Behaviour" (the `enabled`
 // flag) and "Collider2D" (adds `offset` and `isTrigger`). A game behaviour registers with
-// `.base("Behaviour")` so that scenes can switch it off like any engine behaviour. Neither
+// `.base<Behaviour>()` so that scenes can switch it off like any engine behaviour. Neither
 // entry can be placed in a scene by itself.
 class EngineComponents {
   public:

@@ -117,8 +117,8 @@ StateDump::Json StateDump::components(const SceneObject& o) {
         }
         Json entry{{"type", component->typeName()}};
         if (const TypeInfo* type = ComponentRegistry::instance().typeOf(*component)) {
-            for (const FieldInfo& field : type->fields) {
-                entry[field.name] = Json(field.get(*component));
+            for (const FieldInfo* field : type->fields()) {
+                entry[field->name] = Json(field->get(*component));
             }
         }
         list.push_back(std::move(entry));

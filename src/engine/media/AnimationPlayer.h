@@ -11,7 +11,7 @@ namespace tam {
 // Plays named animation states; the scene lists the states an object has.
 class AnimationPlayer : public Behaviour {
   public:
-    std::string_view typeName() const override { return "AnimationPlayer"; }
+    TAM_COMPONENT(AnimationPlayer)
 
     std::vector<std::string> states;
     std::string current;

@@ -14,7 +14,7 @@ namespace tam {
 // their life. Storage is reserved once, so emitting in play allocates nothing.
 class ParticleEmitter : public Behaviour {
   public:
-    std::string_view typeName() const override { return "ParticleEmitter"; }
+    TAM_COMPONENT(ParticleEmitter)
 
     Color startColor;
     float startSize = 0.15f;

@@ -12,7 +12,7 @@ struct AudioClip;
 // Plays sounds for its object. One-shots overlap; Stop ends every sound of this source.
 class SoundSource : public Behaviour {
   public:
-    std::string_view typeName() const override { return "SoundSource"; }
+    TAM_COMPONENT(SoundSource)
 
     float volume = 1;
     bool mute = false;

@@ -14,7 +14,7 @@ namespace tam {
 // Disabled: not drawn.
 class Sprite : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Sprite"; }
+    TAM_COMPONENT(Sprite)
 
     std::string image;  // a name in assets/images, without extension
     Color color;

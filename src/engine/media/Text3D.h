@@ -11,7 +11,7 @@ namespace tam {
 // A text label placed in the world: it moves, turns and hides with its object.
 class Text3D : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Text3D"; }
+    TAM_COMPONENT(Text3D)
 
     std::string text;
     Color color{0.1f, 0.1f, 0.2f, 1};

@@ -10,7 +10,7 @@ namespace tam {
 // A simple moving body: velocity, gravity scale and forces, stepped with the physics at 50 Hz.
 class Body2D : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Body2D"; }
+    TAM_COMPONENT(Body2D)
 
     Vec2 velocity;
     float gravityScale = 1;

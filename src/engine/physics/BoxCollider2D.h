@@ -10,7 +10,7 @@ namespace tam {
 // scaled with the object.
 class BoxCollider2D : public Collider2D {
   public:
-    std::string_view typeName() const override { return "BoxCollider2D"; }
+    TAM_COMPONENT(BoxCollider2D)
     Vec2 size{1, 1};
 
     bool containsPoint(Vec2 world) const override;

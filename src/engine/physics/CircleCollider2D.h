@@ -9,7 +9,7 @@ namespace tam {
 // A circle of `radius` (local units, scaled by the larger of the object's x and y scales).
 class CircleCollider2D : public Collider2D {
   public:
-    std::string_view typeName() const override { return "CircleCollider2D"; }
+    TAM_COMPONENT(CircleCollider2D)
     float radius = 0.5f;
 
     bool containsPoint(Vec2 world) const override;

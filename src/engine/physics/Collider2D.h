@@ -9,6 +9,8 @@ namespace tam {
 // enabled on an active object.
 class Collider2D : public Behaviour {
   public:
+    static constexpr std::string_view TypeName = "Collider2D";
+
     Vec2 offset;
     bool isTrigger = false;
 

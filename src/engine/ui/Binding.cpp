@@ -7,30 +7,33 @@
 
 namespace tam {
 
-bool Binding::call(const Json& value) const {
+Binding::Resolved Binding::resolve() const {
     SceneObject* object = target.get();
     const auto dot = method.find('.');
     if (!object || dot == std::string::npos) {
-        Log::error("handler " + method + " has no target");
-        return false;
+        return {.problem = "handler " + method + " has no target"};
     }
     const std::string_view typeName = std::string_view(method).substr(0, dot);
-    const std::string_view opName = std::string_view(method).substr(dot + 1);
+    const TypeInfo* type = ComponentRegistry::instance().find(typeName);
+    const Operation* operation = type ? type->operation(method.substr(dot + 1)) : nullptr;
     for (const auto& component : object->components()) {
-        if (component->typeName() != typeName || component->destroyed()) {
-            continue;
+        if (operation && component->typeName() == typeName && !component->destroyed()) {
+            return {component.get(), operation, {}};
         }
-        const TypeInfo* type = ComponentRegistry::instance().find(typeName);
-        const Operation* operation = type ? type->operation(opName) : nullptr;
-        if (!operation) {
-            break;
-        }
-        Hooks::guard([&] { operation->call(*component, argument.is_null() ? value : argument); },
-                     [&] { return "handler " + method + " failed on " + object->path(); });
-        return true;
     }
-    Log::error("handler " + method + " not found on " + object->path());
-    return false;
+    return {.problem = "handler " + method + " not found on " + object->path()};
+}
+
+bool Binding::call(const Json& value) const {
+    const Resolved handler = resolve();
+    if (!handler.operation) {
+        Log::error(handler.problem);
+        return false;
+    }
+    Hooks::guard(
+        [&] { handler.operation->call(*handler.component, argument.is_null() ? value : argument); },
+        [&] { return "handler " + method + " failed on " + target->path(); });
+    return true;
 }
 
 Json FieldCodec<Binding>::to(const Binding& b) {
@@ -47,8 +50,21 @@ bool FieldCodec<Binding>::from(const Json& j, Binding& b, LoadContext& context) 
     }
     b.method = j["method"].get<std::string>();
     b.argument = j.value("argument", Json());
-    return !j.contains("target") ||
-           FieldCodec<Ref<SceneObject>>::from(j["target"], b.target, context);
+    const bool targetGiven = j.contains("target");
+    if (targetGiven && !FieldCodec<Ref<SceneObject>>::from(j["target"], b.target, context)) {
+        return false;
+    }
+    // Runs after the target is resolved (a target that is not found is reported there); the list
+    // keeps its elements where they are.
+    context.defer([&b, &context, targetGiven](Scene&) {
+        if (targetGiven && !b.target) {
+            return;
+        }
+        if (const std::string problem = b.resolve().problem; !problem.empty()) {
+            context.error(problem);
+        }
+    });
+    return true;
 }
 
 }  // namespace tam

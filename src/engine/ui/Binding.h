@@ -9,8 +9,12 @@ namespace tam {
 
 class SceneObject;
 
+class Component;
+struct Operation;
+
 // A handler written in a scene file: the target object, "Type.Method" and an optional fixed
-// argument. Calling it looks the operation up in the component registry.
+// argument. Calling it looks the operation up in the component registry; loading a scene looks
+// it up once already, so that a misspelt handler is an error line of the scene file.
 struct Binding {
     Ref<SceneObject> target;
     std::string method;
@@ -19,6 +23,14 @@ struct Binding {
     // `value` stands in for a missing fixed argument (the toggle's new state). False when the
     // target or the operation is missing; the reason is logged.
     bool call(const Json& value = Json()) const;
+
+    // What a call would reach, or why it reaches nothing.
+    struct Resolved {
+        Component* component = nullptr;
+        const Operation* operation = nullptr;
+        std::string problem;
+    };
+    Resolved resolve() const;
 };
 
 template <>

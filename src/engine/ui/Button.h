@@ -15,7 +15,7 @@ struct NoArgs {};
 // A screen button: a press and release on it calls its scene handlers, then its code handlers.
 class Button : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Button"; }
+    TAM_COMPONENT(Button)
 
     std::vector<Binding> onClick;
     bool interactable = true;

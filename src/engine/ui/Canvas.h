@@ -14,7 +14,7 @@ class SceneObject;
 // centre (y up); a CanvasScaler on the same object turns them into pixels.
 class Canvas : public Component {
   public:
-    std::string_view typeName() const override { return "Canvas"; }
+    TAM_COMPONENT(Canvas)
 
     int sortingOrder = 0;
 

@@ -11,7 +11,7 @@ namespace tam {
 // the screen height by default (matchWidthOrHeight 1), the width at 0, a blend between.
 class CanvasScaler : public Component {
   public:
-    std::string_view typeName() const override { return "CanvasScaler"; }
+    TAM_COMPONENT(CanvasScaler)
 
     Vec2 referenceResolution{1024, 768};
     float matchWidthOrHeight = 1;

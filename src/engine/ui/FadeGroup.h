@@ -9,7 +9,7 @@ namespace tam {
 // Multiplies the alpha of everything drawn in its subtree; at 0 the subtree is invisible.
 class FadeGroup : public Component {
   public:
-    std::string_view typeName() const override { return "FadeGroup"; }
+    TAM_COMPONENT(FadeGroup)
 
     float alpha = 1;
     bool interactable = true;

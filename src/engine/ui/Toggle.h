@@ -14,7 +14,7 @@ namespace tam {
 // An on/off control. A click flips it; a change calls the handlers with the new state.
 class Toggle : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Toggle"; }
+    TAM_COMPONENT(Toggle)
 
     std::vector<Binding> onValueChanged;
     bool interactable = true;

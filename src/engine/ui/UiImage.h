@@ -12,7 +12,7 @@ namespace tam {
 // A picture on the screen canvas: `size` canvas units, centred on the object's position.
 class UiImage : public Behaviour {
   public:
-    std::string_view typeName() const override { return "UiImage"; }
+    TAM_COMPONENT(UiImage)
 
     std::string image;  // empty: a plain rectangle of the colour
     Color color;

@@ -12,7 +12,7 @@ namespace tam {
 // A text label on the screen canvas, laid out in a `size` box centred on the object.
 class UiText : public Behaviour {
   public:
-    std::string_view typeName() const override { return "UiText"; }
+    TAM_COMPONENT(UiText)
 
     std::string text;
     Color color{0.1f, 0.1f, 0.2f, 1};

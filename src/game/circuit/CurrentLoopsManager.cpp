@@ -8,7 +8,7 @@
 
 namespace tam {
 
-CurrentLoopsManager* CurrentLoopsManager::Instance = nullptr;
+Ref<CurrentLoopsManager> CurrentLoopsManager::Instance;
 
 bool CurrentLoopsManager::NameOrder(const std::string& a, const std::string& b) {
     const auto folded = [](unsigned char c) { return std::tolower(c); };
@@ -39,12 +39,6 @@ void CurrentLoopsManager::Start() {
     }
     for (int i = 0; i < NumberOfLoops(); ++i) {
         SetCurrentLoopVisible(i, false);
-    }
-}
-
-void CurrentLoopsManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
     }
 }
 

@@ -14,13 +14,13 @@ namespace tam {
 // Markers of overlays that are shown together are thinned so that they alternate.
 class CurrentLoopsManager : public Behaviour {
   public:
-    std::string_view typeName() const override { return "CurrentLoopsManager"; }
+    TAM_COMPONENT(CurrentLoopsManager)
 
-    static CurrentLoopsManager* Instance;
+    // The display that started last; reads none once its scene is gone.
+    static Ref<CurrentLoopsManager> Instance;
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void SetCurrentLoopVisible(int index, bool visible);
     int NumberOfLoops() const { return static_cast<int>(currentLoops.size()); }

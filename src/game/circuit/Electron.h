@@ -14,7 +14,7 @@ namespace tam {
 // reversed; SwitchDir reverses it.
 class Electron : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Electron"; }
+    TAM_COMPONENT(Electron)
 
     static constexpr float MoveSpeed = 5.0f;
 

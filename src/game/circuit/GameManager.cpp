@@ -1,7 +1,6 @@
 #include "game/circuit/GameManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <unordered_set>
 
@@ -247,7 +246,7 @@ void GameManager::hookUpControls() {
 }
 
 void GameManager::hookUpAds() {
-    adsController_ = AdsController::Instance();
+    adsController_ = AdsController::Instance;
     AdsController* ads = adsController_.get();
     if (!ads) {
         Log::error("GameManager: the level has no advertising controller");
@@ -261,23 +260,6 @@ void GameManager::hookUpAds() {
 }
 
 void GameManager::OnDestroy() {
-    if (HighlightManager* manager = highlightMgr.get()) {
-        manager->OnObjectSnapped.unsubscribe(snappedSubscription_);
-        manager->OnObjectDragging.unsubscribe(draggingSubscription_);
-    }
-    if (AdsController* ads = adsController_.get()) {
-        ads->InterstitialOpened.unsubscribe(openedSubscription_);
-    }
-    for (const auto& [button, subscription] : rotateButtons_) {
-        if (RotateButton* b = button.get()) {
-            b->BatteryReversed.unsubscribe(subscription);
-        }
-    }
-    for (const auto& [lever, subscription] : switches_) {
-        if (Switch* s = lever.get()) {
-            s->StateChanged.unsubscribe(subscription);
-        }
-    }
     // Without a controller nobody shows the advanced information.
     for (const auto& component : *Elements) {
         if (ElectronicPuzzle* c = component.get()) {
@@ -318,7 +300,7 @@ void GameManager::pushOutAlternative(HighlightManager& slots, std::string_view s
 }
 
 void GameManager::OnObjectDragging(HighlightManager&, const EventArgs<DragDropInfo>&) {
-    if (AudioService* audio = AudioService::Instance) {
+    if (AudioService* audio = AudioService::Instance.get()) {
         audio->Stop();
     }
     Invoke("SetLoopsText", TextDelaySeconds);
@@ -344,11 +326,7 @@ void GameManager::OnBatteryRotated() {
             c->OnBatteryRotated();
         }
     }
-    if (SceneObject* arrow = extraVoltage.get()) {
-        // Kept within half a turn either way, as the components' arrows are.
-        float& angle = arrow->node().localRotation.x;
-        angle = std::remainder(angle + 180.0f, 360.0f);
-    }
+    ElectronicPuzzle::turnArrowOver(extraVoltage.get());
 }
 
 void GameManager::OnSwitchClicked() {
@@ -394,7 +372,7 @@ void GameManager::Update() {
 void GameManager::evaluateLoops() {
     closedLoopsCount = 0;
     handComponentsTheFrame();
-    CurrentLoopsManager* display = CurrentLoopsManager::Instance;
+    CurrentLoopsManager* display = CurrentLoopsManager::Instance.get();
     const int loops = display ? display->NumberOfLoops() : 0;
     for (int index = 0; index < loops; ++index) {
         const bool closed = IsLoopClosed(index);
@@ -467,7 +445,7 @@ void GameManager::beatHeart() {
     setActive(heartbeat, beating);
     if (beating && trHeart.TotalSeconds() > HeartbeatSeconds) {
         trHeart.Reset();
-        if (AudioService* audio = AudioService::Instance) {
+        if (AudioService* audio = AudioService::Instance.get()) {
             audio->PlaySound("Heartbeat", false);
         }
     }

@@ -36,7 +36,7 @@ class Switch;
 // from the level's rules (LevelRules), taken once when the level starts. It never ends a level.
 class GameManager : public Behaviour, public IOwner {
   public:
-    std::string_view typeName() const override { return "GameManager"; }
+    TAM_COMPONENT(GameManager)
 
     // The controller created last; reads none once its scene is gone.
     static Ref<GameManager> Instance;
@@ -155,9 +155,9 @@ class GameManager : public Behaviour, public IOwner {
     Ref<ElectronicPuzzle> levelBuzzer_;
     ElectronicPuzzleList wires_;
     Ref<AdsController> adsController_;
-    int snappedSubscription_ = 0;
-    int draggingSubscription_ = 0;
-    int openedSubscription_ = 0;
+    Subscription snappedSubscription_;
+    Subscription draggingSubscription_;
+    Subscription openedSubscription_;
     std::vector<std::pair<Ref<RotateButton>, Subscription>> rotateButtons_;
     std::vector<std::pair<Ref<Switch>, Subscription>> switches_;
 };

@@ -188,4 +188,12 @@ void PuzzleInLevel::reportUndefined(int loopIndex) {
     }
 }
 
+void PuzzleInLevel::resetStatics() {
+    LoopElements.clear();
+    LoopHighs.clear();
+    placed_.clear();
+    level_ = 0;
+    reportedUndefined_.clear();
+}
+
 }  // namespace tam

@@ -38,6 +38,8 @@ class PuzzleInLevel {
     // short circuit of level 7), every component plugged in elsewhere. An index the level does
     // not define is reported once and counts as open.
     static bool IsLoopClosed(int loopIndex, int scene);
+    // Empty tables, as before the first level.
+    static void resetStatics();
 
   private:
     // The pieces in the loop's slots, refilled in place: a steady frame allocates nothing. The

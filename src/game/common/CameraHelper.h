@@ -16,7 +16,7 @@ class Collider2D;
 // stays under the finger whatever the camera's zoom. Every level scene carries one.
 class CameraHelper : public Behaviour {
   public:
-    std::string_view typeName() const override { return "CameraHelper"; }
+    TAM_COMPONENT(CameraHelper)
 
     // The helper that started last; reads none once its scene is gone.
     static Ref<CameraHelper> Instance;

@@ -85,9 +85,10 @@ void Factory::copyComponents(const SceneObject& original, SceneObject& copy, Loa
             continue;
         }
         Component& made = copy.addComponent(type->create());
-        for (const FieldInfo& field : type->fields) {
-            if (field.set && !field.set(made, field.get(*component), context)) {
-                context.error("field " + field.name + " of " + type->name + " could not be copied");
+        for (const FieldInfo* field : type->fields()) {
+            if (field->set && !field->set(made, field->get(*component), context)) {
+                context.error("field " + field->name + " of " + type->name +
+                              " could not be copied");
             }
         }
     }

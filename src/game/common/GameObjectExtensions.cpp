@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/Body2D.h"
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 
 namespace tam {
 namespace {

@@ -1,21 +1,10 @@
 #include "game/common/TapOnCollider.h"
 
-#include <charconv>
-
 #include "engine/core/Log.h"
 #include "game/common/CameraHelper.h"
+#include "game/common/SecondsText.h"
 
 namespace tam {
-namespace {
-
-// The shortest text that reads back as the same number.
-std::string secondsText(double seconds) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, seconds).ptr;
-    return std::string(text, end);
-}
-
-}  // namespace
 
 void TapOnCollider::attach(std::string_view logName, Target target, Action pressed, Action tapped) {
     logName_ = logName;

@@ -7,7 +7,7 @@ namespace {
 
 Subscription subscribeTo(Event<TouchService, FingerEvent>& event, TouchHandlers::Handler handler) {
     if (!handler) {
-        return 0;
+        return {};
     }
     return event.subscribe([handler = std::move(handler)](
                                TouchService&, const FingerEvent& finger) { handler(finger); });
@@ -17,20 +17,16 @@ Subscription subscribeTo(Event<TouchService, FingerEvent>& event, TouchHandlers:
 
 void TouchHandlers::attach(Handler fingerDown, Handler drag, Handler fingerUp) {
     detach();
-    touch_ = &Engine::current().touch();
-    down_ = subscribeTo(touch_->FingerDown, std::move(fingerDown));
-    drag_ = subscribeTo(touch_->Drag, std::move(drag));
-    up_ = subscribeTo(touch_->FingerUp, std::move(fingerUp));
+    TouchService& touch = Engine::current().touch();
+    down_ = subscribeTo(touch.FingerDown, std::move(fingerDown));
+    drag_ = subscribeTo(touch.Drag, std::move(drag));
+    up_ = subscribeTo(touch.FingerUp, std::move(fingerUp));
 }
 
 void TouchHandlers::detach() {
-    if (!touch_) {
-        return;
-    }
-    touch_->FingerDown.unsubscribe(down_);
-    touch_->Drag.unsubscribe(drag_);
-    touch_->FingerUp.unsubscribe(up_);
-    touch_ = nullptr;
+    down_.reset();
+    drag_.reset();
+    up_.reset();
 }
 
 }  // namespace tam

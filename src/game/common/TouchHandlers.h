@@ -8,7 +8,8 @@
 namespace tam {
 
 // The touch-service handlers of one script. Scripts attach them when their object is activated
-// and detach them when it is deactivated, so an inactive object never reacts to a finger.
+// and detach them when it is deactivated, so an inactive object never reacts to a finger; they
+// are detached as well when the script goes.
 class TouchHandlers {
   public:
     using Handler = std::function<void(const FingerEvent&)>;
@@ -19,10 +20,9 @@ class TouchHandlers {
     void detach();
 
   private:
-    TouchService* touch_ = nullptr;
-    Subscription down_ = 0;
-    Subscription drag_ = 0;
-    Subscription up_ = 0;
+    Subscription down_;
+    Subscription drag_;
+    Subscription up_;
 };
 
 }  // namespace tam

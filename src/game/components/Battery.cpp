@@ -3,19 +3,10 @@
 #include "engine/core/Log.h"
 
 namespace tam {
-namespace {
-
-Ref<SceneObject> childNamed(const Node& node, std::string_view name) {
-    Node* found = node.find(name);
-    return found ? &found->object() : nullptr;
-}
-
-}  // namespace
-
 void Battery::Start() {
     ElectronicPuzzle::Start();
-    initPh = childNamed(node(), "init_voltage_ph");
-    snappedPh = childNamed(node(), "snapped_voltage_ph");
+    initPh = object().findChild("init_voltage_ph");
+    snappedPh = object().findChild("snapped_voltage_ph");
     if (!hasMarks()) {
         Log::error(
             "Battery " + object().path() +

@@ -12,7 +12,7 @@ namespace tam {
 // the advanced information is on, whether or not the loop is closed.
 class Battery : public ElectronicPuzzle {
   public:
-    std::string_view typeName() const override { return "Battery"; }
+    TAM_COMPONENT(Battery)
 
     Ref<SceneObject> initPh;
     Ref<SceneObject> snappedPh;

@@ -9,8 +9,7 @@ namespace tam {
 
 void Bulb::Start() {
     ElectronicPuzzle::Start();
-    Node* found = node().find("lamp");
-    lamp = found ? &found->object() : nullptr;
+    lamp = object().findChild("lamp");
     if (!lamp) {
         Log::error(std::string(typeName()) + " " + object().path() +
                    " has no child \"lamp\"; it never glows");

@@ -11,7 +11,7 @@ namespace tam {
 // closed; the level controller sizes the glow every frame by the loop's power.
 class Bulb : public ElectronicPuzzle {
   public:
-    std::string_view typeName() const override { return "Bulb"; }
+    TAM_COMPONENT(Bulb)
 
     Ref<SceneObject> lamp;
 

@@ -7,8 +7,7 @@ namespace tam {
 
 void Buzzer::Start() {
     ElectronicPuzzle::Start();
-    Node* found = node().find("sound");
-    sound = found ? &found->object() : nullptr;
+    sound = object().findChild("sound");
     if (!sound) {
         Log::error("Buzzer " + object().path() + " has no child \"sound\"; its marker never shows");
         return;
@@ -20,7 +19,7 @@ void Buzzer::Update() {
     ElectronicPuzzle::Update();
     if (CarriesCurrent() && tr.TotalSeconds() > RepeatSeconds) {
         tr.Reset();
-        if (AudioService* audio = AudioService::Instance) {
+        if (AudioService* audio = AudioService::Instance.get()) {
             audio->PlaySound("Buzzer", false);
         }
     }

@@ -12,7 +12,7 @@ namespace tam {
 // direct child "sound") and plays "Buzzer" again every 2.2 seconds.
 class Buzzer : public ElectronicPuzzle {
   public:
-    std::string_view typeName() const override { return "Buzzer"; }
+    TAM_COMPONENT(Buzzer)
 
     static constexpr double RepeatSeconds = 2.2;
 

@@ -6,14 +6,6 @@
 #include "engine/media/Sprite.h"
 
 namespace tam {
-namespace {
-
-SceneObject* directChild(const SceneObject& parent, std::string_view name) {
-    Node* child = parent.node().find(name);
-    return child ? &child->object() : nullptr;
-}
-
-}  // namespace
 
 void ElectronicPuzzle::Start() {
     sr = object().getComponent<Sprite>();
@@ -23,8 +15,8 @@ void ElectronicPuzzle::Start() {
     if (sprite.empty()) {
         Log::info("sprite == null " + object().name());
     }
-    voltArrow = directChild(object(), "voltage_arrow");
-    voltDesc = directChild(object(), "voltage_desc");
+    voltArrow = object().findChild("voltage_arrow");
+    voltDesc = object().findChild("voltage_desc");
 }
 
 bool ElectronicPuzzle::voltageMarksShown() const {
@@ -53,8 +45,11 @@ void ElectronicPuzzle::showPicture(const std::string& image) {
 }
 
 void ElectronicPuzzle::OnBatteryRotated() {
-    if (SceneObject* arrow = voltArrow.get()) {
-        // Kept within half a turn either way, so that two reversals give the starting angle back.
+    turnArrowOver(voltArrow.get());
+}
+
+void ElectronicPuzzle::turnArrowOver(SceneObject* arrow) {
+    if (arrow) {
         float& angle = arrow->node().localRotation.x;
         angle = std::remainder(angle + 180.0f, 360.0f);
     }

@@ -19,7 +19,7 @@ class Sprite;
 // the component only shows them.
 class ElectronicPuzzle : public Puzzle {
   public:
-    std::string_view typeName() const override { return "ElectronicPuzzle"; }
+    TAM_COMPONENT(ElectronicPuzzle)
 
     // Written by the level controller every frame.
     bool LoopIsClosed = false;
@@ -41,6 +41,9 @@ class ElectronicPuzzle : public Puzzle {
     bool CarriesCurrent() const { return PluggedIn() && LoopIsClosed; }
     // The battery was reversed: the voltage arrow turns over.
     void OnBatteryRotated();
+    // Turns a voltage arrow (none: nothing) over by half a turn about its x axis, kept within
+    // half a turn either way, so that two reversals give the starting angle back.
+    static void turnArrowOver(SceneObject* arrow);
 
     void Start() override;
     void Update() override;

@@ -10,7 +10,7 @@ namespace tam {
 // pass one way only is a rule of the level it is used in.
 class LED : public Bulb {
   public:
-    std::string_view typeName() const override { return "LED"; }
+    TAM_COMPONENT(LED)
 };
 
 }  // namespace tam

@@ -19,7 +19,7 @@ class Collider2D;
 // level controller listens.
 class RotateButton : public Behaviour {
   public:
-    std::string_view typeName() const override { return "RotateButton"; }
+    TAM_COMPONENT(RotateButton)
 
     Ref<SceneObject> destObj;
     std::string srcImage;

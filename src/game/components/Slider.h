@@ -13,7 +13,7 @@ namespace tam {
 // place as Power: 0 at the right border, 1 at the left.
 class Slider : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Slider"; }
+    TAM_COMPONENT(Slider)
 
     Ref<SceneObject> LeftBorder;
     Ref<SceneObject> RightBorder;

@@ -2,19 +2,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 
 namespace tam {
 
 void Switch::Start() {
     ElectronicPuzzle::Start();
-    Node* lever = node().find("palka_k");
+    SceneObject* lever = object().findChild("palka_k");
     if (!lever) {
         Log::error("Switch " + object().name() +
                    " has no lever child palka_k and cannot be tapped");
         return;
     }
-    stick = &lever->object();
+    stick = lever;
     leverCollider_ = stick->getComponent<Collider2D>();
     rot = stick->getComponent<Rotator>();
     if (!rot) {

@@ -18,7 +18,7 @@ class Rotator;
 // plugged in only while it sits in a slot and is on, which is how an open switch breaks a loop.
 class Switch : public ElectronicPuzzle {
   public:
-    std::string_view typeName() const override { return "Switch"; }
+    TAM_COMPONENT(Switch)
 
     static constexpr int kLeverSteps = 10;
 

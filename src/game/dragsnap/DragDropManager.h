@@ -27,7 +27,7 @@ class DragDropManager : public Behaviour {
   public:
     using ObjectEvent = Event<DragDropManager, EventArgs<SceneObject*>>;
 
-    std::string_view typeName() const override { return "DragDropManager"; }
+    TAM_COMPONENT(DragDropManager)
 
     // Tags whose active objects join the list before the first frame.
     std::vector<std::string> objectsTags;

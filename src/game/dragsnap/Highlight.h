@@ -13,7 +13,7 @@ class Puzzle;
 // A slot of the board. Its marker child lights up while a piece that may snap in hovers near.
 class Highlight : public Component {
   public:
-    std::string_view typeName() const override { return "Highlight"; }
+    TAM_COMPONENT(Highlight)
 
     // The piece that occupies the slot, or none.
     Ref<Puzzle> SnappedPuzzle;

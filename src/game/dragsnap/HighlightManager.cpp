@@ -62,25 +62,14 @@ void bringIntoView(SceneObject& piece) {
 
 void HighlightManager::SetDragDropManager(DragDropManager& manager) {
     dragDropMgr = &manager;
-    const Subscription dragged = manager.OnObjectDragged.subscribe(
+    subscriptions_.push_back(manager.OnObjectDragged.subscribe(
         [this](DragDropManager&, const EventArgs<SceneObject*>& args) {
             HandleObjectDragged(*args.Value);
-        });
-    const Subscription ended = manager.OnObjectDraggEnded.subscribe(
+        }));
+    subscriptions_.push_back(manager.OnObjectDraggEnded.subscribe(
         [this](DragDropManager&, const EventArgs<SceneObject*>& args) {
             HandleObjectDraggEnded(*args.Value);
-        });
-    subscriptions_.push_back({&manager, dragged, ended});
-}
-
-void HighlightManager::OnDestroy() {
-    for (const ManagerSubscription& s : subscriptions_) {
-        if (DragDropManager* manager = s.manager.get()) {
-            manager->OnObjectDragged.unsubscribe(s.dragged);
-            manager->OnObjectDraggEnded.unsubscribe(s.ended);
-        }
-    }
-    subscriptions_.clear();
+        }));
 }
 
 void HighlightManager::Start() {
@@ -216,8 +205,7 @@ bool HighlightManager::forEachSlot(const PieceSlots& entry, Visit visit) const {
 }
 
 SceneObject* HighlightManager::markerOf(SceneObject& slotObject) {
-    Node* marker = slotObject.node().find(highlightChild);
-    return marker ? &marker->object() : nullptr;
+    return slotObject.findChild(highlightChild);
 }
 
 template <class Table>
@@ -249,8 +237,8 @@ std::vector<Highlight*> HighlightManager::HighlightsOf(const SceneObject& piece)
 // ---- Snapping ----
 
 void HighlightManager::ShowHighlight(Highlight& slot, bool active) {
-    if (Node* marker = slot.node().find(highlightChild)) {
-        marker->object().setActive(active);
+    if (SceneObject* marker = slot.object().findChild(highlightChild)) {
+        marker->setActive(active);
     }
 }
 

@@ -31,7 +31,7 @@ class HighlightManager : public Behaviour {
   public:
     using InfoEvent = Event<HighlightManager, EventArgs<DragDropInfo>>;
 
-    std::string_view typeName() const override { return "HighlightManager"; }
+    TAM_COMPONENT(HighlightManager)
 
     // The drag manager whose events are handled (the latest one set).
     Ref<DragDropManager> dragDropMgr;
@@ -75,7 +75,6 @@ class HighlightManager : public Behaviour {
     void HandleObjectDraggEnded(SceneObject& piece);
 
     void Start() override;
-    void OnDestroy() override;
 
   private:
     struct SlotLink {
@@ -93,11 +92,6 @@ class HighlightManager : public Behaviour {
         // The depth the piece rested at before its current drag; set from its first drag step
         // until its release, so that the release puts it back exactly there.
         std::optional<float> restingZ;
-    };
-    struct ManagerSubscription {
-        Ref<DragDropManager> manager;
-        Subscription dragged;
-        Subscription ended;
     };
 
     template <class Table>
@@ -120,7 +114,7 @@ class HighlightManager : public Behaviour {
 
     std::unordered_map<const SceneObject*, PieceSlots> puzzleToHighlight_;
     std::vector<SlotList> slotLists_;
-    std::vector<ManagerSubscription> subscriptions_;
+    std::vector<Subscription> subscriptions_;
     std::unordered_set<const SceneObject*> reportedWithoutMarker_;
     bool reportedPuzzleParent_ = false;
     bool reportedHighlightParent_ = false;

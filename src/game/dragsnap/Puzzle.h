@@ -12,7 +12,7 @@ class Highlight;
 // A piece that can be dragged and snapped into a slot. The circuit components build on it.
 class Puzzle : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Puzzle"; }
+    TAM_COMPONENT(Puzzle)
 
     // The slot the piece sits in, or none.
     Ref<Highlight> SnappedTo;

@@ -17,7 +17,7 @@ class UiText;
 // follows the frame rate). Slots of the board use it to fade once a piece sits in them.
 class AlphaChanger : public Behaviour {
   public:
-    std::string_view typeName() const override { return "AlphaChanger"; }
+    TAM_COMPONENT(AlphaChanger)
 
     // The per-frame fade runs only while set.
     bool Active = true;

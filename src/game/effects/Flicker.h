@@ -17,7 +17,7 @@ class UiText;
 // stopping by itself a while after it was switched on; the main menu's tap hint uses it.
 class Flicker : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Flicker"; }
+    TAM_COMPONENT(Flicker)
 
     float OnSeconds = 0.5f;
     float OffSeconds = 0.1f;

@@ -1,11 +1,11 @@
 #include "game/services/AdsController.h"
 
 #include <exception>
-#include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/common/SecondsText.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
@@ -14,19 +14,17 @@
 namespace tam {
 namespace {
 
-std::string secondsText(double seconds) {
-    std::ostringstream out;
-    out << seconds;
-    return out.str();
-}
+const char* const kBuiltInBannerAdUnitId = "house-banner-tamborel";
+const char* const kBuiltInInterstitialAdUnitId = "house-interstitial-tamborel";
+const char* const kBuiltInTestDeviceId = "5B4F9C1A2D3E4F5061728394A5B6C7D8";
 
 }  // namespace
 
-std::string AdsController::BannerAdUnitId = "house-banner-tamborel";
-std::string AdsController::InterstitialAdUnitId = "house-interstitial-tamborel";
-std::string AdsController::TestDeviceId = "5B4F9C1A2D3E4F5061728394A5B6C7D8";
+std::string AdsController::BannerAdUnitId = kBuiltInBannerAdUnitId;
+std::string AdsController::InterstitialAdUnitId = kBuiltInInterstitialAdUnitId;
+std::string AdsController::TestDeviceId = kBuiltInTestDeviceId;
 bool AdsController::TagForChildDirectedTreatment = true;
-AdsController* AdsController::instance = nullptr;
+Ref<AdsController> AdsController::Instance;
 std::shared_ptr<BannerView> AdsController::bannerView;
 std::shared_ptr<InterstitialAd> AdsController::interstitial;
 std::optional<double> AdsController::lastShowed;
@@ -34,7 +32,7 @@ bool AdsController::FullEverShown = false;
 std::unique_ptr<TimeTracker> AdsController::trTotalGameLasting;
 
 void AdsController::Awake() {
-    instance = this;
+    Instance = this;
     if (!trTotalGameLasting) {
         trTotalGameLasting = std::make_unique<TimeTracker>();
     }
@@ -43,13 +41,7 @@ void AdsController::Awake() {
     }
 }
 
-void AdsController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
-void AdsController::resetRun() {
+void AdsController::resetStatics() {
     if (bannerView) {
         bannerView->destroy();
     }
@@ -61,6 +53,11 @@ void AdsController::resetRun() {
     lastShowed.reset();
     FullEverShown = false;
     trTotalGameLasting.reset();
+    Instance = nullptr;
+    BannerAdUnitId = kBuiltInBannerAdUnitId;
+    InterstitialAdUnitId = kBuiltInInterstitialAdUnitId;
+    TestDeviceId = kBuiltInTestDeviceId;
+    TagForChildDirectedTreatment = true;
 }
 
 AdRequest AdsController::createAdRequest() {
@@ -91,12 +88,12 @@ void AdsController::HideBanner() {
 
 void AdsController::RequestBanner() {
     bannerView = BannerView::create(BannerAdUnitId, AdSize::Banner(), AdPosition::TopRight);
-    bannerView->OnAdLoaded.subscribe(
+    bannerView->OnAdLoaded.subscribeForever(
         [](BannerView&, const AdEventArgs&) { Log::info("HandleAdLoaded event received."); });
-    bannerView->OnAdFailedToLoad.subscribe([](BannerView&, const AdEventArgs& args) {
+    bannerView->OnAdFailedToLoad.subscribeForever([](BannerView&, const AdEventArgs& args) {
         Log::info("HandleFailedToReceiveAd event received with message: " + args.Message);
     });
-    bannerView->OnAdClosed.subscribe(
+    bannerView->OnAdClosed.subscribeForever(
         [](BannerView&, const AdEventArgs&) { Log::info("HandleAdClosed event received"); });
     bannerView->loadAd(createAdRequest());
 }
@@ -119,21 +116,21 @@ void AdsController::requestInterstitialAd() {
 
 void AdsController::createInterstitial() {
     interstitial = InterstitialAd::create(InterstitialAdUnitId);
-    interstitial->OnAdLoaded.subscribe([](InterstitialAd& ad, const AdEventArgs&) {
+    interstitial->OnAdLoaded.subscribeForever([](InterstitialAd& ad, const AdEventArgs&) {
         Log::info("HandleInterstitialLoaded event received. interstitial = " + ad.describe());
     });
-    interstitial->OnAdFailedToLoad.subscribe([](InterstitialAd&, const AdEventArgs& args) {
+    interstitial->OnAdFailedToLoad.subscribeForever([](InterstitialAd&, const AdEventArgs& args) {
         Log::info("HandleInterstitialFailedToLoad event received with message: " + args.Message);
     });
-    interstitial->OnAdOpening.subscribe([](InterstitialAd&, const AdEventArgs&) {
+    interstitial->OnAdOpening.subscribeForever([](InterstitialAd&, const AdEventArgs&) {
         Log::info("HandleInterstitialOpened event received");
         // The ad outlives scenes; the controller of the scene on the screen is told.
-        if (AdsController* current = instance;
+        if (AdsController* current = Instance.get();
             current && current->InterstitialOpened.hasHandlers()) {
             current->InterstitialOpened.raise(*current, EmptyArgs::Empty);
         }
     });
-    interstitial->OnAdClosed.subscribe([](InterstitialAd&, const AdEventArgs&) {
+    interstitial->OnAdClosed.subscribeForever([](InterstitialAd&, const AdEventArgs&) {
         Log::info("HandleInterstitialClosed event received");
         requestInterstitialAd();
     });

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
 #include "game/app/TimeTracker.h"
 
 namespace tam {
@@ -23,7 +24,7 @@ class AdRequest;
 // controller created last is the Instance.
 class AdsController : public Behaviour {
   public:
-    std::string_view typeName() const override { return "AdsController"; }
+    TAM_COMPONENT(AdsController)
 
     // Release configuration; the application may replace them before the first request.
     static std::string BannerAdUnitId;
@@ -33,14 +34,14 @@ class AdsController : public Behaviour {
     static constexpr double QuietSeconds = 120;
     static constexpr double MinSecondsBetweenInterstitials = 180;
 
-    static AdsController* Instance() { return instance; }
+    // The controller created last; reads none once its scene is gone.
+    static Ref<AdsController> Instance;
     static bool TagForChildDirectedTreatment;
 
     bool ShowGUI = false;
     Event<AdsController, EmptyArgs> InterstitialOpened;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnGUI() override;
 
     void ShowBanner();
@@ -57,8 +58,9 @@ class AdsController : public Behaviour {
     static double runSeconds() {
         return trTotalGameLasting ? trTotalGameLasting->TotalSeconds() : 0;
     }
-    // Back to the start of a run: no ads, no clock, no interval (tests).
-    static void resetRun();
+    // Back to how a fresh run starts: no ads, no clock, no interval, no instance, the built-in
+    // release configuration.
+    static void resetStatics();
 
   private:
     static AdRequest createAdRequest();
@@ -67,7 +69,6 @@ class AdsController : public Behaviour {
     static void showInterstitialByPolicy();
     void drawTestPanel();
 
-    static AdsController* instance;
     static std::shared_ptr<BannerView> bannerView;
     static std::shared_ptr<InterstitialAd> interstitial;
     // On the monotonic clock of TimeTracker, so that a change of the device clock can neither

@@ -6,7 +6,7 @@
 
 namespace tam {
 
-AudioService* AudioService::Instance = nullptr;
+Ref<AudioService> AudioService::Instance;
 bool AudioService::SoundOn = true;
 Ref<SoundSource> AudioService::extraSource;
 Ref<SoundSource> AudioService::normalSource_;
@@ -22,10 +22,11 @@ void AudioService::Start() {
     Log::info("AudioService listener volume = 1");
 }
 
-void AudioService::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+void AudioService::resetStatics() {
+    Instance = nullptr;
+    SoundOn = true;
+    extraSource = nullptr;
+    normalSource_ = nullptr;
 }
 
 void AudioService::PlaySound(std::string_view sound, bool extraPlayer) {

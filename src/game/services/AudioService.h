@@ -14,13 +14,13 @@ namespace tam {
 struct AudioClip;
 
 // Plays the game's short sound effects by name ("Sounds/" + name in the packaged resources),
-// loading each at most once per scene. The service that started last is the Instance; the
-// process-wide SoundOn switch silences every named sound.
+// loading each at most once per scene. The service that started last is the Instance (none once
+// its scene is gone); the process-wide SoundOn switch silences every named sound.
 class AudioService : public Behaviour {
   public:
-    std::string_view typeName() const override { return "AudioService"; }
+    TAM_COMPONENT(AudioService)
 
-    static AudioService* Instance;
+    static Ref<AudioService> Instance;
     static bool SoundOn;
     static constexpr std::string_view SoundsPath = "Sounds/";
     // An optional second source; nothing in the game assigns it.
@@ -33,7 +33,6 @@ class AudioService : public Behaviour {
     std::string gameOverSound;
 
     void Start() override;
-    void OnDestroy() override;
 
     void PlaySound(std::string_view sound, bool extraPlayer = false);
     // Ends every sound of the normal source, overlapping one-shots included.
@@ -42,6 +41,8 @@ class AudioService : public Behaviour {
     void MakeGameOverSound();
 
     static SoundSource* normalSource() { return normalSource_.get(); }
+    // The process-wide state as a fresh run starts: sound on, no instance, no sources.
+    static void resetStatics();
 
   private:
     const AudioClip* clip(std::string_view sound);

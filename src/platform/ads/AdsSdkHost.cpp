@@ -43,7 +43,7 @@ void AdsSdkHost::buildBanner() {
     addText(strip, "Tamborel: build a circuit, light a bulb!", 16, extent, {0.2f, 0.1f, 0.3f, 1});
     auto& button = strip.addComponent<Button>();
     button.size = extent;
-    button.Clicked.subscribe([](Button&, const NoArgs&) { AdsSdk::instance().tapBanner(); });
+    button.Clicked.subscribeForever([](Button&, const NoArgs&) { AdsSdk::instance().tapBanner(); });
     strip.setActive(false);
     banner_ = &strip;
 }
@@ -67,7 +67,7 @@ void AdsSdkHost::buildCard() {
     addText(close, "Close", 30, kCloseSize, kCardColour);
     auto& button = close.addComponent<Button>();
     button.size = kCloseSize;
-    button.Clicked.subscribe([](Button&, const NoArgs&) { AdsSdk::instance().closeCard(); });
+    button.Clicked.subscribeForever([](Button&, const NoArgs&) { AdsSdk::instance().closeCard(); });
     card.setActive(false);
     card_ = &card;
     close_ = &close;

@@ -17,7 +17,7 @@ namespace tam {
 // backend draws canvases, which needs to know nothing of ads.
 class AdsSdkHost : public Behaviour {
   public:
-    std::string_view typeName() const override { return "AdsSdkHost"; }
+    TAM_COMPONENT(AdsSdkHost)
 
     static constexpr int SortingOrder = 1000;  // above every canvas of the game
 

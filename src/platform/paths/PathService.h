@@ -16,7 +16,7 @@ namespace tam {
 // active in the scene stands still; starting a new follow for a marker replaces its old one.
 class PathService : public Behaviour {
   public:
-    std::string_view typeName() const override { return "PathService"; }
+    TAM_COMPONENT(PathService)
 
     // A path name that the scene does not have is one error line; the marker then stays where
     // it is and the handle (whose direction can still be set) moves nothing.

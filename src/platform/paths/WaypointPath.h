@@ -13,7 +13,7 @@ namespace tam {
 // scene content that stays where it is, so the path measures them once, on first use.
 class WaypointPath : public Behaviour {
   public:
-    std::string_view typeName() const override { return "WaypointPath"; }
+    TAM_COMPONENT(WaypointPath)
 
     bool Closed = false;
 

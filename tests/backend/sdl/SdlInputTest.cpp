@@ -25,12 +25,12 @@ class SdlInputTest : public ::testing::Test {
         ui.addComponent<Canvas>();
         ui_ = &ui;
         engine_.setScene(std::move(scene));
-        engine_.touch().FingerDown.subscribe(
-            [this](TouchService&, const FingerEvent& e) { downs_.push_back(e); });
-        engine_.touch().FingerUp.subscribe(
-            [this](TouchService&, const FingerEvent& e) { ups_.push_back(e); });
-        engine_.touch().Drag.subscribe(
-            [this](TouchService&, const FingerEvent& e) { drags_.push_back(e); });
+        subscriptions_.push_back(engine_.touch().FingerDown.subscribe(
+            [this](TouchService&, const FingerEvent& e) { downs_.push_back(e); }));
+        subscriptions_.push_back(engine_.touch().FingerUp.subscribe(
+            [this](TouchService&, const FingerEvent& e) { ups_.push_back(e); }));
+        subscriptions_.push_back(engine_.touch().Drag.subscribe(
+            [this](TouchService&, const FingerEvent& e) { drags_.push_back(e); }));
     }
 
     // A button of 100×100 canvas units around (x, y) from the screen centre.
@@ -39,7 +39,8 @@ class SdlInputTest : public ::testing::Test {
         object.node().localPosition = {at.x, at.y, 0};
         Button& button = object.addComponent<Button>();
         button.size = {100, 100};
-        button.Clicked.subscribe([clicks](Button&, const NoArgs&) { ++*clicks; });
+        subscriptions_.push_back(
+            button.Clicked.subscribe([clicks](Button&, const NoArgs&) { ++*clicks; }));
         return button;
     }
 
@@ -95,6 +96,7 @@ class SdlInputTest : public ::testing::Test {
     std::vector<FingerEvent> downs_;
     std::vector<FingerEvent> ups_;
     std::vector<FingerEvent> drags_;
+    std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
 TEST_F(SdlInputTest, MouseIsFingerZeroWithTheOriginBottomLeft) {

@@ -25,7 +25,7 @@ namespace {
 // does: the finger's pixel movement becomes a world movement.
 class DragProbe : public Behaviour {
   public:
-    std::string_view typeName() const override { return "DragProbe"; }
+    TAM_COMPONENT(DragProbe)
 
     void OnEnable() override {
         TouchService& touch = Engine::current().touch();
@@ -39,10 +39,9 @@ class DragProbe : public Behaviour {
         });
     }
     void OnDisable() override {
-        TouchService& touch = Engine::current().touch();
-        touch.FingerDown.unsubscribe(down_);
-        touch.Drag.unsubscribe(drag_);
-        touch.FingerUp.unsubscribe(up_);
+        down_.reset();
+        drag_.reset();
+        up_.reset();
     }
 
   private:
@@ -61,9 +60,9 @@ class DragProbe : public Behaviour {
     }
 
     int finger_ = -1;
-    Subscription down_ = 0;
-    Subscription drag_ = 0;
-    Subscription up_ = 0;
+    Subscription down_;
+    Subscription drag_;
+    Subscription up_;
 };
 
 class WindowBackendTest : public ::testing::Test {

@@ -29,7 +29,7 @@ class EngineFrame : public EngineFixture {
 TEST_F(EngineFrame, RunsTheStepsOfAFrameInTheDocumentedOrder) {
     HookRecorder& r = recorded("r");
     r.ignored.clear();
-    engine.touch().FingerDown.subscribe(
+    const Subscription touching = engine.touch().FingerDown.subscribe(
         [&](TouchService&, const FingerEvent&) { journal.push_back("touch"); });
     r.on("Start", [&] { r.Invoke("Ping", 0); });
     start();

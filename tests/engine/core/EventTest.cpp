@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,16 +17,18 @@ namespace {
 struct Panel {};
 using Calls = std::vector<std::string>;
 
-// Three handlers a, b, c that write their name; the test makes one of them do more.
+// Three handlers a, b, c that write their name; the test makes one of them do more. The
+// fixture keeps their subscriptions.
 class EventRaise : public ::testing::Test {
   protected:
-    Subscription add(const std::string& name, std::function<void()> extra = {}) {
-        return event.subscribe([this, name, extra](Panel&, const EventArgs<int>& args) {
-            calls.push_back(name + std::to_string(args.Value));
-            if (extra) {
-                extra();
-            }
-        });
+    Subscription& add(const std::string& name, std::function<void()> extra = {}) {
+        return kept.emplace_back(
+            event.subscribe([this, name, extra](Panel&, const EventArgs<int>& args) {
+                calls.push_back(name + std::to_string(args.Value));
+                if (extra) {
+                    extra();
+                }
+            }));
     }
     Calls raise(int value) {
         event.raise(panel, {value});
@@ -33,32 +38,70 @@ class EventRaise : public ::testing::Test {
     Panel panel;
     Event<Panel, EventArgs<int>> event;
     Calls calls;
+    std::deque<Subscription> kept;
 };
 
 TEST_F(EventRaise, CallsHandlersInSubscriptionOrderUntilUnsubscribed) {
     EXPECT_FALSE(event.hasHandlers());
-    const Subscription a = add("a");
+    Subscription& a = add("a");
     add("b");
     EXPECT_TRUE(event.hasHandlers());
     EXPECT_EQ(raise(1), (Calls{"a1", "b1"}));
-    event.unsubscribe(a);
-    event.unsubscribe(a);
-    event.unsubscribe(12345);
+    a.reset();
+    a.reset();
+    Subscription{}.reset();
     EXPECT_EQ(raise(2), (Calls{"b2"}));
 }
 
+TEST_F(EventRaise, ASubscriptionUnsubscribesWhenItGoesAndMovesWithItsOwner) {
+    std::optional<Subscription> scoped =
+        event.subscribe([this](Panel&, const EventArgs<int>& args) {
+            calls.push_back("s" + std::to_string(args.Value));
+        });
+    add("b");
+    Subscription moved = std::move(*scoped);
+    scoped.reset();
+    EXPECT_EQ(raise(1), (Calls{"s1", "b1"})) << "the moved-from handle gave nothing up";
+    Subscription& c = add("c");
+    c = std::move(moved);
+    EXPECT_EQ(raise(2), (Calls{"s2", "b2"})) << "c's handle took over s's, so c is gone";
+    c = Subscription{};
+    EXPECT_EQ(raise(3), (Calls{"b3"}));
+}
+
+TEST_F(EventRaise, EitherTheEventOrTheSubscriptionMayGoFirst) {
+    Subscription outliving;
+    {
+        Event<Panel, EventArgs<int>> shortLived;
+        outliving = shortLived.subscribe([](Panel&, const EventArgs<int>&) {});
+        EXPECT_TRUE(shortLived.hasHandlers());
+    }
+    outliving.reset();
+
+    auto owned = std::make_unique<Event<Panel, EventArgs<int>>>();
+    int heard = 0;
+    Subscription first = owned->subscribe([&](Panel&, const EventArgs<int>&) {
+        ++heard;
+        owned.reset();  // the sender drops its own event while raising it
+    });
+    Subscription second = owned->subscribe([&](Panel&, const EventArgs<int>&) { ++heard; });
+    owned->raise(panel, {1});
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(heard, 2) << "the raise finishes on the list it started with";
+}
+
 TEST_F(EventRaise, HandlerThatUnsubscribesItselfRunsThisTimeOnly) {
-    Subscription a = 0;
-    a = add("a", [&] { event.unsubscribe(a); });
+    Subscription* a = nullptr;
+    a = &add("a", [&] { a->reset(); });
     add("b");
     EXPECT_EQ(raise(1), (Calls{"a1", "b1"}));
     EXPECT_EQ(raise(2), (Calls{"b2"}));
 }
 
 TEST_F(EventRaise, HandlerRemovedByAnEarlierOneIsSkippedAtOnce) {
-    Subscription b = 0;
-    add("a", [&] { event.unsubscribe(b); });
-    b = add("b");
+    Subscription* b = nullptr;
+    add("a", [&] { b->reset(); });
+    b = &add("b");
     add("c");
     EXPECT_EQ(raise(1), (Calls{"a1", "c1"}));
 }
@@ -93,9 +136,9 @@ TEST_F(EventRaise, RaiseFromAHandlerAndClearDuringARaiseAreSafe) {
 }
 
 TEST_F(EventRaise, FaultOfAHandlerReachesTheCallerAndLeavesTheEventWorking) {
-    Subscription a = 0;
-    a = add("a", [&] {
-        event.unsubscribe(a);
+    Subscription* a = nullptr;
+    a = &add("a", [&] {
+        a->reset();
         throw std::runtime_error("broken");
     });
     add("b");

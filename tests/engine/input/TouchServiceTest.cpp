@@ -28,12 +28,15 @@ std::string describe(const char* kind, const FingerEvent& e) {
 class TouchRecording : public ::testing::Test {
   protected:
     TouchRecording() {
-        touch.FingerDown.subscribe(
-            [this](TouchService&, const FingerEvent& e) { events.push_back(describe("down", e)); });
-        touch.Drag.subscribe(
-            [this](TouchService&, const FingerEvent& e) { events.push_back(describe("drag", e)); });
-        touch.FingerUp.subscribe(
-            [this](TouchService&, const FingerEvent& e) { events.push_back(describe("up", e)); });
+        subscriptions_.push_back(
+            touch.FingerDown.subscribe([this](TouchService&, const FingerEvent& e) {
+                events.push_back(describe("down", e));
+            }));
+        subscriptions_.push_back(touch.Drag.subscribe([this](TouchService&, const FingerEvent& e) {
+            events.push_back(describe("drag", e));
+        }));
+        subscriptions_.push_back(touch.FingerUp.subscribe(
+            [this](TouchService&, const FingerEvent& e) { events.push_back(describe("up", e)); }));
     }
     Events step() {
         touch.step();
@@ -49,6 +52,7 @@ class TouchRecording : public ::testing::Test {
 
     TouchService touch;
     Events events;
+    std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
 TEST_F(TouchRecording, TwoFingersGoDownDragAndGoUp) {
@@ -143,10 +147,10 @@ TEST_F(TouchRecording, ReleaseAllCopesWithALongQueue) {
 TEST_F(TouchRecording, HandlersSeeTheFingersListAsItIsAfterTheirEvent) {
     std::vector<std::size_t> countsAtDown;
     std::vector<std::size_t> countsAtUp;
-    touch.FingerDown.subscribe([&](TouchService& t, const FingerEvent&) {
+    const Subscription downs = touch.FingerDown.subscribe([&](TouchService& t, const FingerEvent&) {
         countsAtDown.push_back(t.fingersDown().size());
     });
-    touch.FingerUp.subscribe(
+    const Subscription ups = touch.FingerUp.subscribe(
         [&](TouchService& t, const FingerEvent&) { countsAtUp.push_back(t.fingersDown().size()); });
     touch.press(0, {1, 1});
     touch.press(1, {2, 2});
@@ -157,7 +161,7 @@ TEST_F(TouchRecording, HandlersSeeTheFingersListAsItIsAfterTheirEvent) {
 }
 
 TEST_F(TouchRecording, ReportsMadeByAHandlerWaitForTheNextStep) {
-    touch.FingerDown.subscribe(
+    const Subscription releasing = touch.FingerDown.subscribe(
         [](TouchService& t, const FingerEvent& e) { t.release(e.finger, e.position); });
     touch.press(0, {5, 5});
     EXPECT_EQ(step(), (Events{"down 0 at 5,5"}));
@@ -169,11 +173,11 @@ TEST_F(TouchRecording, FaultInOneHandlerIsLoggedAndTheOthersStillHearTheFinger) 
     Log::clearRecent();
     TouchService fresh;
     Events heard;
-    fresh.FingerDown.subscribe(
+    const Subscription broken = fresh.FingerDown.subscribe(
         [](TouchService&, const FingerEvent&) { throw std::runtime_error("lever missing"); });
-    fresh.FingerDown.subscribe(
+    const Subscription freshDowns = fresh.FingerDown.subscribe(
         [&](TouchService&, const FingerEvent& e) { heard.push_back(describe("down", e)); });
-    fresh.FingerUp.subscribe(
+    const Subscription freshUps = fresh.FingerUp.subscribe(
         [&](TouchService&, const FingerEvent& e) { heard.push_back(describe("up", e)); });
     fresh.press(0, {1, 2});
     fresh.release(0, {1, 2});

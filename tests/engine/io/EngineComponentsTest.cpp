@@ -32,12 +32,12 @@ TEST(EngineComponentsTest, EveryFieldTakesBackWhatItShows) {
         ASSERT_TRUE(type->create) << name;
         Component& component = scene.create(name).addComponent(type->create());
         EXPECT_EQ(component.typeName(), name);
-        for (const FieldInfo& field : type->fields) {
-            const Json shown = field.get(component);
-            if (field.set) {
-                EXPECT_TRUE(field.set(component, shown, context))
-                    << name << "." << field.name << " = " << shown;
-                EXPECT_EQ(field.get(component), shown) << name << "." << field.name;
+        for (const FieldInfo* field : type->fields()) {
+            const Json shown = field->get(component);
+            if (field->set) {
+                EXPECT_TRUE(field->set(component, shown, context))
+                    << name << "." << field->name << " = " << shown;
+                EXPECT_EQ(field->get(component), shown) << name << "." << field->name;
             }
         }
     }
@@ -46,7 +46,7 @@ TEST(EngineComponentsTest, EveryFieldTakesBackWhatItShows) {
 TEST(EngineComponentsTest, BehavioursCanBeSwitchedOffAndRegisteringAgainChangesNothing) {
     EngineComponents::registerAll();
     const auto fieldCount = [](const char* name) {
-        return ComponentRegistry::instance().find(name)->fields.size();
+        return ComponentRegistry::instance().find(name)->fields().size();
     };
     const std::size_t before = fieldCount("BoxCollider2D");
     EngineComponents::registerAll();

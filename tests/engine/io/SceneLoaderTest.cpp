@@ -23,7 +23,7 @@ namespace {
 // A behaviour with every kind of reference a game component may hold.
 class Probe : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Probe"; }
+    TAM_COMPONENT(Probe)
     Ref<SceneObject> target;
     Ref<Sprite> sprite;
     std::vector<Ref<SceneObject>> targets;
@@ -33,8 +33,8 @@ class Probe : public Behaviour {
 
 void registerProbe() {
     ComponentRegistry::instance()
-        .add<Probe>("Probe")
-        .base("Behaviour")
+        .add<Probe>()
+        .base<Behaviour>()
         .field("target", &Probe::target)
         .field("sprite", &Probe::sprite)
         .field("targets", &Probe::targets)
@@ -382,6 +382,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "onClick": [{"target": "/gone", "method": "Probe.Hit"}]}]}]})",
                  {},
                  "/a",
+                 "/a",
+                 1},
+        BadInput{"HandlerIsMisspelt",
+                 R"({"objects": [{"name": "a", "components": [{"type": "Button",
+                     "onClick": [{"target": "/b", "method": "Probe.Hti"}]}]},
+                     {"name": "b", "components": [{"type": "Probe"}]}]})",
+                 {},
+                 "/a: handler Probe.Hti not found on /b",
+                 "/a",
+                 1},
+        BadInput{"HandlerOfATypeTheTargetLacks",
+                 R"({"objects": [{"name": "a", "components": [{"type": "Toggle",
+                     "onValueChanged": [{"target": "/a", "method": "Probe.Hit"}]}]}]})",
+                 {},
+                 "/a: handler Probe.Hit not found on /a",
+                 "/a",
+                 1},
+        BadInput{"HandlerWithoutTarget",
+                 R"({"objects": [{"name": "a", "components": [{"type": "Button",
+                     "onClick": [{"method": "Probe.Hit"}]}]}]})",
+                 {},
+                 "/a: handler Probe.Hit has no target",
                  "/a",
                  1},
         BadInput{"MissingPrefab",

@@ -20,7 +20,7 @@ namespace {
 // Notes the frames in which the back key went down and up, and quits on request.
 class KeyWatcher : public Behaviour {
   public:
-    std::string_view typeName() const override { return "KeyWatcher"; }
+    TAM_COMPONENT(KeyWatcher)
     std::vector<std::int64_t> downs;
     std::vector<std::int64_t> ups;
     bool quitOnBack = false;
@@ -77,9 +77,9 @@ class ScriptRunnerTest : public ::testing::Test {
                 seen_.push_back({kind, e.finger, e.position, engine_.time().frameCount});
             };
         };
-        touch.FingerDown.subscribe(note('d'));
-        touch.Drag.subscribe(note('m'));
-        touch.FingerUp.subscribe(note('u'));
+        subscriptions_.push_back(touch.FingerDown.subscribe(note('d')));
+        subscriptions_.push_back(touch.Drag.subscribe(note('m')));
+        subscriptions_.push_back(touch.FingerUp.subscribe(note('u')));
         engine_.scenes().setBuildList({"Test", "Other"});
         engine_.scenes().setLoader([](const std::string& name, int index) {
             return std::make_unique<Scene>(name, index);
@@ -110,6 +110,7 @@ class ScriptRunnerTest : public ::testing::Test {
     HeadlessBackend backend_{engine_};
     KeyWatcher* watcher_ = nullptr;
     std::vector<Seen> seen_;
+    std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
 TEST_F(ScriptRunnerTest, ASyntaxErrorNamesItsLineAndStopsBeforeAnyFrame) {
@@ -189,10 +190,11 @@ TEST_F(ScriptRunnerTest, TargetsArePathsNamesOfActiveObjectsOrCanvasControls) {
     const Camera& camera = *Camera::main();
     const Vec2 twin = camera.worldToScreen({1, 1, 0});
     int clicks = 0;
-    engine_.scene()
-        ->findPath("/ui/go button")
-        ->getComponent<Button>()
-        ->Clicked.subscribe([&](Button&, const NoArgs&) { ++clicks; });
+    const Subscription counting =
+        engine_.scene()
+            ->findPath("/ui/go button")
+            ->getComponent<Button>()
+            ->Clicked.subscribe([&](Button&, const NoArgs&) { ++clicks; });
 
     ASSERT_EQ(play("tap twin\ntap \"/ui/go button\""), ExitStatus::Ok);
 
@@ -260,9 +262,10 @@ TEST_F(ScriptRunnerTest, KeysGoDownInOneFrameAndUpInTheNext) {
 TEST_F(ScriptRunnerTest, ClickPressesTheButtonOrToggleOfTheTarget) {
     Scene& scene = *engine_.scene();
     int clicks = 0;
-    scene.findPath("/ui/go button")
-        ->getComponent<Button>()
-        ->Clicked.subscribe([&](Button&, const NoArgs&) { ++clicks; });
+    const Subscription counting =
+        scene.findPath("/ui/go button")
+            ->getComponent<Button>()
+            ->Clicked.subscribe([&](Button&, const NoArgs&) { ++clicks; });
     ASSERT_EQ(play("click \"go button\"\nclick sound\nclick /ui/sound\nclick /ui/sound"),
               ExitStatus::Ok);
     EXPECT_EQ(clicks, 1);

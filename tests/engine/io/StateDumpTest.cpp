@@ -131,7 +131,7 @@ TEST_F(StateDumpTest, ComponentsShowTheirTypeAndEveryRegisteredFieldWithReferenc
     EXPECT_EQ(sprite["color"], StateDump::Json::array({1, 1, 1, 0.1}))
         << "written as the float reads, not 0.1000000015";
     EXPECT_EQ(keysOf(sprite).size(),
-              1 + ComponentRegistry::instance().find("Sprite")->fields.size());
+              1 + ComponentRegistry::instance().find("Sprite")->fields().size());
     const auto& button = objectAt(dump, "/ui/go")["components"][0];
     EXPECT_EQ(Json(button["onClick"]),
               Json::parse(R"([{"target": "/board", "method": "Board.Go", "argument": 3}])"));

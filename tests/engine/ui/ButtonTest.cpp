@@ -14,7 +14,7 @@ namespace {
 // A component that screens bind to: a plain operation, one with a flag and one with a number.
 class Lamp : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Lamp"; }
+    TAM_COMPONENT(Lamp)
     void OnPress() { calls.push_back("OnPress"); }
     void SwitchLight(bool on) { calls.push_back(on ? "SwitchLight on" : "SwitchLight off"); }
     void LevelChosen(int level) { calls.push_back("LevelChosen " + std::to_string(level)); }
@@ -28,7 +28,7 @@ class ScreenControls : public EngineFixture {
   protected:
     ScreenControls() {
         ComponentRegistry::instance()
-            .add<Lamp>("Lamp")
+            .add<Lamp>()
             .op("OnPress", &Lamp::OnPress)
             .op("SwitchLight", &Lamp::SwitchLight)
             .op("LevelChosen", &Lamp::LevelChosen)
@@ -50,7 +50,8 @@ class ScreenControls : public EngineFixture {
 
 TEST_F(ScreenControls, ButtonCallsItsBindingsThenItsCodeHandlers) {
     button->onClick = {to("Lamp.OnPress"), to("Lamp.LevelChosen", 3)};
-    button->Clicked.subscribe([&](Button&, const NoArgs&) { lamp->calls.push_back("Clicked"); });
+    const Subscription clicking = button->Clicked.subscribe(
+        [&](Button&, const NoArgs&) { lamp->calls.push_back("Clicked"); });
     button->click();
     EXPECT_EQ(lamp->calls, (Calls{"OnPress", "LevelChosen 3", "Clicked"}));
     EXPECT_TRUE(errors().empty());
@@ -99,7 +100,7 @@ TEST_F(ScreenControls, BindingToADestroyedObjectReadsNone) {
 TEST_F(ScreenControls, ToggleCallsItsBindingsWithTheNewStateOnRealChangesOnly) {
     toggle->onValueChanged = {to("Lamp.SwitchLight"), to("Lamp.LevelChosen", 9)};
     std::vector<bool> heard;
-    toggle->ValueChanged.subscribe(
+    const Subscription listening = toggle->ValueChanged.subscribe(
         [&](Toggle&, const EventArgs<bool>& args) { heard.push_back(args.Value); });
     toggle->click();
     toggle->setIsOn(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/GameStatics.h"
 #include "game/services/AdsController.h"
 #include "support/TempFolder.h"
 
@@ -19,7 +20,7 @@ int errorCount() {
     return errors;
 }
 
-// Each case starts from the built-in identifiers and puts them back afterwards.
+// Each case starts from identifiers of its own and leaves the built-in ones behind.
 class ReleaseConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -30,17 +31,11 @@ class ReleaseConfigTest : public ::testing::Test {
         AdsController::TestDeviceId = "built-in-device";
     }
     void TearDown() override {
-        AdsController::BannerAdUnitId = saved_[0];
-        AdsController::InterstitialAdUnitId = saved_[1];
-        AdsController::TestDeviceId = saved_[2];
+        GameStatics::reset();
         Log::setStderr(true);
     }
 
     testing::TempFolder folder_;
-
-  private:
-    std::string saved_[3] = {AdsController::BannerAdUnitId, AdsController::InterstitialAdUnitId,
-                             AdsController::TestDeviceId};
 };
 
 TEST_F(ReleaseConfigTest, ReadsTheAdIdentifiers) {

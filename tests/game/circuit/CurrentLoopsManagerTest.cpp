@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/GameStatics.h"
 
 namespace tam {
 namespace {
@@ -14,8 +15,12 @@ class CurrentLoopsManagerTest : public ::testing::Test {
     void SetUp() override {
         Log::setStderr(false);
         Log::clearRecent();
+        GameStatics::reset();
     }
-    void TearDown() override { Log::setStderr(true); }
+    void TearDown() override {
+        GameStatics::reset();
+        Log::setStderr(true);
+    }
 
     CurrentLoopsManager& start(const std::vector<std::pair<std::string, int>>& overlays) {
         auto scene = std::make_unique<Scene>("Loops", 3);

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "game/circuit/LevelBoard.h"
+#include "game/common/Rotator.h"
 #include "game/components/Bulb.h"
 #include "game/components/Buzzer.h"
 #include "game/components/LED.h"
 #include "game/components/RotateButton.h"
-#include "game/components/Rotator.h"
 #include "game/components/Slider.h"
 #include "game/components/Switch.h"
 

@@ -53,9 +53,6 @@ class LevelBoard {
           paths(game.create("paths")) {
         Log::setStderr(false);
         GameComponents::registerAll();  // delayed calls find the controller's operations by name
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
-        AudioService::SoundOn = true;
         startRunClock(parts.runSeconds);
         slots.highlightChild = "marker";
         slots.hideHightlight = false;
@@ -89,8 +86,6 @@ class LevelBoard {
         makeSounds();
     }
     ~LevelBoard() {
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
         std::filesystem::remove_all(sounds_);
         Log::setStderr(true);
     }
@@ -120,7 +115,7 @@ class LevelBoard {
 
     void start() { game.start(); }
     GameManager& controller() const { return *controllerObject->getComponent<GameManager>(); }
-    static CurrentLoopsManager& display() { return *CurrentLoopsManager::Instance; }
+    static CurrentLoopsManager& display() { return *CurrentLoopsManager::Instance.get(); }
 
     // Drags a piece onto a slot with the finger, so that every snap rule runs.
     void place(ElectronicPuzzle& piece, const Highlight& target) {

@@ -8,11 +8,11 @@
 #include "engine/io/StateDump.h"
 #include "engine/media/Text3D.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/GameManager.h"
 #include "game/components/Bulb.h"
 #include "game/services/AdsController.h"
-#include "platform/ads/AdsSdk.h"
 
 namespace tam {
 namespace {
@@ -26,12 +26,10 @@ class LevelFromFileTest : public ::testing::Test {
         Log::clearRecent();
         Clock::setCurrent(&clock);
         GameComponents::registerAll();
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
+        GameStatics::reset();
     }
     void TearDown() override {
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
+        GameStatics::reset();
         Clock::setCurrent(nullptr);
         Log::setStderr(true);
     }

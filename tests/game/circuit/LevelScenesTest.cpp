@@ -18,6 +18,7 @@
 #include "engine/io/SceneLoader.h"
 #include "engine/media/Text3D.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/LevelRules.h"
@@ -37,7 +38,7 @@ namespace tam {
 namespace {
 
 // The levels whose scenes have content. A level joins the list when its scene is built.
-constexpr int kLevelsWithContent[] = {1, 2, 3, 4, 5, 6};
+constexpr int kLevelsWithContent[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 std::string sceneName(int level) {
     return "Scene" + std::to_string(level);
@@ -274,7 +275,7 @@ TEST_P(LevelSceneTest, PiecesAndSlotsPairOnlyWithTheirOwn) {
 }
 
 TEST_P(LevelSceneTest, TheLevelStartsAndPlaysWithoutAnErrorLine) {
-    AdsController::resetRun();
+    GameStatics::reset();
     Engine game;
     HeadlessBackend backend(game);
     Options options;
@@ -287,7 +288,7 @@ TEST_P(LevelSceneTest, TheLevelStartsAndPlaysWithoutAnErrorLine) {
         backend.step();
     }
     EXPECT_EQ(errorLines(), "") << where() << " logged errors while it started";
-    AdsController::resetRun();
+    GameStatics::reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneTest, ::testing::ValuesIn(kLevelsWithContent),

@@ -4,7 +4,7 @@
 
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 
 namespace tam {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using testing::GameScene;
 
 struct Unregistered : Component {
-    std::string_view typeName() const override { return "Unregistered"; }
+    TAM_COMPONENT(Unregistered)
 };
 
 class FactoryTest : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/physics/Body2D.h"
 #include "game/GameScene.h"
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 
 namespace tam {
 namespace {

@@ -20,7 +20,8 @@ class RotateButtonTest : public ::testing::Test {
         target.image = "battery";
         button.destObj = &target.object();
         button.destImage = "battery_rev";
-        button.BatteryReversed.subscribe([this](RotateButton&, const EmptyArgs&) { ++reversals; });
+        reversing = button.BatteryReversed.subscribe(
+            [this](RotateButton&, const EmptyArgs&) { ++reversals; });
         game.start();
     }
     void tap(Vec3 at = {0, 0, 0}) {
@@ -33,6 +34,7 @@ class RotateButtonTest : public ::testing::Test {
     Sprite& target;
     RotateButton& button;
     int reversals = 0;
+    Subscription reversing;
 };
 
 TEST_F(RotateButtonTest, ShortTapSwapsThePictureAndReversesTheBattery) {

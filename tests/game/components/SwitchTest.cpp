@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameScene.h"
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 
@@ -25,7 +25,8 @@ class SwitchTest : public ::testing::Test {
           lever(game.touchable("palka_k", {0.8f, 0, -0.5f}, &sw.object(), 0.4f)),
           rotator(lever.addComponent<Rotator>()) {
         drag.AddDragable(sw.object());
-        sw.OnSwitchChanged.subscribe([this](Switch&, const EmptyArgs&) { ++changes; });
+        subscriptions_.push_back(
+            sw.OnSwitchChanged.subscribe([this](Switch&, const EmptyArgs&) { ++changes; }));
     }
 
     // Down on the lever, `seconds` on the clock, then up at `upAt`.
@@ -41,6 +42,7 @@ class SwitchTest : public ::testing::Test {
     SceneObject& lever;
     Rotator& rotator;
     int changes = 0;
+    std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
 struct PressCase {

@@ -28,14 +28,14 @@ class DragDropManagerTest : public ::testing::Test {
   protected:
     DragDropManagerTest()
         : manager(game.create("4 - Infrastructure").addComponent<DragDropManager>()) {
-        manager.OnObjectDragged.subscribe(
+        subscriptions_.push_back(manager.OnObjectDragged.subscribe(
             [this](DragDropManager&, const EventArgs<SceneObject*>& e) {
                 dragged.push_back(e.Value);
-            });
-        manager.OnObjectDraggEnded.subscribe(
+            }));
+        subscriptions_.push_back(manager.OnObjectDraggEnded.subscribe(
             [this](DragDropManager&, const EventArgs<SceneObject*>& e) {
                 ended.push_back(e.Value);
-            });
+            }));
     }
 
     SceneObject& listed(std::string name, Vec3 position) {
@@ -48,6 +48,7 @@ class DragDropManagerTest : public ::testing::Test {
     DragDropManager& manager;
     std::vector<SceneObject*> dragged;
     std::vector<SceneObject*> ended;
+    std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
 TEST_F(DragDropManagerTest, DragMovesThePickedPieceByTheFingersWorldMovement) {

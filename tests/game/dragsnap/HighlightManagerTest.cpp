@@ -30,14 +30,14 @@ class Board {
         slots.hideHightlight = false;
         slots.initScale = 0.5f;
         slots.SetDragDropManager(drag);
-        slots.OnObjectSnapped.subscribe(
+        subscriptions_.push_back(slots.OnObjectSnapped.subscribe(
             [this](HighlightManager&, const EventArgs<DragDropInfo>& e) {
                 snapped.push_back(e.Value);
-            });
-        slots.OnObjectDragging.subscribe(
+            }));
+        subscriptions_.push_back(slots.OnObjectDragging.subscribe(
             [this](HighlightManager&, const EventArgs<DragDropInfo>& e) {
                 dragging.push_back(e.Value);
-            });
+            }));
     }
 
     Puzzle& piece(std::string name, Vec3 position) {
@@ -65,6 +65,7 @@ class Board {
   private:
     SceneObject& pieces_;
     SceneObject& slotParent_;
+    std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
 class PairingTest : public ::testing::Test, public Board {};

@@ -1,5 +1,5 @@
-// Levels 1 and 6 as the game ships them, under a few thousand random touches of up to three
-// fingers: whatever the fingers did, once they are all lifted no piece is left hanging.
+// Every level as the game ships it, under a few thousand random touches of up to three fingers:
+// whatever the fingers did, once they are all lifted no piece is left hanging.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,11 +13,10 @@
 #include "engine/io/SceneLoader.h"
 #include "engine/physics/Collider2D.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
-#include "game/services/AdsController.h"
-#include "platform/ads/AdsSdk.h"
 #include "support/RandomTouches.h"
 
 namespace tam {
@@ -34,8 +33,7 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
         Log::setStderr(false);
         Clock::setCurrent(&clock);
         GameComponents::registerAll();
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
+        GameStatics::reset();
         engine.resources().setAssetsDir(TAMBOREL_ASSETS_DIR);
         const std::string name = "Scene" + std::to_string(GetParam());
         SceneLoader loader(engine.resources());
@@ -43,7 +41,7 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
         frame();
         slots = engine.scene()->findObjectOfType<HighlightManager>();
         ASSERT_NE(slots, nullptr);
-        slots->OnObjectSnapped.subscribe(
+        snapping = slots->OnObjectSnapped.subscribe(
             [this](HighlightManager&, const EventArgs<DragDropInfo>& e) {
                 lastSnap[e.Value.puzzle] = e.Value.highlight;
                 ++snaps;
@@ -53,8 +51,7 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
         }
     }
     void TearDown() override {
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
+        GameStatics::reset();
         Clock::setCurrent(nullptr);
         Log::setStderr(true);
     }
@@ -128,6 +125,7 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
     std::map<const Puzzle*, const Highlight*> lastSnap;
     std::map<const Puzzle*, float> restingZ;
     int snaps = 0;
+    Subscription snapping;
 };
 
 TEST_P(RandomTouchTest, NoPieceIsLeftHangingWhateverTheFingersDo) {
@@ -156,7 +154,7 @@ TEST_P(RandomTouchTest, NoPieceIsLeftHangingWhateverTheFingersDo) {
     EXPECT_GT(snaps, 5) << "the fingers did get pieces into slots";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RandomTouchTest, ::testing::Values(1, 6),
+INSTANTIATE_TEST_SUITE_P(Levels, RandomTouchTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9),
                          [](const auto& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace

@@ -52,7 +52,8 @@ class FlickerTest : public ::testing::Test {
           hint(game.create("tap_hint")),
           sprite(hint.addComponent<Sprite>()),
           flicker(hint.addComponent<Flicker>()) {
-        flicker.EnabledChanged.subscribe([this](Flicker&, const EmptyArgs&) { ++changes; });
+        subscriptions_.push_back(
+            flicker.EnabledChanged.subscribe([this](Flicker&, const EmptyArgs&) { ++changes; }));
     }
     // Moves the clock, then runs one frame.
     void after(double seconds) {
@@ -64,6 +65,7 @@ class FlickerTest : public ::testing::Test {
     Sprite& sprite;
     Flicker& flicker;
     int changes = 0;
+    std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
 TEST_F(FlickerTest, BlinksByItsPhaseLengths) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
+#include "game/GameStatics.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
@@ -21,16 +22,14 @@ class AdsControllerTest : public ::testing::Test {
         Log::setStderr(false);
         Log::clearRecent();
         Clock::setCurrent(&clock);
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
+        GameStatics::reset();
         auto scene = std::make_unique<Scene>("Scene3", 3);
         ads = &scene->create("ads").addComponent<AdsController>();
         engine.setScene(std::move(scene));
         frames();
     }
     void TearDown() override {
-        AdsController::resetRun();
-        AdsSdk::instance().reset();
+        GameStatics::reset();
         Clock::setCurrent(nullptr);
         Log::setStderr(true);
     }
@@ -122,7 +121,8 @@ TEST_F(AdsControllerTest, ClosingAnInterstitialLoadsTheNextAtOnce) {
 
 TEST_F(AdsControllerTest, OpeningRaisesInterstitialOpenedOfTheCurrentController) {
     int opened = 0;
-    ads->InterstitialOpened.subscribe([&opened](AdsController&, const EmptyArgs&) { ++opened; });
+    const Subscription opening = ads->InterstitialOpened.subscribe(
+        [&opened](AdsController&, const EmptyArgs&) { ++opened; });
     showOneAt(140);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(logged("HandleInterstitialOpened event received"));
@@ -170,7 +170,7 @@ TEST_F(AdsControllerTest, RunClockSurvivesLaterControllers) {
     auto scene = std::make_unique<Scene>("Scene4", 4);
     AdsController* next = &scene->create("ads").addComponent<AdsController>();
     engine.setScene(std::move(scene));
-    EXPECT_EQ(AdsController::Instance(), next);
+    EXPECT_EQ(AdsController::Instance, next);
     EXPECT_DOUBLE_EQ(AdsController::runSeconds(), 50);
 }
 

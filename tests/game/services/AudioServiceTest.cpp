@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioOutput.h"
+#include "game/GameStatics.h"
 
 namespace tam {
 namespace {
@@ -44,11 +45,10 @@ class AudioServiceTest : public ::testing::Test {
             << "this is no sound at all";
         engine.resources().setAssetsDir(assets.string());
         engine.setAudio(&audio);
-        AudioService::SoundOn = true;
+        GameStatics::reset();
     }
     void TearDown() override {
-        AudioService::SoundOn = true;
-        AudioService::extraSource = nullptr;
+        GameStatics::reset();
         fs::remove_all(assets);
         Log::setStderr(true);
     }

@@ -27,19 +27,21 @@ class AdsSdkTest : public testing::AdsScene {
   protected:
     void SetUp() override {
         AdsScene::SetUp();
-        interstitial->OnAdLoaded.subscribe(
-            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("loaded"); });
-        interstitial->OnAdFailedToLoad.subscribe([this](InterstitialAd&, const AdEventArgs& a) {
-            heard.push_back("failed: " + a.Message);
-        });
-        interstitial->OnAdOpening.subscribe(
-            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("opened"); });
-        interstitial->OnAdClosed.subscribe(
-            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("closed"); });
+        subscriptions_.push_back(interstitial->OnAdLoaded.subscribe(
+            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("loaded"); }));
+        subscriptions_.push_back(
+            interstitial->OnAdFailedToLoad.subscribe([this](InterstitialAd&, const AdEventArgs& a) {
+                heard.push_back("failed: " + a.Message);
+            }));
+        subscriptions_.push_back(interstitial->OnAdOpening.subscribe(
+            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("opened"); }));
+        subscriptions_.push_back(interstitial->OnAdClosed.subscribe(
+            [this](InterstitialAd&, const AdEventArgs&) { heard.push_back("closed"); }));
     }
 
     std::shared_ptr<InterstitialAd> interstitial = InterstitialAd::create("unit-i");
     std::vector<std::string> heard;
+    std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
 TEST_F(AdsSdkTest, LoadIsAnsweredThroughTheFrameLoopNotAtOnce) {
@@ -100,7 +102,7 @@ TEST_F(AdsSdkTest, ShowWithoutALoadedAdDoesNothing) {
 }
 
 TEST_F(AdsSdkTest, LoadAfterCloseIsAnsweredInTheFollowingFrame) {
-    interstitial->OnAdClosed.subscribe(
+    const Subscription reloading = interstitial->OnAdClosed.subscribe(
         [this](InterstitialAd& ad, const AdEventArgs&) { ad.loadAd(childRequest()); });
     interstitial->loadAd(childRequest());
     frames();
@@ -135,7 +137,8 @@ TEST_F(AdsSdkTest, LoadedBannerShowsByItselfAtTheTopRight) {
 TEST_F(AdsSdkTest, BannerTapOpensACardWhoseCloseRaisesTheBannersClosed) {
     auto banner = BannerView::create("unit-b", AdSize::Banner(), AdPosition::TopRight);
     int closed = 0;
-    banner->OnAdClosed.subscribe([&closed](BannerView&, const AdEventArgs&) { ++closed; });
+    const Subscription closing =
+        banner->OnAdClosed.subscribe([&closed](BannerView&, const AdEventArgs&) { ++closed; });
     banner->loadAd(childRequest());
     frames();
     host()->bannerStrip()->getComponent<Button>()->click();

@@ -53,7 +53,8 @@ TEST_F(HouseCardInputTest, TheBoardGetsTouchesOnlyWhileNoCardIsUp) {
 // A script plays as a child does: its drag cannot pass the card to reach the board.
 TEST_F(HouseCardInputTest, AScriptedDragDoesNotPassTheCard) {
     int boardPresses = 0;
-    engine.touch().FingerDown.subscribe([&](TouchService&, const FingerEvent&) { ++boardPresses; });
+    const Subscription pressing = engine.touch().FingerDown.subscribe(
+        [&](TouchService&, const FingerEvent&) { ++boardPresses; });
     HeadlessBackend backend(engine);
     const auto play = [&] {
         ScriptRunner script;

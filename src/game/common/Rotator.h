@@ -7,10 +7,11 @@
 namespace tam {
 
 // Turns its object step by step about its own z axis, one step per frame, for MaxSteps frames
-// after each reset: the switch's lever swings over this way.
+// after each reset: the switch's lever swings over this way. It lives beside the scene helpers
+// because one of them (GameObjectExtensions::ResetRotator) stops it.
 class Rotator : public Behaviour {
   public:
-    std::string_view typeName() const override { return "Rotator"; }
+    TAM_COMPONENT(Rotator)
 
     // Degrees per step; the sign gives the direction.
     float rotStep = 10.0f;

@@ -1,4 +1,4 @@
-#include "game/components/Rotator.h"
+#include "game/common/Rotator.h"
 
 #include "engine/core/SceneObject.h"
 

@@ -1,0 +1,33 @@
+# Each layer includes only the layers below it (engine <- platform <- game; a backend sees the
+# engine only), and only the SDL backend includes SDL. Included by the top CMakeLists.txt, it
+# stops the configure step on a forbidden include; run with `cmake -DTOP=<tree> -P` (as the
+# suite does), it fails with the same list.
+if(NOT DEFINED TOP)
+    set(TOP ${CMAKE_SOURCE_DIR})
+endif()
+
+set(_layer_folders src/engine src/platform src/game src/backend/headless src/backend/sdl)
+set(_forbidden_src/engine "^(platform|game|backend)/|^SDL")
+set(_forbidden_src/platform "^(game|backend)/|^SDL")
+set(_forbidden_src/game "^backend/|^SDL")
+set(_forbidden_src/backend/headless "^(platform|game|backend/sdl)/|^SDL")
+set(_forbidden_src/backend/sdl "^(platform|game|backend/headless)/")
+
+set(_layer_faults "")
+foreach(folder ${_layer_folders})
+    file(GLOB_RECURSE _files ${TOP}/${folder}/*.h ${TOP}/${folder}/*.cpp)
+    foreach(file ${_files})
+        file(STRINGS ${file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        foreach(line ${_includes})
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*).*" "\\1" header "${line}")
+            if(header MATCHES "${_forbidden_${folder}}")
+                file(RELATIVE_PATH shown ${TOP} ${file})
+                string(APPEND _layer_faults "\n  ${shown} includes ${header}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(_layer_faults)
+    message(FATAL_ERROR "includes that cross the layers:${_layer_faults}")
+endif()

@@ -1,0 +1,1 @@
+#include "game/circuit/GameManager.h"
