@@ -44,6 +44,12 @@ class ImageCache {
     SDL_Texture* dot() const { return dot_; }
     // Ends a drawn frame: drops rasters that have not been used for a few seconds.
     void endFrame();
+    // Whether `above`, drawn at full strength at the very place of `below` (drawn at
+    // `strength`), leaves no more than kShowThrough levels of `below` showing at any pixel: then
+    // `below` need not be drawn. Pictures larger than kMaskedArea are never said to be hidden.
+    bool hides(const Picture& above, const Picture& below, Uint8 strength);
+    static constexpr int kMaskedArea = 512 * 512;
+    static constexpr int kShowThrough = 20;
 
     // Largest raster side; bigger pictures are drawn scaled up.
     static constexpr int kMaxSide = 4096;
@@ -79,8 +85,20 @@ class ImageCache {
     SDL_Texture* solidTexture(Uint32 argb) const;
     SDL_Texture* discTexture() const;
 
+    struct Cover {
+        const SDL_Texture* above;
+        const SDL_Texture* below;
+        Uint8 strength;
+        bool hides;
+    };
+    bool worksOut(const Picture& above, const Picture& below, Uint8 strength) const;
+    void keepAlpha(const SDL_Texture* texture, SDL_Surface& surface);
+
     SDL_Renderer* renderer_;
     const Resources& resources_;
+    // Each small raster's alpha channel, to tell whether one picture hides another.
+    std::unordered_map<const SDL_Texture*, std::vector<Uint8>> alpha_;
+    std::vector<Cover> covers_;  // worked out once per pair; forgotten when rasters are dropped
     RasterStore store_;
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     SDL_Texture* placeholder_ = nullptr;

@@ -73,19 +73,18 @@ bool drawable(const Sprite& sprite, const Placement& p, const ScreenMapping& map
            onScreen(p.rect, mapping.screen);
 }
 
+// Within a hundredth of a pixel: the same spot reached through different parents may differ
+// in the last bits of its position.
 bool samePlace(const Placement& a, const Placement& b) {
-    return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
-           a.rect.h == b.rect.h && a.angle == b.angle && a.flip == b.flip;
+    constexpr float kPixels = 0.01f;
+    const auto near = [](float x, float y) { return std::abs(x - y) <= kPixels; };
+    return near(a.rect.x, b.rect.x) && near(a.rect.y, b.rect.y) && near(a.rect.w, b.rect.w) &&
+           near(a.rect.h, b.rect.h) && std::abs(std::remainder(a.angle - b.angle, 360.0)) < 0.01 &&
+           a.flip == b.flip;
 }
 
 bool unscrolled(const Sprite& sprite) {
     return sprite.textureOffset.x == 0 && sprite.textureOffset.y == 0;
-}
-
-// Whether `above`, drawn with `alpha` at the place of `below`, hides it.
-bool covers(const Sprite& above, float alpha, const Sprite& below) {
-    return channel(above.color.a * alpha) == 255 && above.image == below.image &&
-           unscrolled(above) && unscrolled(below);
 }
 
 SDL_Color opaque(Color color) {
@@ -103,31 +102,17 @@ bool tint(SDL_Texture* texture, Color color, float alpha) {
     return true;
 }
 
-// Whether a turn is a whole number of quarter turns, and of them an odd one.
-bool quarterTurn(double angle) {
-    return std::remainder(angle, 90.0) == 0;
-}
-bool sideways(double angle) {
-    return std::abs(std::remainder(angle, 180.0)) == 90.0;
-}
-
 // A picture within a pixel of its raster is drawn at the raster's own size on whole pixels,
-// which keeps it sharp and lets the renderer copy it without scaling. Turned by quarter turns,
-// it is the turned picture's outline that lands on whole pixels, so that the turn moves
-// pixels without blending neighbours.
-void snapToTexture(Placement& p, int width, int height) {
-    SDL_FRect& r = p.rect;
-    const auto w = static_cast<float>(width);
-    const auto h = static_cast<float>(height);
-    if (!quarterTurn(p.angle) || std::abs(r.w - w) > 1 || std::abs(r.h - h) > 1) {
+// which keeps it sharp and lets the renderer copy it without scaling.
+void snapToTexture(SDL_FRect& r, int width, int height) {
+    if (std::abs(r.w - static_cast<float>(width)) > 1 ||
+        std::abs(r.h - static_cast<float>(height)) > 1) {
         return;
     }
-    const bool across = sideways(p.angle);
-    const float outlineW = across ? h : w;
-    const float outlineH = across ? w : h;
-    const float centreX = std::round(r.x + r.w / 2 - outlineW / 2) + outlineW / 2;
-    const float centreY = std::round(r.y + r.h / 2 - outlineH / 2) + outlineH / 2;
-    r = {centreX - w / 2, centreY - h / 2, w, h};
+    r.x = std::round(r.x + (r.w - static_cast<float>(width)) / 2);
+    r.y = std::round(r.y + (r.h - static_cast<float>(height)) / 2);
+    r.w = static_cast<float>(width);
+    r.h = static_cast<float>(height);
 }
 
 float fraction(float value) {
@@ -236,13 +221,16 @@ void SceneRenderer::drawWorld(const ScreenMapping& world) {
         return DrawOrder::behind(a.order, b.order);
     });
     placeSprites(world);
-    hideCoveredSprites();
+    if (!drawHidden_) {
+        hideCoveredSprites();
+    }
     for (const WorldItem& item : world_) {
         switch (item.kind) {
             case Kind::Sprite:
                 if (!item.hidden) {
-                    drawPlacedSprite(static_cast<const Sprite&>(*item.component), item.placement,
-                                     item.alpha);
+                    const auto& sprite = static_cast<const Sprite&>(*item.component);
+                    drawPicture(item.picture, item.placement, sprite.color, item.alpha,
+                                sprite.textureOffset);
                 }
                 break;
             case Kind::Text:
@@ -288,40 +276,47 @@ void SceneRenderer::placeSprites(const ScreenMapping& world) {
             const auto& sprite = static_cast<const Sprite&>(*item.component);
             item.placement = placeSprite(sprite, world);
             item.hidden = !drawable(sprite, item.placement, world);
+            if (!item.hidden) {
+                item.picture = pictureOf(sprite, item.placement);
+            }
         }
     }
 }
 
-// A sprite with the same picture drawn at the same place at full strength above it covers it
-// whole, but for the soft rim of the picture (a slot's hint under the piece that fills it).
-// Such a sprite is not drawn: through the rim it would show a few levels at most.
+// A sprite under another drawn at the same place at full strength, whose picture leaves at
+// most a few levels of it showing anywhere (a slot's hint under the piece that fills it), is
+// not drawn.
 void SceneRenderer::hideCoveredSprites() {
     for (std::size_t i = 0; i < world_.size(); ++i) {
         WorldItem& below = world_[i];
-        if (below.kind != Kind::Sprite || below.hidden) {
-            continue;
-        }
-        const auto& under = static_cast<const Sprite&>(*below.component);
-        for (std::size_t j = i + 1; j < world_.size() && !below.hidden; ++j) {
-            const WorldItem& above = world_[j];
-            below.hidden = above.kind == Kind::Sprite && !above.hidden &&
-                           samePlace(below.placement, above.placement) &&
-                           covers(static_cast<const Sprite&>(*above.component), above.alpha, under);
+        for (std::size_t j = i + 1;
+             j < world_.size() && below.kind == Kind::Sprite && !below.hidden; ++j) {
+            below.hidden = hiddenBy(world_[j], below);
         }
     }
+}
+
+bool SceneRenderer::hiddenBy(const WorldItem& above, const WorldItem& below) {
+    if (above.kind != Kind::Sprite || above.hidden ||
+        !samePlace(below.placement, above.placement)) {
+        return false;
+    }
+    const auto& top = static_cast<const Sprite&>(*above.component);
+    const auto& under = static_cast<const Sprite&>(*below.component);
+    return channel(top.color.a * above.alpha) == 255 && unscrolled(top) && unscrolled(under) &&
+           images_.hides(above.picture, below.picture, channel(under.color.a * below.alpha));
 }
 
 void SceneRenderer::drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha) {
     const Placement p = placeSprite(sprite, mapping);
     if (drawable(sprite, p, mapping)) {
-        drawPlacedSprite(sprite, p, alpha);
+        drawPicture(pictureOf(sprite, p), p, sprite.color, alpha, sprite.textureOffset);
     }
 }
 
-void SceneRenderer::drawPlacedSprite(const Sprite& sprite, const Placement& p, float alpha) {
-    const auto picture = images_.picture(sprite.image, static_cast<int>(std::lround(p.rect.w)),
-                                         static_cast<int>(std::lround(p.rect.h)));
-    drawPicture(picture, p, sprite.color, alpha, sprite.textureOffset);
+ImageCache::Picture SceneRenderer::pictureOf(const Sprite& sprite, const Placement& p) {
+    return images_.picture(sprite.image, static_cast<int>(std::lround(p.rect.w)),
+                           static_cast<int>(std::lround(p.rect.h)));
 }
 
 void SceneRenderer::drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha) {
@@ -354,8 +349,8 @@ void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p,
         drawScrolled(picture, p, textureOffset);
         return;
     }
-    if (!picture.placeholder) {
-        snapToTexture(p, picture.width, picture.height);
+    if (p.angle == 0 && !picture.placeholder) {
+        snapToTexture(p.rect, picture.width, picture.height);
     }
     blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip);
 }

@@ -41,6 +41,9 @@ class SceneRenderer {
     void draw(Engine& engine);
 
     ImageCache& images() { return images_; }
+    // Draws even the sprites hidden under others, which are otherwise left out: the picture
+    // that the frame is compared with to show that leaving them out changes nothing visible.
+    void drawHidden(bool on) { drawHidden_ = on; }
     FontLibrary& fonts() { return fonts_; }
 
     // An object of this name right below a toggle is its check mark, shown while it is on.
@@ -60,8 +63,11 @@ class SceneRenderer {
         Kind kind;
         DrawOrder order;
         float alpha;
-        Placement placement{};  // of a sprite, worked out before drawing
-        bool hidden = false;    // a sprite off screen, too small, or covered by one above it
+        // Of a sprite, worked out before drawing: where it lands, its picture there, and whether
+        // it is off screen, too small, or hidden by one above it.
+        Placement placement{};
+        ImageCache::Picture picture{};
+        bool hidden = false;
     };
 
     Camera* mainCamera(Scene& scene);
@@ -76,7 +82,8 @@ class SceneRenderer {
     void drawGui(const ImmediateGui& gui, Vec2 screen);
 
     void drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha);
-    void drawPlacedSprite(const Sprite& sprite, const Placement& placement, float alpha);
+    ImageCache::Picture pictureOf(const Sprite& sprite, const Placement& placement);
+    bool hiddenBy(const WorldItem& above, const WorldItem& below);
     void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);
     void drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping, float alpha);
     void drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha);
@@ -99,6 +106,7 @@ class SceneRenderer {
     std::vector<WorldItem> world_;
     Ref<Camera> camera_;
     const Scene* cameraScene_ = nullptr;
+    bool drawHidden_ = false;
 };
 
 }  // namespace tam
