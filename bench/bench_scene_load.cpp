@@ -1,5 +1,7 @@
 // Loading a scene file of 1,000 objects: parsing, prefab placement, components and their
 // fields, and the references resolved at the end. Target: median under 20 ms.
+// Loading a flat list of 4,000 and of 40,000 sibling objects: the time per object must not grow
+// with the number of siblings (the load is linear).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -55,15 +57,28 @@ const char* kButtonPrefab = R"({"name": "button", "components": [{"type": "UiIma
     {"type": "Button", "size": [120, 60]}], "children": [{"name": "label", "components": [{"type": "UiText"}]},
     {"name": "icon"}, {"name": "shadow"}, {"name": "glow"}]})";
 
+// `count` sibling objects, each with a sprite, side by side at the top of the scene.
+std::string siblingsText(int count) {
+    std::string objects;
+    for (int i = 0; i < count; ++i) {
+        // Every other one has the same name: the slowest case for paths that tell twins apart.
+        const std::string name = i % 2 ? "piece" : "piece" + std::to_string(i);
+        objects += std::string(i ? "," : "") + R"({"name": ")" + name +
+                   R"(", "position": [1, 2], "components": [{"type": "Sprite", "image": "bulb"}]})";
+    }
+    return R"({"name": "Flat", "objects": [)" + objects + "]}";
+}
+
 class SceneFiles {
   public:
-    SceneFiles() {
+    explicit SceneFiles(int siblings = 0) {
         std::string pattern = (fs::temp_directory_path() / "tamborel-bench-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "prefabs");
         std::ofstream(dir_ / "scenes" / "Big.json") << sceneText();
         std::ofstream(dir_ / "prefabs" / "button.json") << kButtonPrefab;
+        std::ofstream(dir_ / "scenes" / "Flat.json") << siblingsText(siblings);
     }
     ~SceneFiles() { fs::remove_all(dir_); }
     std::string assets() const { return dir_.string(); }
@@ -72,12 +87,13 @@ class SceneFiles {
     fs::path dir_;
 };
 
-void BM_LoadThousandObjectScene(benchmark::State& state) {
+// Loads the scene file once per iteration, timing only the load; the objects of the last one.
+std::size_t loadEachIteration(benchmark::State& state, const std::string& assets,
+                              const std::string& sceneName) {
     tam::EngineComponents::registerAll();
     tam::Log::setStderr(false);
-    const SceneFiles files;
-    tam::Resources resources(files.assets());
-    const std::string file = resources.sceneFile("Big");
+    tam::Resources resources(assets);
+    const std::string file = resources.sceneFile(sceneName);
     std::size_t objects = 0;
     for (auto _ : state) {
         tam::SceneLoader loader(resources);
@@ -91,12 +107,35 @@ void BM_LoadThousandObjectScene(benchmark::State& state) {
         scene.reset();
         state.ResumeTiming();
     }
-    state.counters["objects"] = static_cast<double>(objects);
+    return objects;
+}
+
+void BM_LoadThousandObjectScene(benchmark::State& state) {
+    const SceneFiles files;
+    state.counters["objects"] =
+        static_cast<double>(loadEachIteration(state, files.assets(), "Big"));
 }
 
 BENCHMARK(BM_LoadThousandObjectScene)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+void BM_LoadSiblings(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const SceneFiles files(count);
+    loadEachIteration(state, files.assets(), "Flat");
+    // Time per object: the same for both sizes when the load is linear.
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_LoadSiblings)
+    ->Arg(4'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

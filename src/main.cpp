@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 
 #include "backend/headless/HeadlessRun.h"
@@ -11,6 +12,9 @@
 #include "platform/ads/AdsSdk.h"
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) then fails like any other failed write and
+    // is reported, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const tam::CommandLine::Result parsed = tam::CommandLine::parse(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "tamborel: " << parsed.error << "\n(tamborel --help lists the options)\n";

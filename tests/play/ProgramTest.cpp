@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -103,6 +104,9 @@ TEST_F(ProgramTest, MistakesInTheRequestExitWithStatusTwoAndSayWhat) {
         {headless("--script '" + missingTarget + "'"), "line 2: unknown target \"nobody\""},
         {headless("--script '" + folder_.file("absent.txt") + "'"), "cannot read the script"},
         {"--headless --assets '" + missingAssets + "'", "no scenes/build.json in"},
+        {headless("--script '" + folder_.path().string() + "'"), "it is a folder, not a file"},
+        {headless("--script /dev/zero"), "it is not a regular file"},
+        {"--headless --size 40000x40000", "is larger than 8192x8192"},
     };
     for (const Case& c : cases) {
         const Outcome run = runGame(c.arguments);
@@ -119,6 +123,40 @@ TEST_F(ProgramTest, HelpListsTheOptions) {
                                "--size WxH", "--fullscreen", "--fps N", "--screenshot FILE"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
+}
+
+TEST_F(ProgramTest, AFileThatCannotBeWrittenExitsWithStatusOneAndLeavesNoCutOffFile) {
+    const std::string missingFolder = folder_.file("no/such/folder/out");
+    struct Case {
+        std::string arguments;
+        std::string leavesNo;  // a file that must not be there afterwards
+    } cases[] = {
+        {"--screenshot /dev/full", ""},
+        {"--dump /dev/full", ""},
+        {"--screenshot '" + missingFolder + ".png'", ""},
+        {"--dump '" + missingFolder + ".json'", ""},
+        // Past the file-size limit of 1 KB: the write fails instead of killing the game.
+        {"--dump '" + folder_.file("big.json") + "'", "big.json"},
+        {"--screenshot '" + folder_.file("big.png") + "'", "big.png"},
+    };
+    for (const Case& c : cases) {
+        const std::string limit = c.leavesNo.empty() ? "" : "ulimit -f 2 && ";
+        const Outcome run = testing::runCommand(limit + "'" + TAMBOREL_BINARY + "' " +
+                                                headless("--level 1 " + c.arguments));
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+        if (!c.leavesNo.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(folder_.file(c.leavesNo))) << c.arguments;
+        }
+    }
+    EXPECT_EQ(std::filesystem::status("/dev/full").type(), std::filesystem::file_type::character);
+}
+
+TEST_F(ProgramTest, AVeryLongDataFolderNameIsReportedAndThePlayGoesOn) {
+    const Outcome run =
+        runGame(headless("--data-dir '" + std::string(5'000, 'd') + "' --frames 2"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("cannot use the data folder"), std::string::npos) << run.output;
 }
 
 TEST_F(ProgramTest, ADataFolderKeepsTheLogFile) {

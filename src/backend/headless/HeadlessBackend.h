@@ -28,6 +28,7 @@ class HeadlessBackend : public FrameHooks {
     RecordingAudio& audio() { return audio_; }
     // Screenshots are drawn by `pictures` (offscreen, in the desktop build); none without it.
     void setPictures(FrameHooks* pictures) { pictures_ = pictures; }
+    bool drawsPictures() const override { return pictures_ && pictures_->drawsPictures(); }
     bool screenshot(const std::string& pngFile) override;
 
   private:

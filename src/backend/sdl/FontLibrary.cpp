@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
@@ -23,22 +22,17 @@ const char* const kSystemFonts[] = {
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
 };
 
-std::string readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 }  // namespace
 
 std::vector<std::string> FontLibrary::candidates(const std::string& assetsDir) {
     std::vector<std::string> files;
     std::error_code ignored;
-    for (const auto& item : std::filesystem::directory_iterator(assetsDir + "/fonts", ignored)) {
-        const std::string extension = item.path().extension().string();
+    // Stepped with an error code: the throwing form ends the game on an unreadable entry.
+    for (std::filesystem::directory_iterator it(assetsDir + "/fonts", ignored), end;
+         !ignored && it != end; it.increment(ignored)) {
+        const std::string extension = it->path().extension().string();
         if (extension == ".ttf" || extension == ".otf") {
-            files.push_back(item.path().string());
+            files.push_back(it->path().string());
         }
     }
     std::sort(files.begin(), files.end());
@@ -79,9 +73,11 @@ FontLibrary::~FontLibrary() {
 }
 
 bool FontLibrary::tryFile(const std::string& file) {
-    bytes_ = readAll(file);
+    std::string problem;
+    bytes_ = FileReader::read(file, problem).value_or(std::string());
     if (bytes_.empty()) {
-        Log::error("font " + file + " is empty or unreadable");
+        Log::error("font " + file +
+                   " cannot be used: " + (problem.empty() ? "the file is empty" : problem));
         return false;
     }
     TTF_Font* probe = open(kProbePoints);

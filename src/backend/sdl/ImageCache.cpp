@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
@@ -17,6 +16,8 @@ namespace {
 // How long a raster may go unused before it is dropped, and how often that is checked.
 constexpr std::int64_t kUnusedFrames = 300;
 constexpr std::int64_t kEvictEvery = 60;
+// The game's pictures are a few kilobytes; a larger file is not one of them.
+constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
 // How many frames a new size must hold before it gets its own raster.
 constexpr int kSettleFrames = 12;
 // A raster this much larger or smaller than the size drawn still looks sharp.
@@ -159,22 +160,24 @@ ImageCache::Entry ImageCache::load(std::string_view name) const {
     if (file.empty()) {
         return e;  // an unsafe name, already reported
     }
-    if (!std::filesystem::is_regular_file(file)) {
-        Log::error("image \"" + std::string(name) + "\" not found (" + file +
+    std::string problem;
+    std::optional<std::string> bytes = FileReader::read(file, problem, kMaxFileBytes);
+    if (!bytes) {
+        Log::error("image \"" + std::string(name) + "\" cannot be read (" + file + ": " + problem +
                    "), drawing a placeholder");
         return e;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    e.svg = bytes.str();
+    e.svg = std::move(*bytes);
     if (e.svg.empty()) {
         Log::error("image \"" + std::string(name) + "\" is empty (" + file +
                    "), drawing a placeholder");
         return e;
     }
-    // SDL_image is only handed what can be an SVG picture: it loses memory on other input.
-    if (e.svg.find("<svg") == std::string::npos) {
+    // SDL_image is only handed what can be an SVG picture: it loses memory on other input, such
+    // as a file cut off before its end. (A failed decoding is remembered: it happens once.)
+    const std::size_t end = e.svg.find_last_not_of(" \t\r\n");
+    if (e.svg.find("<svg") == std::string::npos || end == std::string::npos ||
+        !std::string_view(e.svg).substr(0, end + 1).ends_with("</svg>")) {
         Log::error("image \"" + std::string(name) + "\" is not an SVG picture (" + file +
                    "), drawing a placeholder");
         return e;

@@ -15,6 +15,7 @@ class Engine;
 // the current engine's frame offscreen at its screen size, with no display, and writes a PNG.
 class OffscreenScreenshots : public FrameHooks {
   public:
+    bool drawsPictures() const override { return true; }
     bool screenshot(const std::string& pngFile) override;
 
   private:

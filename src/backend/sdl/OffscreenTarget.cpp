@@ -1,9 +1,8 @@
 #include "backend/sdl/OffscreenTarget.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
+#include "backend/sdl/PngFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -37,11 +36,7 @@ void OffscreenTarget::render(Engine& engine) {
 }
 
 bool OffscreenTarget::savePng(const std::string& path) const {
-    if (!surface_ || IMG_SavePNG(surface_, path.c_str()) != 0) {
-        Log::error("cannot write the screenshot " + path + " (" + SDL_GetError() + ")");
-        return false;
-    }
-    return true;
+    return PngFile::write(surface_, path);
 }
 
 Color OffscreenTarget::pixel(int x, int y) const {

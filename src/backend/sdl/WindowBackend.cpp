@@ -1,10 +1,9 @@
 #include "backend/sdl/WindowBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "backend/sdl/PngFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -183,10 +182,7 @@ bool WindowBackend::screenshot(const std::string& pngFile) {
         SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
     const bool read = picture && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888,
                                                       picture->pixels, picture->pitch) == 0;
-    const bool written = read && IMG_SavePNG(picture, pngFile.c_str()) == 0;
-    if (!written) {
-        Log::error("cannot write the screenshot " + pngFile + " (" + SDL_GetError() + ")");
-    }
+    const bool written = PngFile::write(read ? picture : nullptr, pngFile);
     SDL_FreeSurface(picture);
     return written;
 }

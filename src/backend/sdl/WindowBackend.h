@@ -38,6 +38,7 @@ class WindowBackend : public FrameHooks {
     void draw() override;
     // A PNG of the window's current frame, read back from the renderer (opaque: the
     // back buffer's alpha means nothing).
+    bool drawsPictures() const override { return true; }
     bool screenshot(const std::string& pngFile) override;
 
     void toggleFullscreen();

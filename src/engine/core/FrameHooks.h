@@ -11,7 +11,10 @@ class FrameHooks {
     virtual ~FrameHooks() = default;
     virtual void pollEvents() {}
     virtual void draw() {}
-    // Writes a PNG of the current frame; false when this backend cannot draw.
+    // Whether this backend can draw pictures at all.
+    virtual bool drawsPictures() const { return false; }
+    // Writes a PNG of the current frame; false (with an error line where it can draw) when no
+    // picture was written.
     virtual bool screenshot(const std::string& /*pngFile*/) { return false; }
 };
 

@@ -61,6 +61,10 @@ Apply size(ScreenSize Options::*field) {
         if (!width || !height || *width == 0 || *height == 0) {
             return "\"" + std::string(value) + "\" is not a size like 1024x768";
         }
+        if (*width > ScreenSize::kMaxSide || *height > ScreenSize::kMaxSide) {
+            const std::string side = std::to_string(ScreenSize::kMaxSide);
+            return "\"" + std::string(value) + "\" is larger than " + side + "x" + side;
+        }
         o.*field = {*width, *height};
         return std::string();
     };
@@ -81,7 +85,8 @@ const std::vector<OptionSpec>& optionTable() {
         {"--cache-dir", "DIR", "keep rasterised pictures in DIR for the next start",
          text(&Options::cacheDir)},
         {"--assets", "DIR", "read the game's files from DIR", text(&Options::assetsDir)},
-        {"--size", "WxH", "screen size in pixels (default 1024x768)", size(&Options::size)},
+        {"--size", "WxH", "screen size in pixels (default 1024x768, at most 8192x8192)",
+         size(&Options::size)},
         {"--fullscreen", "", "start the window fullscreen (F11 switches)",
          on(&Options::fullscreen)},
         {"--fps", "N", "at most N frames a second in the window (0: as the display goes)",

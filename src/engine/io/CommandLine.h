@@ -9,6 +9,9 @@ namespace tam {
 struct ScreenSize {
     int width = 1024;
     int height = 768;
+    // A side longer than this is refused: a picture of 8192x8192 already takes 256 MB, and
+    // SDL cannot make surfaces much larger (their size in bytes must fit an int).
+    static constexpr int kMaxSide = 8192;
 };
 
 // What the player or a test asked for on the command line. A new option is a field here and

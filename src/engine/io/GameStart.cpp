@@ -56,9 +56,12 @@ std::string GameStart::findAssets(const std::string& requested) {
             candidates.push_back(above / "assets");
         }
     }
+    // The build list marks the folder; a damaged one is reported later and replaced.
     for (const fs::path& candidate : candidates) {
         std::error_code ignored;
-        if (fs::is_regular_file(candidate / "scenes" / "build.json", ignored)) {
+        const fs::file_type type =
+            fs::symlink_status(candidate / "scenes" / "build.json", ignored).type();
+        if (type != fs::file_type::not_found && type != fs::file_type::none) {
             return candidate.lexically_normal().string();
         }
     }
@@ -94,7 +97,8 @@ std::string GameStart::userFolder(const Options& options, const char* variable,
 void GameStart::openDataDir(Engine& engine, const std::string& dir) {
     std::error_code failed;
     fs::create_directories(dir, failed);
-    if (failed && !fs::is_directory(dir)) {
+    std::error_code notThere;
+    if (failed && !fs::is_directory(dir, notThere)) {
         Log::error("cannot use the data folder " + dir + ": " + failed.message() +
                    "; settings stay in memory");
         return;

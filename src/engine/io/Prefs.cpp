@@ -1,21 +1,17 @@
 #include "engine/io/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/FileWriter.h"
 
 namespace tam {
 namespace {
@@ -24,13 +20,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // A write goes to "<file>.tmp-XXXXXX" first; a leftover of that shape means a write was cut off.
-constexpr std::string_view kTemporaryInfix = ".tmp-";
-constexpr std::string_view kTemporaryPattern = "XXXXXX";
+constexpr std::string_view kTemporaryInfix = FileWriter::kTemporaryInfix;
+constexpr std::string_view kTemporaryPattern = FileWriter::kTemporaryPattern;
 constexpr std::string_view kAsideInfix = ".damaged-";
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
 
 // A key or text as a JSON string literal: quoted, control characters escaped and any bytes that
 // are not UTF-8 replaced, so that a log line stays one readable line whatever the input.
@@ -74,7 +66,8 @@ ParsedFile parseObject(const std::string& text) {
                 std::string("the top level is of type ") + parsed.type_name() + ", not an object"};
         }
         return {std::move(parsed), {}};
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // A syntax error, or a number too large for a double (out_of_range).
         return {{}, describeParseError(error.what())};
     }
 }
@@ -111,49 +104,9 @@ bool refusesKey(std::string_view key) {
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 fs::path folderOf(const std::string& filePath) {
     fs::path folder = fs::path(filePath).parent_path();
     return folder.empty() ? fs::path(".") : folder;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0) {
-            return false;
-        }
-        if (written == 0) {
-            errno = EIO;  // no progress and no reason given: do not spin
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Makes the rename itself durable. The new file is already in place when this runs, so a
-// failure here changes nothing the game can act on and is not reported.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace
@@ -233,12 +186,13 @@ void Prefs::load() {
         return;
     }
     if (status.type() != fs::file_type::regular) {
-        keepDamagedFileAside("it is not a regular file");
+        keepDamagedFileAside(error ? error.message() : "it is not a regular file");
         return;
     }
-    const std::optional<std::string> text = readWholeFile(filePath_);
+    std::string problem;
+    const std::optional<std::string> text = FileReader::read(filePath_, problem);
     if (!text) {
-        keepDamagedFileAside("it cannot be read");
+        keepDamagedFileAside(problem);
         return;
     }
     ParsedFile parsed = parseObject(*text);
@@ -304,12 +258,14 @@ void Prefs::dropBadEntries() {
     save();
 }
 
-// Never reuses a name, so every damaged file ever met is still there to look at.
+// Never reuses a name, so every damaged file ever met is still there to look at. A name that
+// cannot even be looked at (too long) is returned too: the rename then fails and says why.
 std::string Prefs::nextAsidePath() const {
     for (int number = 1;; ++number) {
         std::string candidate = filePath_ + std::string(kAsideInfix) + std::to_string(number);
         std::error_code error;
-        if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
+        const fs::file_type type = fs::symlink_status(candidate, error).type();
+        if (type == fs::file_type::not_found || type == fs::file_type::none) {
             return candidate;
         }
     }
@@ -319,39 +275,11 @@ void Prefs::save() const {
     if (filePath_.empty()) {
         return;
     }
-    if (const std::error_code error = writeAtomically(values_.dump(2) + "\n")) {
-        Log::error("Settings: could not write " + filePath_ + " (" + error.message() +
+    const std::string problem = FileWriter::writeAtomically(filePath_, values_.dump(2) + "\n");
+    if (!problem.empty()) {
+        Log::error("Settings: could not write " + filePath_ + " (" + problem +
                    "); the values are kept in memory");
     }
-}
-
-// The whole file goes to a fresh temporary file in the same folder, reaches the disk, and then
-// replaces the old one in a single rename: whenever the process dies, the file on disk is
-// either the old or the new one.
-std::error_code Prefs::writeAtomically(const std::string& contents) const {
-    std::string temporary =
-        filePath_ + std::string(kTemporaryInfix) + std::string(kTemporaryPattern);
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return lastError();
-    }
-    const auto giveUp = [&temporary](std::error_code error) {
-        ::unlink(temporary.c_str());
-        return error;
-    };
-    if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
-        const std::error_code error = lastError();
-        ::close(fd);
-        return giveUp(error);
-    }
-    if (::close(fd) != 0) {
-        return giveUp(lastError());
-    }
-    if (::rename(temporary.c_str(), filePath_.c_str()) != 0) {
-        return giveUp(lastError());
-    }
-    syncFolder(folderOf(filePath_));
-    return {};
 }
 
 nlohmann::json::const_iterator Prefs::find(std::string_view key) const {

@@ -39,7 +39,6 @@ class Prefs {
     void dropBadEntries();
     std::string nextAsidePath() const;
     void save() const;
-    std::error_code writeAtomically(const std::string& contents) const;
     nlohmann::json::const_iterator find(std::string_view key) const;
 
     std::string filePath_;

@@ -1,12 +1,11 @@
 #include "engine/io/SceneLoader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/ComponentRegistry.h"
+#include "engine/io/FileReader.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
@@ -66,21 +65,22 @@ const std::vector<std::string>& standardBuildList() {
     return names;
 }
 
-// The file's text, or the reason it has none.
-std::optional<std::string> readText(const std::string& path, std::string& problem) {
-    std::error_code ignored;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) {
-        problem = "the file is missing";
-        return std::nullopt;
+// Drops every placement mark a file may carry, walking the tree with a stack of its own: the
+// mark is the loader's, and files may nest as deep as a damaged file likes.
+void dropPlacementMarks(Json& document) {
+    std::vector<Json*> stack{&document};
+    while (!stack.empty()) {
+        Json& node = *stack.back();
+        stack.pop_back();
+        if (node.is_object()) {
+            node.erase(kPlacementMark);
+        }
+        if (node.is_structured()) {
+            for (Json& inner : node) {
+                stack.push_back(&inner);
+            }
+        }
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        problem = "the file cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 std::optional<Json> parseText(const std::string& text, std::string& problem) {
@@ -88,12 +88,14 @@ std::optional<Json> parseText(const std::string& text, std::string& problem) {
         problem = "the file is empty";
         return std::nullopt;
     }
-    const Json::parser_callback_t dropMarks = [](int, Json::parse_event_t event, Json& parsed) {
-        return event != Json::parse_event_t::key || parsed != kPlacementMark;
-    };
+    // Parsed without a callback: the library's callback parser rescans the siblings of every
+    // object it finishes, which makes a long list of objects quadratic to read.
     try {
-        return Json::parse(text, dropMarks);
-    } catch (const Json::parse_error& fault) {
+        Json document = Json::parse(text);
+        dropPlacementMarks(document);
+        return document;
+    } catch (const Json::exception& fault) {
+        // Also a number too large for a double (out_of_range), not only a syntax error.
         problem = std::string("malformed JSON: ") + fault.what();
         return std::nullopt;
     }
@@ -261,12 +263,14 @@ bool isStructuralKey(std::string_view key) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(Resources& resources) : resources_(resources) {}
+SceneLoader::SceneLoader(Resources& resources, int maxObjects)
+    : resources_(resources), maxObjects_(maxObjects) {}
 
 std::unique_ptr<Scene> SceneLoader::load(const std::string& file, std::string name,
                                          int buildIndex) {
     file_ = file;
-    location_.clear();
+    built_ = 0;
+    location_ = {};
     if (name.empty()) {
         name = std::filesystem::path(file).stem().string();
     }
@@ -298,7 +302,9 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& file, std::string na
 std::optional<Json> SceneLoader::parseFile(const std::string& path) {
     std::string problem;
     std::optional<Json> document;
-    if (std::optional<std::string> text = readText(path, problem)) {
+    std::optional<std::string> text = FileReader::read(path, problem);
+    fileRead_ = text.has_value();
+    if (text) {
         document = parseText(*text, problem);
     }
     if (!document) {
@@ -313,6 +319,11 @@ void SceneLoader::buildAll(Json& objects, Scene& scene) {
         stack.push_back({&objects[i], nullptr, 1, nullptr, i});
     }
     while (!stack.empty()) {
+        if (built_ == maxObjects_) {
+            error("the scene holds more than " + std::to_string(maxObjects_) +
+                  " objects; the rest are skipped");
+            return;
+        }
         Pending item = std::move(stack.back());
         stack.pop_back();
         buildObject(item, scene, stack);
@@ -326,7 +337,7 @@ void SceneLoader::buildObject(Pending& item, Scene& scene, std::vector<Pending>&
             item.entry->erase(mark);
         }
     }
-    location_ = pendingPath(item) + originOf(item.prefabs);
+    location_ = {true, item.parent, pendingLeaf(item), nullptr, item.prefabs};
     Json* entry = resolvePrefabs(item);
     if (!entry) {
         return;
@@ -344,22 +355,30 @@ void SceneLoader::buildObject(Pending& item, Scene& scene, std::vector<Pending>&
         }
     }
     SceneObject& object = item.parent ? item.parent->createChild(name) : scene.create(name);
-    location_ = object.path() + originOf(item.prefabs);
+    ++built_;
+    location_ = {true, nullptr, {}, &object, item.prefabs};
     applyObjectKeys(*entry, object);
     queueChildren(*entry, object, item, stack);
 }
 
-std::string SceneLoader::pendingPath(const Pending& item) const {
-    const std::string parent = item.parent ? item.parent->path() : "";
+std::string SceneLoader::pendingLeaf(const Pending& item) {
     const Json& entry = *item.entry;
     if (entry.is_object()) {
         for (const char* key : {"name", "prefab"}) {
             if (auto it = entry.find(key); it != entry.end() && it->is_string()) {
-                return parent + "/" + it->get<std::string>();
+                return "/" + it->get<std::string>();
             }
         }
     }
-    return parent + "/#" + std::to_string(item.index + 1);
+    return "/#" + std::to_string(item.index + 1);
+}
+
+std::string SceneLoader::Location::text() const {
+    if (!inFile) {
+        return {};
+    }
+    const std::string at = object ? object->path() : (parent ? parent->path() : "") + leaf;
+    return at + originOf(prefabs);
 }
 
 std::string SceneLoader::originOf(const std::shared_ptr<const PrefabChain>& prefabs) {
@@ -412,7 +431,7 @@ std::optional<Json> SceneLoader::readPrefab(const std::string& prefab,
     auto [cached, fresh] = prefabTexts_.try_emplace(prefab);
     std::string problem;
     if (fresh) {
-        cached->second = readText(path, problem);
+        cached->second = FileReader::read(path, problem);
     } else if (!cached->second) {
         problem = "the file is missing";
     }
@@ -527,7 +546,8 @@ void SceneLoader::queueChildren(Json& entry, SceneObject& object, const Pending&
 
 void SceneLoader::error(const std::string& message) {
     ++errors_;
-    Log::error(file_ + ": " + (location_.empty() ? "" : location_ + ": ") + message);
+    const std::string where = location_.text();
+    Log::error(file_ + ": " + (where.empty() ? "" : where + ": ") + message);
 }
 
 void SceneLoader::defer(std::function<void(Scene&)> resolve) {
@@ -540,7 +560,7 @@ void SceneLoader::resolveDeferred(Scene& scene) {
         deferred_[i].resolve(scene);
     }
     deferred_.clear();
-    location_.clear();
+    location_ = {};
 }
 
 void SceneLoader::registerBuildList(Engine& engine) {
@@ -549,7 +569,7 @@ void SceneLoader::registerBuildList(Engine& engine) {
     std::vector<std::string> names;
     std::string problem;
     std::optional<Json> document;
-    if (std::optional<std::string> text = readText(file, problem)) {
+    if (std::optional<std::string> text = FileReader::read(file, problem)) {
         document = parseText(*text, problem);
     }
     if (document) {
@@ -573,7 +593,12 @@ void SceneLoader::registerBuildList(Engine& engine) {
     engine.scenes().setBuildList(std::move(names));
     engine.scenes().setLoader([&resources](const std::string& name, int buildIndex) {
         SceneLoader loader(resources);
-        return loader.load(resources.sceneFile(name), name, buildIndex);
+        std::unique_ptr<Scene> scene = loader.load(resources.sceneFile(name), name, buildIndex);
+        if (!loader.fileRead()) {
+            Log::error("scene \"" + name + "\" cannot be read; the current scene stays");
+            return std::unique_ptr<Scene>();
+        }
+        return scene;
     });
 }
 

@@ -32,12 +32,15 @@ struct TypeInfo;
 // empty scene named after the file.
 class SceneLoader final : public LoadContext {
   public:
-    explicit SceneLoader(Resources& resources);
+    // `maxObjects` is the object cap (kMaxObjects); tests give a smaller one to stay quick.
+    explicit SceneLoader(Resources& resources, int maxObjects = kMaxObjects);
 
     // `name` is the scene's name (its build-list entry); empty: the file's own stem.
     std::unique_ptr<Scene> load(const std::string& file, std::string name = {},
                                 int buildIndex = -1);
     int errorCount() const { return errors_; }
+    // Whether the last load found its file and read it (it may still have been malformed).
+    bool fileRead() const { return fileRead_; }
 
     // Reads assets/scenes/build.json into the engine's scene manager and makes this loader the
     // way its scenes are built. A missing or damaged list is reported and the standard one
@@ -47,6 +50,9 @@ class SceneLoader final : public LoadContext {
     // Objects below this depth are skipped with an error line: deeper trees would only come
     // from a damaged file and would exhaust the stack of the recursive scene passes.
     static constexpr int kMaxDepth = 256;
+    // A scene stops growing at this many objects, with an error line: prefabs that each place
+    // the next one twice would otherwise build millions from a handful of small files.
+    static constexpr int kMaxObjects = 200'000;
     // Field values nesting deeper than this are refused before anything copies them.
     static constexpr int kMaxValueDepth = 64;
 
@@ -59,7 +65,7 @@ class SceneLoader final : public LoadContext {
 
     void buildAll(Json& objects, Scene& scene);
     void buildObject(Pending& item, Scene& scene, std::vector<Pending>& stack);
-    std::string pendingPath(const Pending& item) const;
+    static std::string pendingLeaf(const Pending& item);
     static std::string originOf(const std::shared_ptr<const PrefabChain>& prefabs);
     Json* resolvePrefabs(Pending& item);
     std::optional<Json> readPrefab(const std::string& prefab,
@@ -73,13 +79,28 @@ class SceneLoader final : public LoadContext {
     void resolveDeferred(Scene& scene);
     std::optional<Json> parseFile(const std::string& path);
 
+    // Where an error line says the loader is. Written out only when a line needs it: a path
+    // walks the siblings of every object on it, which a long list of objects must not pay for
+    // each of them.
+    struct Location {
+        bool inFile = false;                  // false: the file as a whole
+        const SceneObject* parent = nullptr;  // the parent of an entry not built yet
+        std::string leaf;                     // its "/name" or "/#3"
+        const SceneObject* object = nullptr;  // the object, once it is built
+        std::shared_ptr<const PrefabChain> prefabs;
+        std::string text() const;
+    };
+
     Resources& resources_;
     std::string file_;
-    std::string location_;
+    Location location_;
     int errors_ = 0;
+    int maxObjects_;
+    int built_ = 0;
+    bool fileRead_ = false;
     struct Deferred {
         std::function<void(Scene&)> resolve;
-        std::string location;
+        Location location;
     };
     std::vector<Deferred> deferred_;
     // Entries rebuilt from prefabs; a deque keeps them in place while children point into them.

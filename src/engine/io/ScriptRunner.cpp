@@ -2,13 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/StateDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -104,19 +103,22 @@ const std::vector<ScriptRunner::Syntax>& ScriptRunner::syntaxTable() {
 }
 
 bool ScriptRunner::load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("cannot read the script " + file);
+    std::string problem;
+    const std::optional<std::string> text = FileReader::read(file, problem);
+    if (!text) {
+        Log::error("cannot read the script " + file + ": " + problem);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    return parse(*text, file);
 }
 
 bool ScriptRunner::parse(std::string_view text, std::string scriptName) {
     name_ = std::move(scriptName);
     commands_.clear();
+    // Some editors start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     int number = 0;
     while (!text.empty()) {
         ++number;
@@ -180,6 +182,10 @@ bool ScriptRunner::parseArg(Arg arg, const std::string& token, Command& command,
                 return syntaxError(line, inQuotes(token) + " is not a whole number of at least " +
                                              std::to_string(least));
             }
+            if (arg != Arg::Finger && *value > kMaxFrames) {
+                return syntaxError(line, inQuotes(token) + " frames is more than a day (" +
+                                             std::to_string(kMaxFrames) + " frames)");
+            }
             (arg == Arg::Frames  ? command.frames
              : arg == Arg::Steps ? command.steps
                                  : command.finger.emplace()) = *value;
@@ -189,6 +195,10 @@ bool ScriptRunner::parseArg(Arg arg, const std::string& token, Command& command,
             const std::optional<double> value = number(token);
             if (!value || *value < 0) {
                 return syntaxError(line, inQuotes(token) + " is not a number of seconds");
+            }
+            if (*value > kMaxSeconds) {
+                return syntaxError(line, inQuotes(token) + " seconds is more than a day (" +
+                                             std::to_string(kMaxSeconds) + " seconds)");
             }
             command.seconds = *value;
             return true;
@@ -261,13 +271,11 @@ bool ScriptRunner::execute(const Command& command) {
         case Kind::Click:
             return click(command);
         case Kind::Load:
-            requestScene(command.text);
-            return true;
+            return requestScene(command);
         case Kind::Dump:
             return writeDump(command);
         case Kind::Screenshot:
-            takeScreenshot(command.text);
-            return true;
+            return takeScreenshot(command.text);
     }
     return true;
 }
@@ -298,6 +306,27 @@ SceneObject* ScriptRunner::object(const Command& command, const Target& target) 
 }
 
 std::optional<Vec2> ScriptRunner::screenPosition(const Command& command, const Target& target) {
+    const std::optional<Vec2> at = unboundedScreenPosition(command, target);
+    if (!at) {
+        return std::nullopt;
+    }
+    // Far enough off the screen for any test of its edges; beyond it, the arithmetic of a drag
+    // would lose the piece (positions of 1e38 and back are not finite on the way).
+    const Vec2 screen = engine_->screenSize();
+    const auto near = [](float value, float side) {
+        constexpr auto screens = static_cast<float>(kMaxScreensOff);
+        return value >= -screens * side && value <= (screens + 1) * side;
+    };
+    if (!near(at->x, screen.x) || !near(at->y, screen.y)) {
+        runError(command, inQuotes(target.text) + " is more than " +
+                              std::to_string(kMaxScreensOff) + " screen sizes off the screen");
+        return std::nullopt;
+    }
+    return at;
+}
+
+std::optional<Vec2> ScriptRunner::unboundedScreenPosition(const Command& command,
+                                                          const Target& target) {
     if (target.pixels) {
         return target.pixels;
     }
@@ -405,13 +434,16 @@ bool ScriptRunner::click(const Command& command) {
     return true;
 }
 
-void ScriptRunner::requestScene(const std::string& scene) {
-    if (const std::optional<int> position = wholeNumber(scene)) {
-        engine_->scenes().LoadScene(*position);
-    } else {
-        engine_->scenes().LoadScene(scene);
+bool ScriptRunner::requestScene(const Command& command) {
+    const SceneManager& scenes = engine_->scenes();
+    const std::optional<int> position = wholeNumber(command.text);
+    const int index = position ? *position : scenes.buildIndexOf(command.text);
+    if (index < 0 || index >= static_cast<int>(scenes.buildList().size())) {
+        return runError(command, "no scene " + inQuotes(command.text) + " in the build list");
     }
+    engine_->scenes().LoadScene(index);
     frames(1);
+    return true;
 }
 
 bool ScriptRunner::writeDump(const Command& command) {
@@ -422,10 +454,16 @@ bool ScriptRunner::writeDump(const Command& command) {
     return true;
 }
 
-void ScriptRunner::takeScreenshot(const std::string& file) {
-    if (!hooks_->screenshot(file)) {
+bool ScriptRunner::takeScreenshot(const std::string& file) {
+    if (!hooks_->drawsPictures()) {
         Log::info("screenshot not available");
+        return true;
     }
+    if (!hooks_->screenshot(file)) {
+        status_ = ExitStatus::Failed;  // the backend said why
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tam

@@ -37,18 +37,24 @@ class SceneObject;
 // that name, depth-first in scene order) or pixel coordinates "x,y" from the bottom-left
 // corner; a target with spaces is written in double quotes. The whole script is checked before
 // it runs; objects are looked up when their line runs. Presses go in as a player's do, through
-// the engine's UI pointer. Moving or lifting a finger that is not down is a script error.
+// the engine's UI pointer. Moving or lifting a finger that is not down is a script error, and so
+// are a run longer than a day, a target more than ten screen sizes off the screen and a scene
+// that is not in the build list.
 class ScriptRunner {
   public:
     using StepFrame = std::function<void()>;
     static constexpr int kFramesPerSecond = 60;
+    // Longer runs than a day, or targets further off the screen, are mistakes in the script.
+    static constexpr int kMaxSeconds = 86'400;
+    static constexpr int kMaxFrames = kMaxSeconds * kFramesPerSecond;
+    static constexpr int kMaxScreensOff = 10;
 
     // False, with an error line naming the line, at the first line that is not a command.
     bool parse(std::string_view text, std::string scriptName);
     bool load(const std::string& file);
 
     // Runs every command. Stops at the first failing line (BadRequest for a script error,
-    // Failed for a dump that cannot be written) or when the game quits.
+    // Failed for a dump or screenshot that cannot be written) or when the game quits.
     ExitStatus run(Engine& engine, FrameHooks& hooks, StepFrame stepFrame);
 
   private:
@@ -99,6 +105,7 @@ class ScriptRunner {
     bool runError(const Command& command, const std::string& message);
     void frames(int count);
     std::optional<Vec2> screenPosition(const Command& command, const Target& target);
+    std::optional<Vec2> unboundedScreenPosition(const Command& command, const Target& target);
     SceneObject* object(const Command& command, const Target& target);
     struct FingerDown {
         int finger;
@@ -112,9 +119,9 @@ class ScriptRunner {
     bool tap(const Command& command);
     void pressKey(tam::Key key);
     bool click(const Command& command);
-    void requestScene(const std::string& scene);
+    bool requestScene(const Command& command);
     bool writeDump(const Command& command);
-    void takeScreenshot(const std::string& file);
+    bool takeScreenshot(const std::string& file);
 
     std::string name_;
     std::vector<Command> commands_;

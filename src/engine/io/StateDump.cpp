@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/ComponentRegistry.h"
+#include "engine/io/FileWriter.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Canvas.h"
 
@@ -146,11 +146,9 @@ StateDump::Json StateDump::log() {
 bool StateDump::write(Engine& engine, const std::string& file) {
     // Log texts may hold any bytes; broken UTF-8 is replaced rather than failing the dump.
     const std::string text = build(engine).dump(2, ' ', false, Json::error_handler_t::replace);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    out.close();
-    if (!out) {
-        Log::error("cannot write the state dump to " + file);
+    const std::string problem = FileWriter::writeAtomically(file, text + '\n');
+    if (!problem.empty()) {
+        Log::error("cannot write the state dump to " + file + " (" + problem + ")");
         return false;
     }
     return true;

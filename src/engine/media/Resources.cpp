@@ -1,9 +1,9 @@
 #include "engine/media/Resources.h"
 
-#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 
 namespace tam {
 namespace {
@@ -79,7 +79,7 @@ const AudioClip* Resources::loadSound(std::string_view path) {
         const std::string wav = file("sounds", name, ".wav");
         if (wav.empty()) {
             // already reported
-        } else if (!std::filesystem::exists(wav)) {
+        } else if (!FileReader::isRegularFile(wav)) {
             Log::error("sound resource " + std::string(path) + " not found");
         } else if (!looksLikeWave(wav)) {
             Log::error("resource " + std::string(path) + " is not a sound");

@@ -1,10 +1,11 @@
 #include "game/app/ReleaseConfig.h"
 
-#include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 #include "game/services/AdsController.h"
 
 namespace tam {
@@ -30,12 +31,14 @@ std::string ReleaseConfig::fileFor(const std::string& assetsDir) {
 }
 
 void ReleaseConfig::load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error(file + ": release configuration not found; built-in values are used");
+    std::string problem;
+    const std::optional<std::string> text = FileReader::read(file, problem);
+    if (!text) {
+        Log::error(file + ": release configuration cannot be read (" + problem +
+                   "); built-in values are used");
         return;
     }
-    const Json config = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    const Json config = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (!config.is_object()) {
         Log::error(file + ": release configuration is not a JSON object; built-in values are used");
         return;

@@ -1,5 +1,8 @@
 #include "game/dragsnap/DragDropManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/DrawOrder.h"
@@ -8,6 +11,22 @@
 #include "game/dragsnap/IOwner.h"
 
 namespace tam {
+namespace {
+
+// A piece stops at the edge of the view: one dropped beyond it could never be picked up again.
+Vec3 keptInView(Vec3 position) {
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        return position;
+    }
+    const Vec3 eye = camera->node().position();
+    const Vec2 half = camera->viewSize() * 0.5f;
+    position.x = std::clamp(position.x, eye.x - half.x, eye.x + half.x);
+    position.y = std::clamp(position.y, eye.y - half.y, eye.y + half.y);
+    return position;
+}
+
+}  // namespace
 
 void DragDropManager::setOwner(IOwner* owner) {
     owner_ = owner;
@@ -106,7 +125,11 @@ void DragDropManager::OnDrag(const FingerEvent& finger) {
     if (PreventYChange) {
         dragValue.y = 0;
     }
-    piece->node().setPosition(piece->node().position() + dragValue);
+    const Vec3 next = keptInView(piece->node().position() + dragValue);
+    if (!next.isFinite()) {
+        return;  // a huge step would leave the piece nowhere, and nothing could bring it back
+    }
+    piece->node().setPosition(next);
     OnObjectDragged.raise(*this, {piece});
 }
 

@@ -53,6 +53,11 @@ TEST(CommandLineTest, AMistakeSaysWhatIsWrong) {
         {{"--size", "800"}, "option --size: \"800\" is not a size like 1024x768"},
         {{"--size", "0x600"}, "option --size: \"0x600\" is not a size like 1024x768"},
         {{"--size", "800x"}, "option --size: \"800x\" is not a size like 1024x768"},
+        {{"--size", "40000x40000"}, "option --size: \"40000x40000\" is larger than 8192x8192"},
+        {{"--size", "8192x8193"}, "option --size: \"8192x8193\" is larger than 8192x8192"},
+        {{"--size", "2147483647x2147483647"},
+         "option --size: \"2147483647x2147483647\" is larger than 8192x8192"},
+        {{"--size", "4294967297x1"}, "option --size: \"4294967297x1\" is not a size like 1024x768"},
         {{"--headless=yes"}, "option --headless takes no value"},
         {{"--scene", "Scene1", "--level", "1"}, "give --scene or --level, not both"},
     };

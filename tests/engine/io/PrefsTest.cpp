@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"TopLevelArray", R"([{"LastLevel": 3}])"},
                       DamagedFile{"TopLevelNumber", "3"}, DamagedFile{"TopLevelText", R"("x")"},
                       DamagedFile{"TopLevelNull", "null"},
+                      DamagedFile{"NumberTooLargeForADouble", R"({"LastLevel": 3, "x": 1e400})"},
+                      DamagedFile{"NegativeNumberTooLarge", R"({"LastLevel": -1e999})"},
                       DamagedFile{"UnclosedDeepNesting", std::string(100000, '[')},
                       DamagedFile{"DeepNestingNotAnObject", deeplyNestedArray(100000)}),
     [](const ::testing::TestParamInfo<DamagedFile>& param) { return param.param.name; });

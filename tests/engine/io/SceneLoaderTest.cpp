@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -460,6 +461,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"self", R"({"prefab": "self"})"}},
                  "/x",
                  "/b"},
+        BadInput{"NumberTooLargeForADouble",
+                 R"({"objects": [{"name": "a", "position": [1e400, 0]}]})",
+                 {},
+                 "malformed JSON",
+                 nullptr},
+        BadInput{"NumberTooLargeInAPrefab",
+                 R"({"objects": [{"prefab": "frame"}, {"name": "b"}]})",
+                 {{"frame", R"({"components": [{"type": "Camera", "orthographicSize": 5e999}]})"}},
+                 "/frame: prefab \"frame\"",
+                 "/b"},
         BadInput{"FaultInsideAPrefab",
                  R"({"objects": [{"prefab": "frame"}]})",
                  {{"frame", R"({"name": "frame", "components": [{"type": "Sprite", "sise": 3}]})"}},
@@ -492,6 +503,51 @@ TEST_F(SceneLoaderTest, AHundredThousandLevelsDeepIsCutWithOneErrorLine) {
         engine_.frame(1.0f / 60);
         engine_.setScene(nullptr);
     }
+}
+
+TEST_F(SceneLoaderTest, PrefabsThatMultiplyStopAtTheObjectCapWithOneErrorLine) {
+    // Each prefab places the next one twice: 2^12 objects from twelve one-line files, against a
+    // cap of 2,000 (the game's is 200,000: the same code, only slower to reach).
+    constexpr int kLevels = 12;
+    constexpr int kCap = 2'000;
+    for (int level = 0; level < kLevels; ++level) {
+        const std::string next = "p" + std::to_string(level + 1);
+        writePrefab("p" + std::to_string(level),
+                    level + 1 == kLevels ? R"({})"
+                                         : R"({"children": [{"prefab": ")" + next +
+                                               R"("}, {"prefab": ")" + next + R"("}]})");
+    }
+    writeScene(R"({"objects": [{"prefab": "p0"}, {"name": "after"}]})");
+    SceneLoader loader(engine_.resources(), kCap);
+    auto scene = loader.load(sceneFile());
+
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_NE(errorLines()[0].find("more than 2000 objects; the rest are skipped"),
+              std::string::npos)
+        << errorLines()[0];
+    std::size_t objects = 0;
+    scene->forEachObject([&objects](SceneObject&) { ++objects; });
+    EXPECT_EQ(objects, static_cast<std::size_t>(kCap));
+}
+
+TEST_F(SceneLoaderTest, ABuildListSceneThatCannotBeReadLeavesTheCurrentScene) {
+    assets_.write("scenes/build.json", R"({"scenes": ["Menu", "Test", "Gone", "Folder"]})");
+    assets_.write("scenes/Menu.json", R"({"objects": [{"name": "m"}]})");
+    writeScene(R"({"objects": [)");  // malformed, but there: an empty scene with an error line
+    std::filesystem::create_directories(assets_.path() / "scenes" / "Folder.json");
+    SceneLoader::registerBuildList(engine_);
+    engine_.setScene(engine_.scenes().build("Menu"));
+
+    for (const char* unreadable : {"Gone", "Folder"}) {
+        Log::clearRecent();
+        engine_.scenes().LoadScene(unreadable);
+        engine_.frame(1.0f / 60);
+        EXPECT_EQ(engine_.scene()->name(), "Menu") << unreadable;
+        EXPECT_EQ(errorLines().size(), 2u) << "the file's fault, then the scene that stays";
+    }
+    engine_.scenes().LoadScene("Test");
+    engine_.frame(1.0f / 60);
+    EXPECT_EQ(engine_.scene()->name(), "Test");
 }
 
 TEST_F(SceneLoaderTest, AFieldValueNestingTooDeepIsRefusedBeforeAnythingCopiesIt) {

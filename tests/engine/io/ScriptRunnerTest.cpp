@@ -134,6 +134,11 @@ TEST_F(ScriptRunnerTest, ASyntaxErrorNamesItsLineAndStopsBeforeAnyFrame) {
         {"key Hyper", "unknown key \"Hyper\""},
         {"click 10,20", "click needs an object"},
         {"dump", "a value is missing; write dump FILE"},
+        {"seconds 86400.5", "\"86400.5\" seconds is more than a day"},
+        {"seconds 1e10", "seconds is more than a day"},
+        {"wait 5184001", "\"5184001\" frames is more than a day"},
+        {"move a 5184001", "frames is more than a day"},
+        {"wait 99999999999", "is not a whole number"},
     };
     for (const auto& c : cases) {
         Log::clearRecent();
@@ -151,6 +156,8 @@ TEST_F(ScriptRunnerTest, ASyntaxErrorNamesItsLineAndStopsBeforeAnyFrame) {
 TEST_F(ScriptRunnerTest, CommentsBlankLinesAndQuotesAreNotCommands) {
     EXPECT_EQ(play("# a visit\n\n   \twait 2   # two frames\r\nwait 1#one more\n"), ExitStatus::Ok);
     EXPECT_EQ(frame(), 3);
+    EXPECT_EQ(play("\xEF\xBB\xBFwait 1\n"), ExitStatus::Ok) << "a byte-order mark is not a command";
+    EXPECT_EQ(frame(), 4);
     EXPECT_EQ(play("click \"go button\"  # with a # in the comment\n"), ExitStatus::Ok);
     EXPECT_TRUE(lines(LogLevel::Error).empty());
 }
@@ -239,10 +246,14 @@ TEST_F(ScriptRunnerTest, MovingOrLiftingAFingerThatIsNotDownIsAScriptError) {
     }
 }
 
-TEST_F(ScriptRunnerTest, AnUnknownTargetStopsTheRunWithStatusTwo) {
+TEST_F(ScriptRunnerTest, AnUnknownOrFarOffTargetStopsTheRunWithStatusTwo) {
+    // The screen is 1024x768: ten screen sizes either side are still targets.
+    ASSERT_EQ(play("down -10240,8448\nmove 11264,-7680\nup"), ExitStatus::Ok);
     for (const char* script :
          {"wait 1\ntap nobody\nwait 50", "wait 1\ndrag 0,0 /ui/none\nwait 50",
-          "wait 1\nclick watcher\nwait 50", "wait 1\nclick \"/ui/go\"\nwait 50"}) {
+          "wait 1\nclick watcher\nwait 50", "wait 1\nclick \"/ui/go\"\nwait 50",
+          "wait 1\ndown 3e38,3e38\nwait 50", "down 0,0\nmove -3e38,-3e38\nwait 50",
+          "wait 1\ntap 0,8449\nwait 50", "wait 1\ndrag -10241,0 0,0\nwait 50"}) {
         Log::clearRecent();
         const std::int64_t before = frame();
         EXPECT_EQ(play(script), ExitStatus::BadRequest) << script;
@@ -283,10 +294,16 @@ TEST_F(ScriptRunnerTest, LoadRequestsASceneByNameOrPositionAndItIsThereAfterTheL
     EXPECT_EQ(engine_.scene()->name(), "Other");
     ASSERT_EQ(play("load 0"), ExitStatus::Ok);
     EXPECT_EQ(engine_.scene()->name(), "Test");
-    ASSERT_EQ(play("load Elsewhere\nwait 1"), ExitStatus::Ok)
-        << "an unknown scene is the game's error, not the script's";
-    EXPECT_EQ(engine_.scene()->name(), "Test");
-    EXPECT_EQ(lines(LogLevel::Error).size(), 1u);
+    for (const char* unknown : {"load Elsewhere\nwait 1", "load 2\nwait 1", "load -1\nwait 1"}) {
+        Log::clearRecent();
+        const std::int64_t before = frame();
+        ASSERT_EQ(play(unknown), ExitStatus::BadRequest) << "a script error: " << unknown;
+        EXPECT_EQ(engine_.scene()->name(), "Test");
+        EXPECT_EQ(frame(), before) << "the run stops at the line";
+        const auto errors = lines(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << unknown;
+        EXPECT_NE(errors[0].find("line 1: no scene"), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheStateAndAFailedWriteFailsTheRun) {
@@ -304,6 +321,19 @@ TEST_F(ScriptRunnerTest, AScreenshotWithoutADrawingBackendIsOnlyANote) {
     ASSERT_EQ(play("screenshot shot.png"), ExitStatus::Ok);
     EXPECT_EQ(lines(LogLevel::Info), std::vector<std::string>{"screenshot not available"});
     EXPECT_TRUE(lines(LogLevel::Error).empty());
+}
+
+TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    struct FailingPictures : FrameHooks {
+        bool drawsPictures() const override { return true; }
+        bool screenshot(const std::string&) override { return false; }
+    } pictures;
+    backend_.setPictures(&pictures);
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.parse("screenshot /dev/full\nwait 10", "test.txt"));
+    EXPECT_EQ(runner.run(engine_, backend_, [this] { backend_.step(); }), ExitStatus::Failed);
+    EXPECT_EQ(frame(), 0);
+    backend_.setPictures(nullptr);
 }
 
 TEST_F(ScriptRunnerTest, TheScriptEndsWhenTheGameQuits) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "game/GameScene.h"
 #include "game/dragsnap/IOwner.h"
 
@@ -66,6 +67,23 @@ TEST_F(DragDropManagerTest, DragMovesThePickedPieceByTheFingersWorldMovement) {
     game.release({1.5f, -1, 0});
     EXPECT_EQ(ended, std::vector<SceneObject*>{&piece});
     EXPECT_EQ(manager.Dragged(), nullptr) << "the drop ends the pick";
+}
+
+TEST_F(DragDropManagerTest, APieceDraggedPastTheEdgeOfTheViewStopsAtIt) {
+    SceneObject& piece = listed("battery", {0, 0, 0});
+    game.start();
+    const Camera& camera = *Camera::main();
+    const Vec2 half = camera.viewSize() * 0.5f;
+    const Vec3 eye = camera.node().position();
+
+    game.press({0, 0, 0});
+    game.moveTo({eye.x + 3 * half.x, eye.y - 5 * half.y, 0});
+    EXPECT_NEAR(piece.node().position().x, eye.x + half.x, kNear);
+    EXPECT_NEAR(piece.node().position().y, eye.y - half.y, kNear);
+    game.moveTo({eye.x - 8 * half.x, eye.y + 2 * half.y, 0});
+    EXPECT_NEAR(piece.node().position().x, eye.x - half.x, kNear);
+    EXPECT_NEAR(piece.node().position().y, eye.y + half.y, kNear);
+    game.release({0, 0, 0});
 }
 
 TEST_F(DragDropManagerTest, TheLowestColliderDecidesAndAnUnlistedOneShieldsWhatLiesBelow) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace tam {
+
+// Reads a game file whole. Only regular files are read, and only up to a size limit: a FIFO in
+// place of a file would block the game forever and a link to a device such as /dev/zero would
+// never end. Nothing here throws; a file that cannot be read comes back as the reason why.
+class FileReader {
+  public:
+    // Scenes, prefabs, settings, scripts and fonts are far smaller than this.
+    static constexpr std::size_t kDefaultLimit = std::size_t{32} << 20;
+
+    // The file's bytes, or none with `problem` set to a short reason ("the file is missing").
+    static std::optional<std::string> read(const std::string& path, std::string& problem,
+                                           std::size_t limit = kDefaultLimit);
+    // Whether `path` names a regular file (following links); never throws.
+    static bool isRegularFile(const std::string& path);
+};
+
+}  // namespace tam

@@ -1,0 +1,204 @@
+// A restless player in every built scene: random fingers, keys and scene loads from fixed seeds.
+// Whatever happens, the game keeps running and every piece stays somewhere a child can reach.
+// tools/monkey plays the same for as many steps as a tester likes, with any seed
+// (TAMBOREL_MONKEY_STEPS in all, TAMBOREL_MONKEY_SEED).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/CommandLine.h"
+#include "engine/io/EngineComponents.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/GameStart.h"
+#include "game/GameComponents.h"
+#include "game/dragsnap/Puzzle.h"
+#include "support/RandomInput.h"
+
+namespace tam {
+namespace {
+
+using testing::InputStep;
+
+long long fromEnvironment(const char* name, long long fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoll(value) : fallback;
+}
+
+std::vector<std::string> builtScenes() {
+    std::string problem;
+    const auto text =
+        FileReader::read(std::string(TAMBOREL_ASSETS_DIR) + "/scenes/build.json", problem);
+    return nlohmann::json::parse(text.value_or("{}"), nullptr, false)
+        .value("scenes", std::vector<std::string>{});
+}
+
+// The game as the program starts it headless, in one scene of the build list.
+class Game {
+  public:
+    explicit Game(const std::string& scene) {
+        Options options;
+        options.headless = true;
+        options.assetsDir = TAMBOREL_ASSETS_DIR;
+        options.scene = scene;
+        started_ = GameStart::prepare(engine_, options) == ExitStatus::Ok;
+    }
+    bool started() const { return started_; }
+    Engine& engine() { return engine_; }
+    void frames(int count) {
+        for (int i = 0; i < count && !engine_.quitRequested(); ++i) {
+            backend_.step();
+        }
+    }
+
+  private:
+    Engine engine_;
+    HeadlessBackend backend_{engine_};
+    bool started_ = false;
+};
+
+// Plays steps into a game, keeping each finger's position for its moves and its lifting.
+class Player {
+  public:
+    void play(Game& game, const InputStep& step) {
+        TouchService& touch = game.engine().touch();
+        switch (step.kind) {
+            case InputStep::Kind::Down:
+                touch.press(step.finger, at_[step.finger] = step.at);
+                game.frames(1);
+                break;
+            case InputStep::Kind::Move: {
+                const Vec2 from = at_[step.finger];
+                for (int i = 1; i <= step.frames; ++i) {
+                    const float share = static_cast<float>(i) / static_cast<float>(step.frames);
+                    touch.moveTo(step.finger, at_[step.finger] = from + (step.at - from) * share);
+                    game.frames(1);
+                }
+                break;
+            }
+            case InputStep::Kind::Up:
+                touch.release(step.finger, at_[step.finger]);
+                game.frames(1);
+                break;
+            case InputStep::Kind::Tap:
+                touch.press(step.finger, at_[step.finger] = step.at);
+                game.frames(step.frames);
+                touch.release(step.finger, step.at);
+                game.frames(1);
+                break;
+            case InputStep::Kind::Key:
+                game.engine().input().press(step.key);
+                game.frames(1);
+                game.engine().input().release(step.key);
+                game.frames(1);
+                break;
+            case InputStep::Kind::Load:
+                game.engine().scenes().LoadScene(step.scene);
+                game.frames(1);
+                break;
+            case InputStep::Kind::Wait:
+                game.frames(step.frames);
+                break;
+        }
+    }
+
+  private:
+    std::map<int, Vec2> at_;
+};
+
+// What must hold once every finger is up and the game has settled.
+void expectSettled(Engine& engine, const std::string& when) {
+    const Scene* scene = engine.scene();
+    ASSERT_NE(scene, nullptr) << when;
+    scene->forEachObject([&when](SceneObject& object) {
+        ASSERT_TRUE(object.node().position().isFinite()) << object.path() << " " << when;
+    });
+    const Camera* camera = Camera::main();
+    const Vec2 screen = engine.screenSize();
+    for (const Puzzle* piece : scene->findObjectsOfType<Puzzle>()) {
+        const Vec3 at = piece->object().node().position();
+        if (camera) {
+            const Vec2 pixel = camera->worldToScreen(at);
+            EXPECT_TRUE(pixel.x >= 0 && pixel.y >= 0 && pixel.x <= screen.x && pixel.y <= screen.y)
+                << piece->object().path() << " is off the screen at " << pixel.x << "," << pixel.y
+                << " " << when;
+        }
+    }
+}
+
+// Every piece rests: snapped into its slot or lying where it was dropped, not moving.
+void expectResting(Game& game, const std::string& when) {
+    std::vector<std::pair<const Puzzle*, Vec3>> before;
+    for (const Puzzle* piece : game.engine().scene()->findObjectsOfType<Puzzle>()) {
+        before.emplace_back(piece, piece->object().node().position());
+    }
+    game.frames(10);
+    for (const auto& [piece, at] : before) {
+        EXPECT_EQ(piece->object().node().position(), at)
+            << piece->object().path() << " still moves " << when;
+    }
+}
+
+class MonkeyTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        EngineComponents::registerAll();
+        GameComponents::registerAll();
+        Log::setStderr(false);
+    }
+    void TearDown() override { Log::setStderr(true); }
+};
+
+TEST_P(MonkeyTest, RandomInputNeverStopsTheGameNorLosesAPiece) {
+    const std::string scene = GetParam();
+    // The steps are shared out among the scenes.
+    const long long steps = fromEnvironment("TAMBOREL_MONKEY_STEPS", 20'000) /
+                            static_cast<long long>(builtScenes().size());
+    const auto seed = static_cast<std::uint32_t>(fromEnvironment("TAMBOREL_MONKEY_SEED", 1));
+    auto game = std::make_unique<Game>(scene);
+    ASSERT_TRUE(game->started()) << scene;
+    testing::RandomInput input(seed + std::hash<std::string>{}(scene) % 1000,
+                               game->engine().screenSize(),
+                               static_cast<int>(game->engine().scenes().buildList().size()));
+    Player player;
+    int restarts = 0;
+    for (long long i = 0; i < steps; ++i) {
+        player.play(*game, input.next());
+        if (game->engine().quitRequested()) {
+            // The back key in the main menu quits: the player starts the game again.
+            game = std::make_unique<Game>(scene);
+            input.forgetFingers();
+            ++restarts;
+        }
+        if (i % 1000 == 999 || i + 1 == steps) {
+            game->engine().touch().releaseAll();
+            input.forgetFingers();
+            game->frames(30);
+            const std::string when = "after step " + std::to_string(i + 1) + " of seed " +
+                                     std::to_string(seed) + " in " + scene;
+            expectSettled(game->engine(), when);
+            expectResting(*game, when);
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+    RecordProperty("restarts", restarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuiltScene, MonkeyTest, ::testing::ValuesIn(builtScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                             return param.param;
+                         });
+
+}  // namespace
+}  // namespace tam
