@@ -1,19 +1,17 @@
 #include "backend/sdl/RasterStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "backend/sdl/ImageCache.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/FileWriter.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
@@ -22,7 +20,6 @@ namespace {
 
 constexpr std::array<char, 8> kMagic = {'T', 'A', 'M', 'R', 'A', 'S', '1', '\n'};
 constexpr std::string_view kExtension = ".raster";
-constexpr std::string_view kTemporary = ".tmp-XXXXXX";
 
 // What a stored raster begins with; the pixels follow, row after row without gaps.
 struct Header {
@@ -36,59 +33,16 @@ struct Header {
     std::uint64_t pixelsHash;
 };
 
-class OpenFile {
-  public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
-bool readAll(int fd, void* into, std::size_t size) {
-    auto* at = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, at, size);
-        if (n <= 0) {
-            return false;
-        }
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const void* from, std::size_t size) {
-    const auto* at = static_cast<const char*>(from);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, at, size);
-        if (n <= 0) {
-            return false;
-        }
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 std::size_t pixelBytes(std::uint32_t width, std::uint32_t height) {
     return std::size_t{width} * height * 4;
 }
 
-bool plausible(const Header& h, std::string_view svg, std::uint64_t svgHash, off_t fileSize) {
+bool plausible(const Header& h, std::string_view svg, std::uint64_t svgHash, std::size_t fileSize) {
     const auto side = [](std::uint32_t n) { return n >= 1 && n <= ImageCache::kMaxSide; };
     return h.magic == kMagic && side(h.width) && side(h.height) &&
            SDL_BYTESPERPIXEL(h.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(h.format) &&
            h.svgBytes == svg.size() && h.svgHash == svgHash &&
-           static_cast<std::uintmax_t>(fileSize) == sizeof(Header) + pixelBytes(h.width, h.height);
+           fileSize == sizeof(Header) + pixelBytes(h.width, h.height);
 }
 
 }  // namespace
@@ -134,30 +88,36 @@ std::string RasterStore::pathOf(std::string_view svg, int width, int height) con
 
 SDL_Surface* RasterStore::load(std::string_view svg, int width, int height) const {
     const std::string path = pathOf(svg, width, height);
-    if (path.empty()) {
-        return nullptr;
-    }
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat about {};
-    if (file.fd() < 0 || ::fstat(file.fd(), &about) != 0 || !S_ISREG(about.st_mode)) {
+    if (path.empty() || !FileReader::isRegularFile(path)) {
         return nullptr;  // not stored yet
     }
+    constexpr std::size_t kLargest =
+        sizeof(Header) + std::size_t{ImageCache::kMaxSide} * ImageCache::kMaxSide * 4;
+    std::string problem;
+    const std::optional<std::string> bytes = FileReader::read(path, problem, kLargest);
     Header h{};
     const std::uint64_t svgHash = hashOf(svg.data(), svg.size());
     SDL_Surface* raster = nullptr;
-    if (readAll(file.fd(), &h, sizeof h) && plausible(h, svg, svgHash, about.st_size)) {
+    if (bytes && bytes->size() >= sizeof h) {
+        std::memcpy(&h, bytes->data(), sizeof h);
+    }
+    if (bytes && plausible(h, svg, svgHash, bytes->size())) {
         raster = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
                                                 static_cast<int>(h.height), 32, h.format);
     }
-    const std::size_t bytes = pixelBytes(h.width, h.height);
+    const std::size_t size = pixelBytes(h.width, h.height);
+    const char* pixels = bytes ? bytes->data() + sizeof h : nullptr;
     if (!raster || raster->pitch != static_cast<int>(h.width * 4) ||
-        !readAll(file.fd(), raster->pixels, bytes) ||
-        hashOf(raster->pixels, bytes) != h.pixelsHash) {
+        hashOf(pixels, size) != h.pixelsHash) {
         SDL_FreeSurface(raster);
-        Log::info("the stored raster " + path + " is damaged or out of date; rasterising again");
+        Log::info("the stored raster " + path + " is damaged or out of date (" +
+                  (bytes ? std::string("its checks fail") : problem) + "); rasterising again");
         return nullptr;
     }
-    ::futimens(file.fd(), nullptr);  // recently used: kept longest when the folder is trimmed
+    std::memcpy(raster->pixels, pixels, size);
+    // Recently used: kept longest when the folder is trimmed.
+    std::error_code ignored;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
     return raster;
 }
 
@@ -175,7 +135,7 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
     }
     const auto w = static_cast<std::uint32_t>(raster.w);
     const auto h = static_cast<std::uint32_t>(raster.h);
-    std::vector<char> contents(sizeof(Header) + pixelBytes(w, h));
+    std::string contents(sizeof(Header) + pixelBytes(w, h), '\0');
     char* pixels = contents.data() + sizeof(Header);
     for (std::uint32_t row = 0; row < h; ++row) {
         std::memcpy(pixels + std::size_t{row} * w * 4,
@@ -191,16 +151,11 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
                         hashOf(svg.data(), svg.size()),
                         hashOf(pixels, pixelBytes(w, h))};
     std::memcpy(contents.data(), &header, sizeof header);
-    std::string temporary = path + std::string(kTemporary);
-    OpenFile file(::mkstemp(temporary.data()));
-    const bool written = file.fd() >= 0 && writeAll(file.fd(), contents.data(), contents.size()) &&
-                         ::close(file.release()) == 0 &&
-                         ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        Log::info("cannot keep the raster " + path + " (" + std::strerror(errno) + ")");
+    const std::string problem = FileWriter::writeAtomically(path, contents);
+    if (!problem.empty()) {
+        Log::info("cannot keep the raster " + path + " (" + problem + ")");
     }
-    return written;
+    return problem.empty();
 }
 
 // Drops the entries used longest ago (and leftovers of interrupted saves) while the folder is
