@@ -1,6 +1,7 @@
 #include "backend/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -83,6 +84,12 @@ bool samePlace(const Placement& a, const Placement& b) {
            a.flip == b.flip;
 }
 
+// A place on the screen in eighths of a pixel, to find the sprites drawn at one place.
+std::array<long, 4> spotOf(const Placement& p) {
+    const auto eighths = [](float v) { return std::lround(v * 8); };
+    return {eighths(p.rect.x), eighths(p.rect.y), eighths(p.rect.w), eighths(p.rect.h)};
+}
+
 bool unscrolled(const Sprite& sprite) {
     return sprite.textureOffset.x == 0 && sprite.textureOffset.y == 0;
 }
@@ -136,6 +143,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources)
       images_(renderer, resources),
       texts_(renderer, fonts_) {
     world_.reserve(512);
+    spots_.reserve(512);
 }
 
 void SceneRenderer::draw(Engine& engine) {
@@ -286,13 +294,28 @@ void SceneRenderer::placeSprites(const ScreenMapping& world) {
 // A sprite under another drawn at the same place at full strength, whose picture leaves at
 // most a few levels of it showing anywhere (a slot's hint under the piece that fills it), is
 // not drawn.
+// Only sprites at one place can hide each other: sorted by place (then in drawing order), they
+// stand together, and a frame costs a sort, not a comparison of every pair.
 void SceneRenderer::hideCoveredSprites() {
+    spots_.clear();
     for (std::size_t i = 0; i < world_.size(); ++i) {
-        WorldItem& below = world_[i];
-        for (std::size_t j = i + 1;
-             j < world_.size() && below.kind == Kind::Sprite && !below.hidden; ++j) {
-            below.hidden = hiddenBy(world_[j], below);
+        if (world_[i].kind == Kind::Sprite && !world_[i].hidden) {
+            spots_.push_back({spotOf(world_[i].placement), i});
         }
+    }
+    std::sort(spots_.begin(), spots_.end());
+    for (std::size_t first = 0; first < spots_.size();) {
+        std::size_t end = first + 1;
+        while (end < spots_.size() && spots_[end].spot == spots_[first].spot) {
+            ++end;
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            WorldItem& below = world_[spots_[i].item];
+            for (std::size_t j = i + 1; j < end && !below.hidden; ++j) {
+                below.hidden = hiddenBy(world_[spots_[j].item], below);
+            }
+        }
+        first = end;
     }
 }
 

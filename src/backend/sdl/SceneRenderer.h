@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -104,6 +106,12 @@ class SceneRenderer {
     TextCache texts_;
     CanvasWalk canvases_;
     std::vector<WorldItem> world_;
+    struct Spot {
+        std::array<long, 4> spot;  // where a sprite is drawn, in eighths of a pixel
+        std::size_t item;          // its place in world_, which is drawing order
+        auto operator<=>(const Spot&) const = default;
+    };
+    std::vector<Spot> spots_;
     Ref<Camera> camera_;
     const Scene* cameraScene_ = nullptr;
     bool drawHidden_ = false;
