@@ -1,7 +1,8 @@
 // The drawn frame of a solved level: the level started headless, played to its end by its play
 // script, then drawn again and again by the software renderer into a 1024×768 picture, as the
-// window draws it on a machine without a graphics driver. --screenshot FILE (before the
-// benchmark's own flags) writes the drawn frame, to compare it with the one of another build.
+// window draws it on a machine without a graphics driver, its animated sky off. --screenshot FILE
+// (before the benchmark's own flags) writes the drawn frame, to compare it with the one of another
+// build.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -16,8 +17,10 @@
 #include "engine/io/CommandLine.h"
 #include "engine/io/EngineComponents.h"
 #include "engine/io/GameStart.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/ScriptRunner.h"
 #include "game/GameComponents.h"
+#include "game/effects/DynamicBackgrounds.h"
 
 namespace {
 
@@ -57,6 +60,9 @@ void BM_DrawSolvedLevel(benchmark::State& state) {
         state.SkipWithError("the level was not solved");
         return;
     }
+    // The animated sky off: the frame measured is the board's.
+    engine.prefs().setInt(tam::DynamicBackgrounds::SettingKey, 0);
+    tam::DynamicBackgrounds::Apply();
     tam::OffscreenTarget target(kWidth, kHeight, engine.resources());
     for (int warm = 0; warm < 30; ++warm) {
         target.render(engine);

@@ -8,6 +8,9 @@
 // that slows down or speeds up during the run weighs on both alike. Before timing, the two
 // pictures are compared pixel by pixel: a floor that draws something else (texts of another
 // size, pictures elsewhere) would make the comparison meaningless, and stops the benchmark.
+//
+// And level 1 as the game runs it, a frame stepped and drawn with its animated sky on against
+// the same with it off: at most 1.2 times.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelSky.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/OffscreenTarget.h"
 #include "backend/sdl/SdlLibraries.h"
@@ -349,8 +353,38 @@ void renderBoth(benchmark::State& state) {
     state.counters["game_per_bare"] = gameSeconds / bareSeconds;
 }
 
+void renderLevelSky(benchmark::State& state) {
+    tam::SdlLibraries libraries(0);
+    tam::Engine engine;
+    engine.setScreenSize({kWidth, kHeight});
+    if (!tam::bench::startLevelWithSky(engine, state.range(0) == 1)) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    tam::OffscreenTarget target(kWidth, kHeight, engine.resources());
+    for (int warm = 0; warm < 20; ++warm) {
+        engine.frame(tam::bench::kFrameSeconds);
+        target.render(engine);
+    }
+    const long long before = tam::testing::allocationCount();
+    for (auto _ : state) {
+        engine.frame(tam::bench::kFrameSeconds);
+        target.render(engine);
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(tam::testing::allocationCount() - before),
+                           benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
+BENCHMARK(renderLevelSky)
+    ->Name("frame/level1/sky")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(renderBoth)
     ->Name("frame/turned")
     ->Arg(0)

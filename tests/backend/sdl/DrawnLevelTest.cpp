@@ -12,8 +12,10 @@
 #include "engine/io/CommandLine.h"
 #include "engine/io/EngineComponents.h"
 #include "engine/io/GameStart.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/ScriptRunner.h"
 #include "game/GameComponents.h"
+#include "game/effects/DynamicBackgrounds.h"
 
 namespace tam {
 namespace {
@@ -37,6 +39,8 @@ class SolvedLevelSix : public ::testing::Test {
         ScriptRunner script;
         ASSERT_TRUE(script.parse(text, "level6_solve"));
         ASSERT_EQ(script.run(engine_, backend_, [this] { backend_.step(); }), ExitStatus::Ok);
+        engine_.prefs().setInt(DynamicBackgrounds::SettingKey, 0);
+        DynamicBackgrounds::Apply();
     }
 
     static std::vector<Color> pixels(const OffscreenTarget& target) {
