@@ -1,13 +1,15 @@
 // Every level that has a play script in tests/play, headless: starting the level (scene file
 // read, objects built, first frame), and one frame of the level solved by that script with its
 // electrons running. Targets: start under 5 ms, a solved frame under 15 µs median, and the
-// allocation counter of the solved frame reading 0 per frame.
+// allocation counter of the solved frame reading 0 per frame. And a frame of level 1 with its
+// animated sky on against the same frame with it off: at most 1.2 times.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "LevelSky.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -97,10 +99,29 @@ void BM_FrameOfSolvedLevel(benchmark::State& state) {
                            static_cast<double>(state.iterations()));
 }
 
+void BM_FrameOfLevelSky(benchmark::State& state) {
+    tam::Engine engine;
+    tam::HeadlessBackend backend(engine);
+    if (!tam::bench::startLevelWithSky(engine, state.range(0) == 1)) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    for (auto _ : state) {
+        backend.step();
+    }
+}
+
 BENCHMARK(BM_StartLevel)
     ->ArgName("level")
     ->Apply(everyLevelWithAScript)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameOfLevelSky)
+    ->ArgName("sky")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameOfSolvedLevel)

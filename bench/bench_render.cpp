@@ -2,7 +2,8 @@
 // or all of them turned), 10 world texts and a screen canvas with buttons, drawn by the game's
 // renderer and, side by side, by a bare SDL2 loop that copies the same pictures and texts with
 // the same software renderer. Target: the game's median within 1.3× the bare one's, and no
-// heap allocation per frame once warm.
+// heap allocation per frame once warm. And level 1 as the game runs it, a frame stepped and
+// drawn with its animated sky on against the same with it off: at most 1.2 times.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelSky.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/OffscreenTarget.h"
 #include "backend/sdl/SdlLibraries.h"
@@ -276,8 +278,38 @@ void renderBare(benchmark::State& state) {
     TTF_Quit();
 }
 
+void renderLevelSky(benchmark::State& state) {
+    tam::SdlLibraries libraries(0);
+    tam::Engine engine;
+    engine.setScreenSize({kWidth, kHeight});
+    if (!tam::bench::startLevelWithSky(engine, state.range(0) == 1)) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    tam::OffscreenTarget target(kWidth, kHeight, engine.resources());
+    for (int warm = 0; warm < 20; ++warm) {
+        engine.frame(tam::bench::kFrameSeconds);
+        target.render(engine);
+    }
+    const long long before = tam::testing::allocationCount();
+    for (auto _ : state) {
+        engine.frame(tam::bench::kFrameSeconds);
+        target.render(engine);
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(tam::testing::allocationCount() - before),
+                           benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
+BENCHMARK(renderLevelSky)
+    ->Name("frame/level1/sky")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(renderGame)
     ->Name("frame/game/turned")
     ->Arg(0)

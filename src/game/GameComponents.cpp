@@ -20,7 +20,9 @@
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
 #include "game/effects/AlphaChanger.h"
+#include "game/effects/EffectComponents.h"
 #include "game/effects/Flicker.h"
+#include "game/motion/MotionComponents.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "platform/PlatformComponents.h"
@@ -173,6 +175,8 @@ void GameComponents::registerAll() {
     PlatformComponents::registerAll();
     registerCurrentFlow(registry);
     registerServices(registry);
+    EffectComponents::registerAll(registry);
+    MotionComponents::registerAll(registry);
 }
 
 }  // namespace tam

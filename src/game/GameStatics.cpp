@@ -4,6 +4,8 @@
 #include "game/circuit/GameManager.h"
 #include "game/circuit/PuzzleInLevel.h"
 #include "game/common/CameraHelper.h"
+#include "game/effects/FPSDisplay.h"
+#include "game/motion/SteeringPanel.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "platform/ads/AdsSdk.h"
@@ -14,6 +16,8 @@ void GameStatics::reset() {
     GameManager::Instance = nullptr;
     CameraHelper::Instance = nullptr;
     CurrentLoopsManager::Instance = nullptr;
+    SteeringPanel::Instance = nullptr;
+    FPSDisplay::Shown = false;
     PuzzleInLevel::resetStatics();
     AudioService::resetStatics();
     // The ads go before the SDK that shows them.

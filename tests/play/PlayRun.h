@@ -21,14 +21,12 @@ class PlayRun {
 
     // Plays `script` (a file of the play folder, or a path) in `level`; true on exit status 0.
     bool play(int level, const std::string& script, const std::string& more = {}) {
-        const std::filesystem::path file = scripts() / script;  // an absolute one stays itself
-        const std::string command = "cd '" + folder_.path().string() + "' && '" + TAMBOREL_BINARY +
-                                    "' --headless --assets '" + TAMBOREL_ASSETS_DIR + "' --level " +
-                                    std::to_string(level) + " --script '" + file.string() + "' " +
-                                    more;
-        CommandOutcome run = runCommand(command);
-        output_ = std::move(run.output);
-        return run.status == 0;
+        return run("--level " + std::to_string(level), script, more);
+    }
+    // The same in the scene of the build list named `scene`.
+    bool playScene(const std::string& scene, const std::string& script,
+                   const std::string& more = {}) {
+        return run("--scene '" + scene + "'", script, more);
     }
 
     // A script written into the run's folder, for short plays that need no file of their own.
@@ -43,6 +41,16 @@ class PlayRun {
     const std::string& output() const { return output_; }
 
   private:
+    bool run(const std::string& start, const std::string& script, const std::string& more) {
+        const std::filesystem::path file = scripts() / script;  // an absolute one stays itself
+        const std::string command = "cd '" + folder_.path().string() + "' && '" + TAMBOREL_BINARY +
+                                    "' --headless --assets '" + TAMBOREL_ASSETS_DIR + "' " + start +
+                                    " --script '" + file.string() + "' " + more;
+        CommandOutcome outcome = runCommand(command);
+        output_ = std::move(outcome.output);
+        return outcome.status == 0;
+    }
+
     TempFolder folder_{"tamborel-play"};
     std::string output_;
 };

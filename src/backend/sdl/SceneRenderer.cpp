@@ -181,8 +181,9 @@ void SceneRenderer::addWorldItems(const SceneObject& object, float alpha, std::u
         } else if (const auto* text = dynamic_cast<const Text3D*>(c)) {
             world_.push_back(
                 {c, Kind::Text, {depth, text->sortingOrder, forward, sequence}, alpha});
-        } else if (dynamic_cast<const ParticleEmitter*>(c)) {
-            world_.push_back({c, Kind::Particles, {depth, 0, forward, sequence}, alpha});
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
+            world_.push_back(
+                {c, Kind::Particles, {depth, emitter->sortingOrder, forward, sequence}, alpha});
         }
     }
 }
@@ -398,9 +399,11 @@ void SceneRenderer::drawGui(const ImmediateGui& gui, Vec2 screen) {
                 break;
             }
             case ImmediateGui::Kind::Label: {
-                const auto label = texts_.label(command.text, size, wrap, TextAlign::Left);
+                const int own = command.style.fontSize;
+                const auto label =
+                    texts_.label(command.text, own > 0 ? own : size, wrap, TextAlign::Left);
                 drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)}, TextAlign::Left,
-                          0, light, 1);
+                          0, command.style.color, 1);
                 break;
             }
             case ImmediateGui::Kind::Button:

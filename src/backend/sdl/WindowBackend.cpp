@@ -46,7 +46,6 @@ WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<SdlLibraries> libra
 
 WindowBackend::~WindowBackend() {
     engine_.setFrameHooks(nullptr);
-    overlay_.reset();
     scene_.reset();  // their textures belong to the renderer
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
@@ -73,10 +72,8 @@ bool WindowBackend::create(const WindowOptions& options, std::string& error) {
         return false;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, engine_.resources());
-    overlay_ = std::make_unique<FrameTimeOverlay>(renderer_, scene_->fonts());
     followWindowSize();
     engine_.setFrameHooks(this);
-    lastDraw_ = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -135,8 +132,6 @@ void WindowBackend::pollEvents() {
 void WindowBackend::windowKey(const SDL_KeyboardEvent& event) {
     if (event.keysym.sym == SDLK_F11) {
         toggleFullscreen();
-    } else if (event.keysym.sym == SDLK_F3) {
-        overlay_->toggle();
     }
 }
 
@@ -153,12 +148,7 @@ void WindowBackend::toggleFullscreen() {
 }
 
 void WindowBackend::draw() {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    overlay_->addFrame(static_cast<double>(now - lastDraw_) /
-                       static_cast<double>(SDL_GetPerformanceFrequency()));
-    lastDraw_ = now;
     scene_->draw(engine_);
-    overlay_->draw(pixelSize().y);
     SDL_RenderPresent(renderer_);
     if (++presented_ == 1) {
         reportFirstFrame();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "backend/sdl/FrameTimeOverlay.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlLibraries.h"
@@ -23,7 +22,8 @@ struct WindowOptions {
 };
 
 // The game in a desktop window: resizable, fullscreen on F11, drawn at the display's real
-// pixel size (high-DPI aware), the frame-time overlay on F3. Each frame it hands SDL's events
+// pixel size (high-DPI aware); F3 reaches the game like any key (the scene's frame-time
+// display shows and hides on it). Each frame it hands SDL's events
 // to the input and draws the scene with the same code as offscreen screenshots.
 class WindowBackend : public FrameHooks {
   public:
@@ -48,7 +48,6 @@ class WindowBackend : public FrameHooks {
     bool vsync() const { return vsync_; }
     std::int64_t framesPresented() const { return presented_; }
     SDL_Window* window() const { return window_; }
-    FrameTimeOverlay& overlay() { return *overlay_; }
 
   private:
     WindowBackend(Engine& engine, std::unique_ptr<SdlLibraries> libraries);
@@ -64,9 +63,7 @@ class WindowBackend : public FrameHooks {
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<FrameTimeOverlay> overlay_;
     SdlInput input_;
-    Uint64 lastDraw_ = 0;
     std::int64_t presented_ = 0;
 };
 

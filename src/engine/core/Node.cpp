@@ -79,17 +79,32 @@ std::size_t Node::siblingIndex() const {
     return 0;
 }
 
-Vec3 Node::transformPoint(Vec3 local) const {
-    const Vec3 scale = lossyScale();
-    const Vec2 turned = rotate({local.x * scale.x, local.y * scale.y}, rotation().z);
-    const Vec3 origin = position();
+Node::Frame Node::worldFrame() const {
+    const Node* p = parent();
+    if (!p) {
+        return {localPosition, localRotation.z, localScale};
+    }
+    const Frame above = p->worldFrame();
+    return {
+        above.apply(localPosition),
+        above.turn + localRotation.z,
+        {above.scale.x * localScale.x, above.scale.y * localScale.y, above.scale.z * localScale.z}};
+}
+
+Vec3 Node::Frame::apply(Vec3 local) const {
+    const Vec2 turned = rotate({local.x * scale.x, local.y * scale.y}, turn);
     return {origin.x + turned.x, origin.y + turned.y, origin.z + local.z * scale.z};
 }
 
+Vec3 Node::transformPoint(Vec3 local) const {
+    return worldFrame().apply(local);
+}
+
 Vec3 Node::inverseTransformPoint(Vec3 world) const {
-    const Vec3 origin = position();
-    const Vec3 scale = lossyScale();
-    const Vec2 turned = rotate({world.x - origin.x, world.y - origin.y}, -rotation().z);
+    const Frame frame = worldFrame();
+    const Vec3 origin = frame.origin;
+    const Vec3 scale = frame.scale;
+    const Vec2 turned = rotate({world.x - origin.x, world.y - origin.y}, -frame.turn);
     return {safeDivide(turned.x, scale.x), safeDivide(turned.y, scale.y),
             safeDivide(world.z - origin.z, scale.z)};
 }

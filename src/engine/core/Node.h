@@ -52,6 +52,15 @@ class Node {
     friend class SceneObject;
     friend class Scene;
 
+    // Where the node's local space lies in the world: found in one walk up the tree.
+    struct Frame {
+        Vec3 origin;
+        float turn;  // z degrees
+        Vec3 scale;
+        Vec3 apply(Vec3 local) const;
+    };
+    Frame worldFrame() const;
+
     SceneObject& owner_;
     Node* parent_ = nullptr;  // the scene's hidden root for top objects
     bool sceneRoot_ = false;

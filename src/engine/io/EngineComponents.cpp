@@ -97,6 +97,10 @@ void EngineComponents::registerDrawing() {
         .field("emissionRate", &ParticleEmitter::emissionRate)
         .field("maxParticles", &ParticleEmitter::maxParticles)
         .field("playing", &ParticleEmitter::playing)
+        .field("emitArea", &ParticleEmitter::emitArea)
+        .field("drag", &ParticleEmitter::drag)
+        .field("sortingOrder", &ParticleEmitter::sortingOrder)
+        .field("burst", &ParticleEmitter::burst)
         .readOnly("particleCount",
                   [](const ParticleEmitter& e) { return static_cast<int>(e.particles().size()); })
         .readOnly("emittedTotal", [](const ParticleEmitter& e) { return e.emittedTotal(); })
@@ -145,7 +149,8 @@ void EngineComponents::registerWorld() {
         .field("velocity", &Body2D::velocity)
         .field("gravityScale", &Body2D::gravityScale)
         .field("mass", &Body2D::mass)
-        .field("isKinematic", &Body2D::isKinematic);
+        .field("isKinematic", &Body2D::isKinematic)
+        .field("bounciness", &Body2D::bounciness);
     registry.add<BoxCollider2D>().base<Collider2D>().field("size", &BoxCollider2D::size);
     registry.add<CircleCollider2D>().base<Collider2D>().field("radius", &CircleCollider2D::radius);
     registry.add<Camera>()

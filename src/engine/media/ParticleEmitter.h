@@ -10,8 +10,9 @@
 
 namespace tam {
 
-// Small round particles thrown out from the object, falling with `gravity` and fading over
-// their life. Storage is reserved once, so emitting in play allocates nothing.
+// Small round particles thrown out from the object (or from anywhere in the rectangle
+// `emitArea` centred on it), falling with `gravity`, slowed by `drag` and fading over their life.
+// Storage is reserved once, so emitting in play allocates nothing.
 class ParticleEmitter : public Behaviour {
   public:
     TAM_COMPONENT(ParticleEmitter)
@@ -24,6 +25,10 @@ class ParticleEmitter : public Behaviour {
     float emissionRate = 0;  // per second while playing; 0 emits only on Emit
     int maxParticles = 200;
     bool playing = true;
+    Vec2 emitArea;   // world units; (0, 0) emits from the object's point
+    float drag = 0;  // share of the speed lost per second: falling ends at gravity / drag
+    int sortingOrder = 0;
+    int burst = 0;  // emitted at once before the first frame: a puff, an explosion
 
     struct Particle {
         Vec2 position;
@@ -38,6 +43,7 @@ class ParticleEmitter : public Behaviour {
     int emittedTotal() const { return emittedTotal_; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:

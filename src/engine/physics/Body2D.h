@@ -16,6 +16,9 @@ class Body2D : public Behaviour {
     float gravityScale = 1;
     float mass = 1;
     bool isKinematic = false;
+    // How much of its speed into a static collider the body keeps, turned back, when it hits
+    // one: 0 stops it dead, 1 bounces it back as fast as it came.
+    float bounciness = 0;
 
     // A continuous force, applied during the next physics step.
     void AddForce(Vec2 force) { force_ += force; }

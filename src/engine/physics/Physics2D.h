@@ -9,7 +9,9 @@ namespace tam {
 class Collider2D;
 class Body2D;
 
-// The 2D physics world: the colliders and bodies that are enabled on active objects.
+// The 2D physics world: the colliders and bodies that are enabled on active objects. A body with
+// a solid collider of its own stops at (or bounces off) the solid colliders of objects without
+// a body: the ground and the walls it lands on. Bodies pass through each other.
 class Physics2D {
   public:
     Vec2 gravity{0, -9.81f};
@@ -24,10 +26,17 @@ class Physics2D {
     // Every collider touching the circle whose object's layer is in the mask.
     std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius,
                                               unsigned layerMask = ~0u) const;
+    // The first of those, or none; it allocates nothing, for checks every physics step.
+    Collider2D* overlapCircle(Vec2 centre, float radius, unsigned layerMask = ~0u) const;
     void step(float dt);
     void clear();
 
   private:
+    static bool touchesCircle(const Collider2D& c, Vec2 centre, float radius, unsigned layerMask);
+    // Pushes the body out of every static collider it overlaps after its step, along the axis
+    // of least overlap, and takes its speed into that collider away (or turns it back).
+    void resolveContacts(Body2D& body) const;
+
     std::vector<Collider2D*> colliders_;
     std::vector<Body2D*> bodies_;
 };

@@ -2,13 +2,14 @@
 
 namespace tam {
 
-void ImmediateGui::record(Kind kind, Rect rect, std::string_view text) {
+void ImmediateGui::record(Kind kind, Rect rect, std::string_view text, GuiLabelStyle style) {
     if (count_ == commands_.size()) {
         commands_.push_back({});
     }
     Command& c = commands_[count_++];
     c.kind = kind;
     c.rect = rect;
+    c.style = style;
     c.text.assign(text);  // reuses the slot's storage frame after frame
 }
 
@@ -21,8 +22,8 @@ bool ImmediateGui::button(Rect rect, std::string_view text) {
     return false;
 }
 
-void ImmediateGui::label(Rect rect, std::string_view text) {
-    record(Kind::Label, rect, text);
+void ImmediateGui::label(Rect rect, std::string_view text, GuiLabelStyle style) {
+    record(Kind::Label, rect, text, style);
 }
 void ImmediateGui::box(Rect rect, std::string_view text) {
     record(Kind::Box, rect, text);

@@ -4,10 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
 namespace tam {
+
+// How an immediate-mode label looks: a font size of 0 takes the GUI's own size for the screen.
+struct GuiLabelStyle {
+    int fontSize = 0;
+    Color color;
+};
 
 // Immediate-mode drawing for OnGUI hooks: each call records what to draw this frame; a button
 // answers true in the frame after a click landed inside it. Rectangles are pixels from the
@@ -19,10 +26,12 @@ class ImmediateGui {
         Kind kind;
         Rect rect;
         std::string text;
+        GuiLabelStyle style;
     };
 
     bool button(Rect rect, std::string_view text);
-    void label(Rect rect, std::string_view text);
+    // Text from the upper-left corner of the rectangle.
+    void label(Rect rect, std::string_view text, GuiLabelStyle style = {});
     void box(Rect rect, std::string_view text);
 
     // The commands of the last OnGUI pass, drawn on top of everything.
@@ -34,7 +43,7 @@ class ImmediateGui {
     void endPass();
 
   private:
-    void record(Kind kind, Rect rect, std::string_view text);
+    void record(Kind kind, Rect rect, std::string_view text, GuiLabelStyle style = {});
 
     std::vector<Command> commands_;
     std::size_t count_ = 0;

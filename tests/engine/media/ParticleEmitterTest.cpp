@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/EngineFixture.h"
 
 namespace tam::test {
@@ -41,6 +44,33 @@ TEST_F(EngineFixture, ParticleEmitterWithARateEmitsWhilePlaying) {
     emitter.playing = false;
     frames(10, 0.1f);
     EXPECT_EQ(emitter.emittedTotal(), 10);
+}
+
+TEST_F(EngineFixture, ParticleEmitterBurstsOverItsAreaAndDragEndsTheFallAtASteadySpeed) {
+    SceneObject& snow = scene.create("snow");
+    snow.node().localPosition = {0, 5, 0};
+    auto& emitter = snow.addComponent<ParticleEmitter>();
+    emitter.burst = 50;
+    emitter.emitArea = {10, 0};
+    emitter.startSpeed = 0;
+    emitter.gravity = 0.1f;
+    emitter.drag = 1;
+    emitter.lifetime = 100;
+    start();
+    frames(1, 0);
+    ASSERT_EQ(emitter.emittedTotal(), 50) << "the burst, before the first frame";
+    float left = 0;
+    float right = 0;
+    for (const auto& p : emitter.particles()) {
+        EXPECT_EQ(p.position.y, 5);
+        EXPECT_LE(std::abs(p.position.x), 5);
+        left = std::min(left, p.position.x);
+        right = std::max(right, p.position.x);
+    }
+    EXPECT_LT(left, -3) << "spread over the area";
+    EXPECT_GT(right, 3);
+    frames(600, 1.0f / 60);
+    EXPECT_NEAR(emitter.particles()[0].velocity.y, -0.981f, 0.02f) << "gravity / drag";
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tam {
+
+class ComponentRegistry;
+
+// Registers the visual effects, backgrounds and camera helpers with the fields scene files
+// set and the dump shows.
+struct EffectComponents {
+    static void registerAll(ComponentRegistry& registry);
+};
+
+}  // namespace tam

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tam {
+
+class ComponentRegistry;
+
+// Registers the movers, entities and the steering panel with the fields scene files set and
+// the dump shows.
+struct MotionComponents {
+    static void registerAll(ComponentRegistry& registry);
+};
+
+}  // namespace tam

@@ -1,0 +1,20 @@
+#include "game/motion/SteeredTarget.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace tam {
+
+void SteeredTarget::Start() {
+    if (SteeringPanel* panel = SteeringPanel::Instance.get()) {
+        panel->Target = static_cast<SteeringPanel::ITarget*>(this);
+    }
+}
+
+void SteeredTarget::Update() {
+    const float dt = Engine::current().time().deltaTime;
+    Node& n = node();
+    n.setPosition(n.position() + Vec3(direction_ * (speed * dt)));
+}
+
+}  // namespace tam
