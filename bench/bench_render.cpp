@@ -1,22 +1,26 @@
 // One software-rendered 1024×768 frame offscreen: 60 sprites of the game's art (none, a third
 // or all of them turned), 10 world texts and a screen canvas with buttons, drawn by the game's
-// renderer and, side by side, by a bare SDL2 loop that copies the same pictures and texts with
-// the same software renderer. Target: the game's median within 1.3× the bare one's, and no
-// heap allocation per frame once warm. And level 1 as the game runs it, a frame stepped and
-// drawn with its animated sky on against the same with it off: at most 1.2 times.
+// renderer and by a bare SDL2 loop that copies the same pictures and texts with the same
+// software renderer. Target: the game's median within 1.3× the bare one's, and no heap
+// allocation per frame once warm.
+//
+// The two are measured in turns within one run (game, bare, bare, game, ...), so that a machine
+// that slows down or speeds up during the run weighs on both alike. Before timing, the two
+// pictures are compared pixel by pixel: a floor that draws something else (texts of another
+// size, pictures elsewhere) would make the comparison meaningless, and stops the benchmark.
+//
+// And level 1 as the game runs it, a frame stepped and drawn with its animated sky on against
+// the same with it off: at most 1.2 times.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,32 +145,14 @@ std::unique_ptr<tam::Scene> gameScene(int turned) {
     return scene;
 }
 
-void renderGame(benchmark::State& state) {
-    tam::Log::setStderr(false);
-    tam::SdlLibraries libraries(0);
-    tam::Engine engine;
-    engine.resources().setAssetsDir(assets());
-    engine.setScreenSize({kWidth, kHeight});
-    engine.setScene(gameScene(static_cast<int>(state.range(0))));
-    tam::OffscreenTarget target(kWidth, kHeight, engine.resources());
-    for (int warm = 0; warm < 20; ++warm) {
-        target.render(engine);
-    }
-    const long long before = tam::testing::allocationCount();
-    for (auto _ : state) {
-        target.render(engine);
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(tam::testing::allocationCount() - before),
-                           benchmark::Counter::kAvgIterations);
-}
-
 // What a bare SDL2 program does for the same picture: textures made once at their drawn size,
 // then each frame a clear and one copy per picture and text.
 class BareFrame {
   public:
     BareFrame(SDL_Renderer* renderer, int turned) : renderer_(renderer) {
         font_ = openFont();
+        // Read before any text changes the font's size.
+        lineHeightPerPoint_ = static_cast<float>(TTF_FontHeight(font_)) / kOpenedPoints;
         for (const SpriteSpec& spec : sprites(turned)) {
             const float w = spec.size.x * kPixelsPerUnit;
             const float h = spec.size.y * kPixelsPerUnit;
@@ -226,11 +212,10 @@ class BareFrame {
         return {kWidth / 2 + world.x * kPixelsPerUnit, kHeight / 2 - world.y * kPixelsPerUnit};
     }
     static TTF_Font* openFont() {
-        return TTF_OpenFont(tam::FontLibrary::candidates(assets()).front().c_str(), 100);
+        return TTF_OpenFont(tam::FontLibrary::candidates(assets()).front().c_str(), kOpenedPoints);
     }
     int textPoints() const {
-        return static_cast<int>(
-            std::lround(kCharacterSize * kPixelsPerUnit / (TTF_FontHeight(font_) / 100.0f)));
+        return static_cast<int>(std::lround(kCharacterSize * kPixelsPerUnit / lineHeightPerPoint_));
     }
     void add(SDL_Texture* texture, SDL_FRect target, double angle) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -248,34 +233,124 @@ class BareFrame {
     SDL_Texture* text(const std::string& words, int points) {
         TTF_SetFontSize(font_, points);
         SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(font_, words.c_str(), SDL_Color{25, 25, 51, 255}, 0);
+            TTF_RenderUTF8_Blended_Wrapped(font_, words.c_str(), SDL_Color{26, 26, 51, 255}, 0);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         return texture;
     }
 
+    static constexpr int kOpenedPoints = 100;
+
     SDL_Renderer* renderer_;
     TTF_Font* font_ = nullptr;
+    float lineHeightPerPoint_ = 1;
     std::vector<Draw> draws_;
 };
 
-void renderBare(benchmark::State& state) {
-    TTF_Init();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    {
-        BareFrame frame(renderer, static_cast<int>(state.range(0)));
-        for (int warm = 0; warm < 20; ++warm) {
-            frame.draw();
-        }
-        for (auto _ : state) {
-            frame.draw();
+// The bare program's drawing surface and renderer.
+class BareTarget {
+  public:
+    explicit BareTarget(int turned)
+        : surface_(
+              SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)),
+          frame_(std::make_unique<BareFrame>(renderer_, turned)) {}
+    ~BareTarget() {
+        frame_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    BareTarget(const BareTarget&) = delete;
+    BareTarget& operator=(const BareTarget&) = delete;
+
+    void draw() { frame_->draw(); }
+    tam::Color pixel(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        Uint8 r = 0;
+        Uint8 g = 0;
+        Uint8 b = 0;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
+        return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+    }
+
+  private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<BareFrame> frame_;
+};
+
+// Pixels of the two pictures that differ by more than a few levels in any channel: edges of
+// turned pictures and of text glyphs may round a little differently, nothing more.
+constexpr float kLevels = 24.0f / 255.0f;
+constexpr double kMostDiffering = 0.002;  // of all pixels
+
+long countDiffering(const tam::OffscreenTarget& game, const BareTarget& bare) {
+    long differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const tam::Color a = game.pixel(x, y);
+            const tam::Color b = bare.pixel(x, y);
+            if (std::abs(a.r - b.r) > kLevels || std::abs(a.g - b.g) > kLevels ||
+                std::abs(a.b - b.b) > kLevels) {
+                ++differing;
+            }
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    TTF_Quit();
+    return differing;
+}
+
+template <class Draw>
+double secondsOf(Draw draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The game's frame is the benchmark's time; the bare frame's, drawn in turns with it, is a
+// counter beside it, as is their ratio.
+void renderBoth(benchmark::State& state) {
+    tam::Log::setStderr(false);
+    const int turned = static_cast<int>(state.range(0));
+    tam::SdlLibraries libraries(0);
+    tam::Engine engine;
+    engine.resources().setAssetsDir(assets());
+    engine.setScreenSize({kWidth, kHeight});
+    engine.setScene(gameScene(turned));
+    tam::OffscreenTarget game(kWidth, kHeight, engine.resources());
+    BareTarget bare(turned);
+    for (int warm = 0; warm < 20; ++warm) {
+        game.render(engine);
+        bare.draw();
+    }
+    const long differing = countDiffering(game, bare);
+    state.counters["differing_pixels"] = static_cast<double>(differing);
+    if (static_cast<double>(differing) > kMostDiffering * kWidth * kHeight) {
+        state.SkipWithError("the bare frame does not draw the game's picture");
+        return;
+    }
+    long long allocations = 0;
+    const auto drawGame = [&] {
+        const long long before = tam::testing::allocationCount();
+        game.render(engine);
+        allocations += tam::testing::allocationCount() - before;
+    };
+    const auto drawBare = [&] { bare.draw(); };
+    double gameSeconds = 0;
+    double bareSeconds = 0;
+    bool gameFirst = true;
+    for (auto _ : state) {
+        const double b = gameFirst ? 0 : secondsOf(drawBare);
+        const double g = secondsOf(drawGame);
+        bareSeconds += b + (gameFirst ? secondsOf(drawBare) : 0);
+        gameSeconds += g;
+        state.SetIterationTime(g);
+        gameFirst = !gameFirst;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["bare_ms"] =
+        benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["game_per_bare"] = gameSeconds / bareSeconds;
 }
 
 void renderLevelSky(benchmark::State& state) {
@@ -310,17 +385,12 @@ BENCHMARK(renderLevelSky)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(renderGame)
-    ->Name("frame/game/turned")
+BENCHMARK(renderBoth)
+    ->Name("frame/turned")
     ->Arg(0)
     ->Arg(20)
     ->Arg(60)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(renderBare)
-    ->Name("frame/bare/turned")
-    ->Arg(0)
-    ->Arg(20)
-    ->Arg(60)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,11 @@
-// The game's window against a bare SDL2 program that opens the same window (bare_window),
-// side by side in one run on a display (under Xvfb: tools/bench-desktop). Targets: from the
-// start of the program to its first presented frame within 2× the bare program's median, and
-// the peak memory of a 60-second windowed run at most 40 MB above the bare program's.
+// The game's window against a bare SDL2 program that opens the same window (bare_window), in
+// turns in one run on a display (under Xvfb: tools/bench-desktop), so that a machine that
+// slows down during the run weighs on both alike. The game starts in level 1, in level 6 (the
+// most pieces) and in the main menu (whose first frame is plain sky), each warm: its rasterised
+// pictures are in the cache of an earlier start. Targets: from the start
+// of the program to its first presented frame in level 1 within 1.3× the bare program's, and
+// the peak memory of a 60-second windowed run of level 1 at most 15 MB above the bare
+// program's.
 //
 // Each run is a whole process. Its time is from the start until it says that it showed its
 // first frame (the game's log line, the bare program's matching one); for the minute-long runs
@@ -76,68 +80,101 @@ std::string dataDir() {
     return dir.string();
 }
 
-std::vector<std::string> game(int frames) {
-    return {TAMBOREL_BINARY,        "--assets", TAMBOREL_ASSETS_DIR,
-            "--data-dir",           dataDir(),  "--frames",
-            std::to_string(frames), "--fps",    "60"};
+// A fresh raster cache for this run of the benchmark, filled by each case's first run.
+std::string cacheDir() {
+    static const std::string dir = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tamborel-bench-cache-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }();
+    return dir;
+}
+
+// level 0: the main menu.
+std::vector<std::string> game(int level, int frames) {
+    std::vector<std::string> command = {
+        TAMBOREL_BINARY, "--assets", TAMBOREL_ASSETS_DIR,    "--data-dir", dataDir(), "--cache-dir",
+        cacheDir(),      "--frames", std::to_string(frames), "--fps",      "60"};
+    if (level > 0) {
+        command.insert(command.end(), {"--level", std::to_string(level)});
+    }
+    return command;
 }
 
 std::vector<std::string> bare(double seconds) {
     return {std::string(TAMBOREL_BENCH_DIR) + "/bare_window", std::to_string(seconds)};
 }
 
-void measure(benchmark::State& state, const std::vector<std::string>& command) {
+// Each iteration runs the game and the bare program once, which goes first alternating from
+// one iteration (and repetition) to the next; the game's time is the benchmark's, the bare
+// program's and the ratio are counters beside it.
+bool gameFirst = true;
+
+void measure(benchmark::State& state, const std::vector<std::string>& gameCommand,
+             const std::vector<std::string>& bareCommand) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs a display: run it under xvfb-run (tools/bench-desktop)");
         return;
     }
-    double peak = 0;
+    // A warm start is measured: the first start of a level fills the cache (and the system's
+    // file cache), as the player's first start does once.
+    run(gameCommand);
+    double gamePeak = 0;
+    double barePeak = 0;
+    double gameSeconds = 0;
+    double bareSeconds = 0;
     for (auto _ : state) {
-        const Finished done = run(command);
-        if (!done.ok) {
-            state.SkipWithError(("failed: " + command.front()).c_str());
+        Finished game;
+        Finished bare;
+        if (gameFirst) {
+            game = run(gameCommand);
+            bare = run(bareCommand);
+        } else {
+            bare = run(bareCommand);
+            game = run(gameCommand);
+        }
+        gameFirst = !gameFirst;
+        if (!game.ok || !bare.ok) {
+            state.SkipWithError(
+                ("failed: " + (game.ok ? bareCommand : gameCommand).front()).c_str());
             return;
         }
-        state.SetIterationTime(done.firstFrameSeconds);
-        peak = std::max(peak, done.peakMegabytes);
+        state.SetIterationTime(game.firstFrameSeconds);
+        gameSeconds += game.firstFrameSeconds;
+        bareSeconds += bare.firstFrameSeconds;
+        gamePeak = std::max(gamePeak, game.peakMegabytes);
+        barePeak = std::max(barePeak, bare.peakMegabytes);
     }
-    state.counters["peak_MB"] = peak;
+    state.counters["bare_ms"] =
+        benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["game_per_bare"] = gameSeconds / bareSeconds;
+    state.counters["peak_MB"] = gamePeak;
+    state.counters["peak_over_bare_MB"] = gamePeak - barePeak;
 }
 
-void startGame(benchmark::State& state) {
-    measure(state, game(1));
+void firstFrame(benchmark::State& state) {
+    measure(state, game(static_cast<int>(state.range(0)), 1), bare(0));
 }
-void startBare(benchmark::State& state) {
-    measure(state, bare(0));
-}
-void minuteGame(benchmark::State& state) {
-    measure(state, game(60 * 60));
-}
-void minuteBare(benchmark::State& state) {
-    measure(state, bare(60));
+void minute(benchmark::State& state) {
+    measure(state, game(static_cast<int>(state.range(0)), 60 * 60), bare(60));
 }
 
 }  // namespace
 
-BENCHMARK(startGame)
-    ->Name("first_frame/game")
+BENCHMARK(firstFrame)
+    ->Name("first_frame/level")
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(6)
+    ->Arg(0)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(10)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(startBare)
-    ->Name("first_frame/bare")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(minuteGame)
-    ->Name("minute/game")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK(minuteBare)
-    ->Name("minute/bare")
+BENCHMARK(minute)
+    ->Name("minute/level")
+    ->ArgName("level")
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -24,6 +24,41 @@ constexpr int kSettleFrames = 12;
 constexpr float kNearBelow = 0.9f;
 constexpr float kNearAbove = 1.25f;
 
+// A picture that fills its whole raster may still leave the last row or column a little short
+// of opaque, where its size was rounded to whole pixels.
+constexpr Uint8 kNearlyOpaque = 250;
+
+// Whether every pixel is opaque. One whose every pixel is nearly so is made opaque (a few
+// levels at its rim at most), so that it can be drawn without blending.
+bool makeOpaque(SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) {
+        return false;
+    }
+    if (format.Amask == 0) {
+        return true;
+    }
+    const auto rowOf = [&surface](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    };
+    const Uint32 nearly = (Uint32{kNearlyOpaque} << format.Ashift) & format.Amask;
+    for (int y = 0; y < surface.h; ++y) {
+        const Uint32* row = rowOf(y);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & format.Amask) < nearly) {
+                return false;
+            }
+        }
+    }
+    for (int y = 0; y < surface.h; ++y) {
+        Uint32* row = rowOf(y);
+        for (int x = 0; x < surface.w; ++x) {
+            row[x] |= format.Amask;
+        }
+    }
+    return true;
+}
+
 bool closeTo(int have, int want) {
     const float ratio = static_cast<float>(have) / static_cast<float>(want);
     return ratio >= kNearBelow && ratio <= kNearAbove;
@@ -32,7 +67,7 @@ bool closeTo(int have, int want) {
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, const Resources& resources)
-    : renderer_(renderer), resources_(resources) {
+    : renderer_(renderer), resources_(resources), store_(resources) {
     placeholder_ = solidTexture(0xFFFF00FF);
     white_ = solidTexture(0xFFFFFFFF);
     dot_ = discTexture();
@@ -182,32 +217,49 @@ bool ImageCache::settling(Entry& e, int width, int height) {
     return e.pendingFrames < kSettleFrames;
 }
 
-ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
+// The stored raster when there is one, else the picture rasterised now (and stored).
+SDL_Surface* ImageCache::decode(const Entry& e, int width, int height) {
+    if (SDL_Surface* stored = store_.load(e.svg, width, height)) {
+        return stored;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) {
         SDL_RWclose(rw);
     }
+    if (surface) {
+        store_.save(e.svg, width, height, *surface);
+    }
+    return surface;
+}
+
+ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
+    SDL_Surface* surface = decode(e, width, height);
+    const bool opaque = surface && makeOpaque(*surface);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     const int textureWidth = surface ? surface->w : 0;
     const int textureHeight = surface ? surface->h : 0;
-    SDL_FreeSurface(surface);
     if (!texture) {
         Log::error("image \"" + std::string(name) + "\" cannot be read (" + SDL_GetError() +
                    "), drawing a placeholder");
+        SDL_FreeSurface(surface);
         e.broken = true;
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     e.pendingFrames = 0;
-    e.rasters.push_back({width, height, texture, textureWidth, textureHeight, frame_});
+    if (surface->w * surface->h <= kMaskedArea) {
+        keepAlpha(texture, *surface);
+    }
+    SDL_FreeSurface(surface);
+    e.rasters.push_back({width, height, texture, textureWidth, textureHeight, opaque, frame_});
     return &e.rasters.back();
 }
 
 ImageCache::Picture ImageCache::use(Raster& r) {
     r.lastUsed = frame_;
-    return {r.texture, r.textureWidth, r.textureHeight, false};
+    return {r.texture, r.textureWidth, r.textureHeight, false, r.opaque};
 }
 
 void ImageCache::endFrame() {
@@ -219,11 +271,62 @@ void ImageCache::endFrame() {
         std::erase_if(e.rasters, [this](const Raster& r) {
             const bool stale = frame_ - r.lastUsed > kUnusedFrames;
             if (stale) {
+                alpha_.erase(r.texture);
+                covers_.clear();
                 SDL_DestroyTexture(r.texture);
             }
             return stale;
         });
     }
+}
+
+void ImageCache::keepAlpha(const SDL_Texture* texture, SDL_Surface& surface) {
+    if (surface.format->BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) {
+        return;
+    }
+    std::vector<Uint8>& alpha = alpha_[texture];
+    alpha.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            Uint8 a = 0;
+            SDL_GetRGBA(row[x], surface.format, &r, &g, &b, &a);
+            alpha[static_cast<std::size_t>(y * surface.w + x)] = a;
+        }
+    }
+}
+
+bool ImageCache::hides(const Picture& above, const Picture& below, Uint8 strength) {
+    for (const Cover& c : covers_) {
+        if (c.above == above.texture && c.below == below.texture && c.strength == strength) {
+            return c.hides;
+        }
+    }
+    const bool result = worksOut(above, below, strength);
+    covers_.push_back({above.texture, below.texture, strength, result});
+    return result;
+}
+
+// What of `below` shows through `above` at a pixel is its own strength there times what
+// `above` lets through; at most kShowThrough levels of 255 everywhere.
+bool ImageCache::worksOut(const Picture& above, const Picture& below, Uint8 strength) const {
+    const auto a = alpha_.find(above.texture);
+    const auto b = alpha_.find(below.texture);
+    if (a == alpha_.end() || b == alpha_.end() || above.placeholder || below.placeholder ||
+        above.width != below.width || above.height != below.height) {
+        return false;
+    }
+    const int limit = kShowThrough * 255 * 255;
+    for (std::size_t i = 0; i < a->second.size(); ++i) {
+        if (int{strength} * b->second[i] * (255 - a->second[i]) > limit) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::size_t ImageCache::rasterCount() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/sdl/NameHash.h"
+#include "backend/sdl/RasterStore.h"
 
 namespace tam {
 
@@ -17,7 +18,8 @@ class Resources;
 // The game's SVG pictures, rasterised for one renderer at the pixel size they are drawn, so
 // that art stays sharp at any window size. A size that keeps changing (a pulsing lamp, a
 // resize in progress) borrows the nearest raster until it settles, so an animation never
-// rasterises every frame. Rasters unused for a while are dropped.
+// rasterises every frame. Rasters unused for a while are dropped. Every raster is also kept
+// on disk (RasterStore), so the next start finds it there instead of rasterising again.
 class ImageCache {
   public:
     ImageCache(SDL_Renderer* renderer, const Resources& resources);
@@ -30,6 +32,8 @@ class ImageCache {
         int width = 0;  // of the texture, which may differ a little from the size asked for
         int height = 0;
         bool placeholder = false;
+        // Every pixel fully opaque: drawn unturned at full strength, it needs no blending.
+        bool opaque = false;
     };
     // The picture to draw image `name` at width × height pixels. A missing, empty or broken
     // image gives the placeholder (a magenta box) and one error line.
@@ -40,6 +44,12 @@ class ImageCache {
     SDL_Texture* dot() const { return dot_; }
     // Ends a drawn frame: drops rasters that have not been used for a few seconds.
     void endFrame();
+    // Whether `above`, drawn at full strength at the very place of `below` (drawn at
+    // `strength`), leaves no more than kShowThrough levels of `below` showing at any pixel: then
+    // `below` need not be drawn. Pictures larger than kMaskedArea are never said to be hidden.
+    bool hides(const Picture& above, const Picture& below, Uint8 strength);
+    static constexpr int kMaskedArea = 512 * 512;
+    static constexpr int kShowThrough = 20;
 
     // Largest raster side; bigger pictures are drawn scaled up.
     static constexpr int kMaxSide = 4096;
@@ -52,6 +62,7 @@ class ImageCache {
         SDL_Texture* texture;
         int textureWidth;
         int textureHeight;
+        bool opaque;
         std::int64_t lastUsed;
     };
     struct Entry {
@@ -68,13 +79,27 @@ class ImageCache {
     Raster* near(Entry& e, int width, int height);
     bool settling(Entry& e, int width, int height);
     Raster* rasterise(std::string_view name, Entry& e, int width, int height);
+    SDL_Surface* decode(const Entry& e, int width, int height);
     Picture use(Raster& r);
     Picture placeholder() const { return {placeholder_, 2, 2, true}; }
     SDL_Texture* solidTexture(Uint32 argb) const;
     SDL_Texture* discTexture() const;
 
+    struct Cover {
+        const SDL_Texture* above;
+        const SDL_Texture* below;
+        Uint8 strength;
+        bool hides;
+    };
+    bool worksOut(const Picture& above, const Picture& below, Uint8 strength) const;
+    void keepAlpha(const SDL_Texture* texture, SDL_Surface& surface);
+
     SDL_Renderer* renderer_;
     const Resources& resources_;
+    // Each small raster's alpha channel, to tell whether one picture hides another.
+    std::unordered_map<const SDL_Texture*, std::vector<Uint8>> alpha_;
+    std::vector<Cover> covers_;  // worked out once per pair; forgotten when rasters are dropped
+    RasterStore store_;
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* white_ = nullptr;

@@ -1,6 +1,7 @@
 #include "backend/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -50,6 +51,12 @@ SDL_RendererFlip mirrored(SDL_RendererFlip flip, bool x, bool y) {
     return static_cast<SDL_RendererFlip>(f);
 }
 
+Placement placeSprite(const Sprite& sprite, const ScreenMapping& mapping) {
+    Placement p = place(sprite.node(), sprite.size, mapping);
+    p.flip = mirrored(p.flip, sprite.flipX, sprite.flipY);
+    return p;
+}
+
 // Whether any part of the turned rectangle can reach the target.
 bool onScreen(const SDL_FRect& r, Vec2 screen) {
     const float reach = std::hypot(r.w, r.h) / 2;
@@ -60,6 +67,35 @@ bool onScreen(const SDL_FRect& r, Vec2 screen) {
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+bool drawable(const Sprite& sprite, const Placement& p, const ScreenMapping& mapping) {
+    return !sprite.image.empty() && p.rect.w >= 0.5f && p.rect.h >= 0.5f &&
+           onScreen(p.rect, mapping.screen);
+}
+
+// Within a hundredth of a pixel: the same spot reached through different parents may differ
+// in the last bits of its position.
+bool samePlace(const Placement& a, const Placement& b) {
+    constexpr float kPixels = 0.01f;
+    const auto near = [](float x, float y) { return std::abs(x - y) <= kPixels; };
+    return near(a.rect.x, b.rect.x) && near(a.rect.y, b.rect.y) && near(a.rect.w, b.rect.w) &&
+           near(a.rect.h, b.rect.h) && std::abs(std::remainder(a.angle - b.angle, 360.0)) < 0.01 &&
+           a.flip == b.flip;
+}
+
+// A place on the screen in eighths of a pixel, to find the sprites drawn at one place.
+std::array<long, 4> spotOf(const Placement& p) {
+    const auto eighths = [](float v) { return std::lround(v * 8); };
+    return {eighths(p.rect.x), eighths(p.rect.y), eighths(p.rect.w), eighths(p.rect.h)};
+}
+
+bool unscrolled(const Sprite& sprite) {
+    return sprite.textureOffset.x == 0 && sprite.textureOffset.y == 0;
+}
+
+SDL_Color opaque(Color color) {
+    return {channel(color.r), channel(color.g), channel(color.b), 255};
 }
 
 // Tints a texture for the next draw; false when it would be fully transparent.
@@ -107,6 +143,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources)
       images_(renderer, resources),
       texts_(renderer, fonts_) {
     world_.reserve(512);
+    spots_.reserve(512);
 }
 
 void SceneRenderer::draw(Engine& engine) {
@@ -192,10 +229,18 @@ void SceneRenderer::drawWorld(const ScreenMapping& world) {
     std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
         return DrawOrder::behind(a.order, b.order);
     });
+    placeSprites(world);
+    if (!drawHidden_) {
+        hideCoveredSprites();
+    }
     for (const WorldItem& item : world_) {
         switch (item.kind) {
             case Kind::Sprite:
-                drawSprite(static_cast<const Sprite&>(*item.component), world, item.alpha);
+                if (!item.hidden) {
+                    const auto& sprite = static_cast<const Sprite&>(*item.component);
+                    drawPicture(item.picture, item.placement, sprite.color, item.alpha,
+                                sprite.textureOffset);
+                }
                 break;
             case Kind::Text:
                 drawText3D(static_cast<const Text3D&>(*item.component), world, item.alpha);
@@ -233,18 +278,69 @@ bool SceneRenderer::drawCanvasObject(const CanvasVisit& visit) {
     return true;
 }
 
+// Where the world's sprites land, and which of them cannot be seen.
+void SceneRenderer::placeSprites(const ScreenMapping& world) {
+    for (WorldItem& item : world_) {
+        if (item.kind == Kind::Sprite) {
+            const auto& sprite = static_cast<const Sprite&>(*item.component);
+            item.placement = placeSprite(sprite, world);
+            item.hidden = !drawable(sprite, item.placement, world);
+            if (!item.hidden) {
+                item.picture = pictureOf(sprite, item.placement);
+            }
+        }
+    }
+}
+
+// A sprite under another drawn at the same place at full strength, whose picture leaves at
+// most a few levels of it showing anywhere (a slot's hint under the piece that fills it), is
+// not drawn.
+// Only sprites at one place can hide each other: sorted by place (then in drawing order), they
+// stand together, and a frame costs a sort, not a comparison of every pair.
+void SceneRenderer::hideCoveredSprites() {
+    spots_.clear();
+    for (std::size_t i = 0; i < world_.size(); ++i) {
+        if (world_[i].kind == Kind::Sprite && !world_[i].hidden) {
+            spots_.push_back({spotOf(world_[i].placement), i});
+        }
+    }
+    std::sort(spots_.begin(), spots_.end());
+    for (std::size_t first = 0; first < spots_.size();) {
+        std::size_t end = first + 1;
+        while (end < spots_.size() && spots_[end].spot == spots_[first].spot) {
+            ++end;
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            WorldItem& below = world_[spots_[i].item];
+            for (std::size_t j = i + 1; j < end && !below.hidden; ++j) {
+                below.hidden = hiddenBy(world_[spots_[j].item], below);
+            }
+        }
+        first = end;
+    }
+}
+
+bool SceneRenderer::hiddenBy(const WorldItem& above, const WorldItem& below) {
+    if (above.kind != Kind::Sprite || above.hidden ||
+        !samePlace(below.placement, above.placement)) {
+        return false;
+    }
+    const auto& top = static_cast<const Sprite&>(*above.component);
+    const auto& under = static_cast<const Sprite&>(*below.component);
+    return channel(top.color.a * above.alpha) == 255 && unscrolled(top) && unscrolled(under) &&
+           images_.hides(above.picture, below.picture, channel(under.color.a * below.alpha));
+}
+
 void SceneRenderer::drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha) {
-    if (sprite.image.empty()) {
-        return;
+    const Placement p = placeSprite(sprite, mapping);
+    if (drawable(sprite, p, mapping)) {
+        drawPicture(pictureOf(sprite, p), p, sprite.color, alpha, sprite.textureOffset);
     }
-    Placement p = place(sprite.node(), sprite.size, mapping);
-    p.flip = mirrored(p.flip, sprite.flipX, sprite.flipY);
-    if (p.rect.w < 0.5f || p.rect.h < 0.5f || !onScreen(p.rect, mapping.screen)) {
-        return;
-    }
-    const auto picture = images_.picture(sprite.image, static_cast<int>(std::lround(p.rect.w)),
-                                         static_cast<int>(std::lround(p.rect.h)));
-    drawPicture(picture, p, sprite.color, alpha, sprite.textureOffset);
+}
+
+ImageCache::Picture SceneRenderer::pictureOf(const Sprite& sprite, const Placement& p) {
+    return images_.picture(sprite.image, static_cast<int>(std::lround(p.rect.w)),
+                           static_cast<int>(std::lround(p.rect.h)));
 }
 
 void SceneRenderer::drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha) {
@@ -270,6 +366,9 @@ void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p,
     if (!tint(picture.texture, shade, alpha)) {
         return;
     }
+    // An opaque picture drawn unturned at full strength simply replaces what is below it.
+    const bool replaces = picture.opaque && p.angle == 0 && channel(shade.a * alpha) == 255;
+    SDL_SetTextureBlendMode(picture.texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (textureOffset.x != 0 || textureOffset.y != 0) {
         drawScrolled(picture, p, textureOffset);
         return;
@@ -321,7 +420,7 @@ void SceneRenderer::drawText3D(const Text3D& text, const ScreenMapping& mapping,
         text.characterSize * std::abs(node.lossyScale().y) * mapping.pixelsPerUnit;
     const int size = static_cast<int>(std::lround(lineHeight / fonts_.lineHeightPerPixel()));
     const TextAlign align = TextCache::alignment(text.alignment);
-    const auto label = texts_.label(text.text, size, 0, align);
+    const auto label = texts_.label(text.text, size, 0, align, opaque(text.color));
     if (!label.texture) {
         return;
     }
@@ -340,8 +439,8 @@ void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping,
     const float scale = std::abs(text.node().lossyScale().y) * mapping.pixelsPerUnit;
     const int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
     const TextAlign align = TextCache::alignment(text.alignment);
-    const auto label =
-        texts_.label(text.text, size, static_cast<int>(std::lround(box.rect.w)), align);
+    const auto label = texts_.label(text.text, size, static_cast<int>(std::lround(box.rect.w)),
+                                    align, opaque(text.color));
     if (label.texture) {
         drawLabel(label, box.rect, align, box.angle, text.color, alpha);
     }
@@ -351,7 +450,8 @@ void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping,
 // the box's centre.
 void SceneRenderer::drawLabel(const TextCache::Label& label, SDL_FRect box, TextAlign align,
                               double angle, Color color, float alpha) {
-    if (!tint(label.texture, color, alpha)) {
+    // The text is rendered in its colour; only its transparency is left to apply.
+    if (!tint(label.texture, {1, 1, 1, color.a}, alpha)) {
         return;
     }
     const auto w = static_cast<float>(label.width);
@@ -393,23 +493,24 @@ void SceneRenderer::drawGui(const ImmediateGui& gui, Vec2 screen) {
         switch (command.kind) {
             case ImmediateGui::Kind::Box: {
                 fill(r, {0, 0, 0, 0.55f});
-                const auto label = texts_.label(command.text, size, wrap, TextAlign::Center);
+                const auto label =
+                    texts_.label(command.text, size, wrap, TextAlign::Center, opaque(light));
                 drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)},
                           TextAlign::Center, 0, light, 1);
                 break;
             }
             case ImmediateGui::Kind::Label: {
                 const int own = command.style.fontSize;
-                const auto label =
-                    texts_.label(command.text, own > 0 ? own : size, wrap, TextAlign::Left);
+                const auto label = texts_.label(command.text, own > 0 ? own : size, wrap,
+                                                TextAlign::Left, opaque(command.style.color));
                 drawLabel(label, {r.x, r.y, r.w, static_cast<float>(label.height)}, TextAlign::Left,
                           0, command.style.color, 1);
                 break;
             }
             case ImmediateGui::Kind::Button:
                 fill(r, {0.93f, 0.93f, 0.97f, 0.92f});
-                drawLabel(texts_.label(command.text, size, wrap, TextAlign::Center), r,
-                          TextAlign::Center, 0, dark, 1);
+                drawLabel(texts_.label(command.text, size, wrap, TextAlign::Center, opaque(dark)),
+                          r, TextAlign::Center, 0, dark, 1);
                 break;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +43,9 @@ class SceneRenderer {
     void draw(Engine& engine);
 
     ImageCache& images() { return images_; }
+    // Draws even the sprites hidden under others, which are otherwise left out: the picture
+    // that the frame is compared with to show that leaving them out changes nothing visible.
+    void drawHidden(bool on) { drawHidden_ = on; }
     FontLibrary& fonts() { return fonts_; }
 
     // An object of this name right below a toggle is its check mark, shown while it is on.
@@ -60,6 +65,11 @@ class SceneRenderer {
         Kind kind;
         DrawOrder order;
         float alpha;
+        // Of a sprite, worked out before drawing: where it lands, its picture there, and whether
+        // it is off screen, too small, or hidden by one above it.
+        Placement placement{};
+        ImageCache::Picture picture{};
+        bool hidden = false;
     };
 
     Camera* mainCamera(Scene& scene);
@@ -68,10 +78,14 @@ class SceneRenderer {
                       std::uint64_t forwardAbove);
     void addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward);
     void drawWorld(const ScreenMapping& world);
+    void placeSprites(const ScreenMapping& world);
+    void hideCoveredSprites();
     bool drawCanvasObject(const CanvasVisit& visit);
     void drawGui(const ImmediateGui& gui, Vec2 screen);
 
     void drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha);
+    ImageCache::Picture pictureOf(const Sprite& sprite, const Placement& placement);
+    bool hiddenBy(const WorldItem& above, const WorldItem& below);
     void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);
     void drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping, float alpha);
     void drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha);
@@ -92,8 +106,15 @@ class SceneRenderer {
     TextCache texts_;
     CanvasWalk canvases_;
     std::vector<WorldItem> world_;
+    struct Spot {
+        std::array<long, 4> spot;  // where a sprite is drawn, in eighths of a pixel
+        std::size_t item;          // its place in world_, which is drawing order
+        auto operator<=>(const Spot&) const = default;
+    };
+    std::vector<Spot> spots_;
     Ref<Camera> camera_;
     const Scene* cameraScene_ = nullptr;
+    bool drawHidden_ = false;
 };
 
 }  // namespace tam

@@ -62,7 +62,6 @@ bool SdlAudio::open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             problem = SDL_GetError();
         } else {
-            subsystem_ = true;
             if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                 problem = Mix_GetError();
             } else {
@@ -84,9 +83,8 @@ SdlAudio::~SdlAudio() {
         }
         Mix_CloseAudio();
     }
-    if (subsystem_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    // The audio subsystem stays up until the process ends: quitting it waits for SDL's sound
+    // card watcher, which sleeps in steps of 100 ms, and would hold up every exit that long.
 }
 
 void SdlAudio::play(const AudioClip& clip, float volume, const void* source) {

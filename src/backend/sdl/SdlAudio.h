@@ -33,7 +33,6 @@ class SdlAudio : public AudioOutput {
     Mix_Chunk* chunk(const AudioClip& clip);
     int start(Mix_Chunk* sound);
 
-    bool subsystem_ = false;
     bool device_ = false;
     // By file; none for a file that cannot be played, so that it is reported once.
     std::unordered_map<std::string, Mix_Chunk*> chunks_;

@@ -49,26 +49,33 @@ TextAlign TextCache::alignment(std::string_view name) {
     return TextAlign::Center;
 }
 
-std::uint64_t TextCache::keyOf(std::string_view text, int size, int wrapWidth, TextAlign align) {
+Uint32 TextCache::packed(SDL_Color color) {
+    return (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+}
+
+std::uint64_t TextCache::keyOf(std::string_view text, int size, int wrapWidth, TextAlign align,
+                               Uint32 color) {
     std::uint64_t key = std::hash<std::string_view>{}(text);
     for (std::uint64_t part :
          {static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(wrapWidth),
-          static_cast<std::uint64_t>(align)}) {
+          static_cast<std::uint64_t>(align), static_cast<std::uint64_t>(color)}) {
         key ^= part + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2);
     }
     return key;
 }
 
-TextCache::Label TextCache::label(std::string_view text, int size, int wrapWidth, TextAlign align) {
+TextCache::Label TextCache::label(std::string_view text, int size, int wrapWidth, TextAlign align,
+                                  SDL_Color color) {
     if (text.empty() || size < kMinSize || !fonts_.available()) {
         return {};
     }
     size = std::min(size, kMaxSize);
     wrapWidth = std::max(0, wrapWidth);
-    const std::uint64_t key = keyOf(text, size, wrapWidth, align);
+    const Uint32 rgb = packed(color);
+    const std::uint64_t key = keyOf(text, size, wrapWidth, align, rgb);
     auto it = entries_.find(key);
     if (it != entries_.end() && it->second.text == text && it->second.size == size &&
-        it->second.wrapWidth == wrapWidth && it->second.align == align) {
+        it->second.wrapWidth == wrapWidth && it->second.align == align && it->second.color == rgb) {
         it->second.lastUsed = frame_;
         return it->second.label;
     }
@@ -76,21 +83,22 @@ TextCache::Label TextCache::label(std::string_view text, int size, int wrapWidth
         SDL_DestroyTexture(it->second.label.texture);  // another text with the same key
         entries_.erase(it);
     }
-    const Label rendered = render(text, size, wrapWidth, align);
-    entries_[key] = Entry{std::string(text), size, wrapWidth, align, rendered, frame_};
+    const Label rendered = render(text, size, wrapWidth, align, color);
+    entries_[key] = Entry{std::string(text), size, wrapWidth, align, rgb, rendered, frame_};
     return rendered;
 }
 
-TextCache::Label TextCache::render(std::string_view text, int size, int wrapWidth,
-                                   TextAlign align) {
+TextCache::Label TextCache::render(std::string_view text, int size, int wrapWidth, TextAlign align,
+                                   SDL_Color color) {
     TTF_Font* font = fonts_.atSize(size);
     if (!font) {
         return {};
     }
     scratch_.assign(text);
     TTF_SetFontWrappedAlign(font, ttfAlign(align));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, scratch_.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(),
+                                                          SDL_Color{color.r, color.g, color.b, 255},
+                                                          static_cast<Uint32>(wrapWidth));
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     Label result{texture, surface ? surface->w : 0, surface ? surface->h : 0};
     SDL_FreeSurface(surface);

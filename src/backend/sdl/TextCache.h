@@ -13,9 +13,9 @@ class FontLibrary;
 
 enum class TextAlign { Left, Center, Right };
 
-// Rendered texts for one renderer, in white so that one texture serves every colour (the
-// colour is applied when drawing). A text is rendered once per size and layout and dropped
-// after a few seconds unused, so a changing label does not pile up textures.
+// Rendered texts for one renderer, in the colour they are drawn in: a tinted copy would send
+// every draw down the renderer's slow path. A text is rendered once per size, layout and colour
+// and dropped after a few seconds unused, so a changing label does not pile up textures.
 class TextCache {
   public:
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -29,8 +29,8 @@ class TextCache {
         int height = 0;
     };
     // `text` in a font of `size` pixels per em, wrapped at `wrapWidth` pixels (0: only at
-    // line breaks), lines aligned as asked.
-    Label label(std::string_view text, int size, int wrapWidth, TextAlign align);
+    // line breaks), lines aligned as asked, in `color` (its alpha is left to the drawing).
+    Label label(std::string_view text, int size, int wrapWidth, TextAlign align, SDL_Color color);
     void endFrame();
 
     // "left", "center" or "right" as scene files write it; anything else centres.
@@ -45,11 +45,14 @@ class TextCache {
         int size;
         int wrapWidth;
         TextAlign align;
+        Uint32 color;
         Label label;
         std::int64_t lastUsed;
     };
-    static std::uint64_t keyOf(std::string_view text, int size, int wrapWidth, TextAlign align);
-    Label render(std::string_view text, int size, int wrapWidth, TextAlign align);
+    static Uint32 packed(SDL_Color color);
+    static std::uint64_t keyOf(std::string_view text, int size, int wrapWidth, TextAlign align,
+                               Uint32 color);
+    Label render(std::string_view text, int size, int wrapWidth, TextAlign align, SDL_Color color);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

@@ -82,6 +82,8 @@ const std::vector<OptionSpec>& optionTable() {
         {"--dump", "FILE", "write the game's state as JSON to FILE at the end",
          text(&Options::dump)},
         {"--data-dir", "DIR", "keep the settings and the log in DIR", text(&Options::dataDir)},
+        {"--cache-dir", "DIR", "keep rasterised pictures in DIR for the next start",
+         text(&Options::cacheDir)},
         {"--assets", "DIR", "read the game's files from DIR", text(&Options::assetsDir)},
         {"--size", "WxH", "screen size in pixels (default 1024x768, at most 8192x8192)",
          size(&Options::size)},

@@ -24,6 +24,7 @@ struct Options {
     std::optional<int> frames;
     std::string dump;
     std::string dataDir;
+    std::string cacheDir;
     std::string assetsDir;
     ScreenSize size;
     bool fullscreen = false;

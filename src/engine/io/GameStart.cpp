@@ -33,6 +33,7 @@ ExitStatus GameStart::prepare(Engine& engine, const Options& options) {
         return ExitStatus::Failed;
     }
     engine.resources().setAssetsDir(assets);
+    engine.resources().setCacheDir(cacheDir(options));
     SceneLoader::registerBuildList(engine);
     return startFirstScene(engine, options);
 }
@@ -68,17 +69,27 @@ std::string GameStart::findAssets(const std::string& requested) {
 }
 
 std::string GameStart::dataDir(const Options& options) {
-    if (!options.dataDir.empty()) {
-        return options.dataDir;
-    }
+    return options.dataDir.empty() ? userFolder(options, "XDG_DATA_HOME", ".local/share")
+                                   : options.dataDir;
+}
+
+std::string GameStart::cacheDir(const Options& options) {
+    return options.cacheDir.empty() ? userFolder(options, "XDG_CACHE_HOME", ".cache")
+                                    : options.cacheDir;
+}
+
+// The game's folder in the user's XDG folder `variable`, else in `belowHome` of the home
+// folder; none for a headless run.
+std::string GameStart::userFolder(const Options& options, const char* variable,
+                                  const char* belowHome) {
     if (options.headless) {
         return {};
     }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg) {
         return (fs::path(xdg) / "tamborel").string();
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
-        return (fs::path(home) / ".local" / "share" / "tamborel").string();
+        return (fs::path(home) / belowHome / "tamborel").string();
     }
     return {};
 }

@@ -29,9 +29,14 @@ class GameStart {
     // --data-dir, else none for a headless run (settings kept in memory), else the user's
     // data folder.
     static std::string dataDir(const Options& options);
+    // --cache-dir, else none for a headless run (every start rasterises afresh), else the
+    // user's cache folder.
+    static std::string cacheDir(const Options& options);
 
   private:
     static std::string programDir();
+    static std::string userFolder(const Options& options, const char* variable,
+                                  const char* belowHome);
     static void openDataDir(Engine& engine, const std::string& dir);
     static ExitStatus startFirstScene(Engine& engine, const Options& options);
 };

@@ -17,6 +17,9 @@ class Resources {
 
     const std::string& assetsDir() const { return assetsDir_; }
     void setAssetsDir(std::string dir);
+    // Where pictures rasterised in an earlier run are kept; empty: nowhere.
+    const std::string& cacheDir() const { return cacheDir_; }
+    void setCacheDir(std::string dir) { cacheDir_ = std::move(dir); }
     static bool isSafeName(std::string_view name);
 
     // "Sounds/Buzzer" → the WAV file in assets/sounds. None, with an error line, when the file
@@ -32,6 +35,7 @@ class Resources {
 
   private:
     std::string assetsDir_;
+    std::string cacheDir_;
     std::map<std::string, std::optional<AudioClip>, std::less<>> sounds_;
 };
 

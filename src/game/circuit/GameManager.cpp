@@ -1,6 +1,8 @@
 #include "game/circuit/GameManager.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -171,10 +173,16 @@ void GameManager::wireSlotManager(SceneObject& infrastructure) {
     pairComponentsWithSlots();
 }
 
+// One registration per distinct name: a second registration of the same name would only list
+// the same slots again after the first copies, which decide, and cost a walk of the level.
 void GameManager::pairComponentsWithSlots() {
     const LevelRules& rules = Rules();
+    std::unordered_set<std::string_view> registered;
     for (const auto& component : *Elements) {
         const std::string& name = component->object().name();
+        if (!registered.insert(name).second) {
+            continue;
+        }
         std::string slotPrefix = name + shadowPuzzleSuffix;
         // Some pieces stand in for others (the wires of the resistor slots).
         if (!rules.slotAliasFrom.empty() && slotPrefix == rules.slotAliasFrom) {
@@ -397,6 +405,9 @@ void GameManager::setLampPowers() {
     const Lamps lamps = Rules().lamps;
     const bool anyLoop = closedLoopsCount >= 1;
     const Slider* slider = levelSlider_.get();
+    // The same for every bulb, and it counts every component: worked out once per frame.
+    const float loopPower =
+        lamps == Lamps::Slider || lamps == Lamps::LoopPower ? GetLoopPower(0) : 0;
     for (const auto& entry : bulbs) {
         Bulb* bulb = entry.get();
         if (!bulb) {
@@ -404,10 +415,10 @@ void GameManager::setLampPowers() {
         }
         switch (lamps) {
             case Lamps::Slider:
-                bulb->SetLampPower(slider ? 1 - slider->Power() : GetLoopPower(0));
+                bulb->SetLampPower(slider ? 1 - slider->Power() : loopPower);
                 break;
             case Lamps::LoopPower:
-                bulb->SetLampPower(GetLoopPower(0));
+                bulb->SetLampPower(loopPower);
                 break;
             case Lamps::LitAtFull:
                 bulb->SetLampPower(lit(bulb) ? 1.0f : 0.0f);

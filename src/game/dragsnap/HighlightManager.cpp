@@ -131,8 +131,22 @@ void HighlightManager::AddPuzzleToHighlight(std::string_view puzzleNameBegin,
     AddHightlights(puzzles, highlights);
 }
 
+// Every piece with every slot. The slots' own set-up (marker and slot hidden, fade off) is the
+// same for every piece, so it is done once per slot, and the pieces share one list of them.
 void HighlightManager::AddHightlights(const std::vector<Node*>& puzzles,
                                       const std::vector<Node*>& highlights) {
+    if (puzzles.empty()) {
+        return;
+    }
+    const bool paired = anyPuzzle(puzzles);
+    SlotList list;
+    for (Node* slotNode : highlights) {
+        prepareSlot(slotNode->object(), paired, list);
+    }
+    const std::size_t place = slotLists_.size();
+    if (!list.empty()) {
+        slotLists_.push_back(std::move(list));
+    }
     for (Node* pieceNode : puzzles) {
         SceneObject& piece = pieceNode->object();
         auto* puzzle = piece.getComponent<Puzzle>();
@@ -140,23 +154,28 @@ void HighlightManager::AddHightlights(const std::vector<Node*>& puzzles,
             Log::error("Puzzle script not assigned to " + piece.name());
         }
         setUniformScale(piece, initScale);
-        for (Node* slotNode : highlights) {
-            pair(piece, puzzle, slotNode->object());
+        if (puzzle && place < slotLists_.size()) {
+            PieceSlots& entry = puzzleToHighlight_[&piece];
+            entry.piece = &piece;
+            entry.puzzle = puzzle;
+            entry.lists.push_back(place);
         }
     }
 }
 
-void HighlightManager::pair(SceneObject& piece, Puzzle* puzzle, SceneObject& slotObject) {
+bool HighlightManager::anyPuzzle(const std::vector<Node*>& puzzles) {
+    return std::ranges::any_of(
+        puzzles, [](const Node* node) { return node->object().getComponent<Puzzle>() != nullptr; });
+}
+
+void HighlightManager::prepareSlot(SceneObject& slotObject, bool paired, SlotList& list) {
     auto* slot = slotObject.getComponent<Highlight>();
     if (!slot) {
         Log::error("Highlight script not assigned to " + slotObject.name());
     }
     SceneObject* marker = markerOf(slotObject);
-    if (puzzle && slot) {
-        PieceSlots& entry = puzzleToHighlight_[&piece];
-        entry.piece = &piece;
-        entry.puzzle = puzzle;
-        entry.slots.push_back({slot, marker});
+    if (paired && slot) {
+        list.push_back({slot, marker});
         if (!marker && reportedWithoutMarker_.insert(&slotObject).second) {
             Log::error("HighlightManager: slot " + slotObject.name() + " has no marker child \"" +
                        highlightChild + "\", no piece can snap into it");
@@ -171,6 +190,18 @@ void HighlightManager::pair(SceneObject& piece, Puzzle* puzzle, SceneObject& slo
     if (auto* fade = slotObject.getComponent<AlphaChanger>()) {
         fade->setEnabled(false);
     }
+}
+
+template <class Visit>
+bool HighlightManager::forEachSlot(const PieceSlots& entry, Visit visit) const {
+    for (const std::size_t place : entry.lists) {
+        for (const SlotLink& link : slotLists_[place]) {
+            if (visit(link)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 SceneObject* HighlightManager::markerOf(SceneObject& slotObject) {
@@ -195,9 +226,10 @@ const HighlightManager::PieceSlots* HighlightManager::entryFor(const SceneObject
 std::vector<Highlight*> HighlightManager::HighlightsOf(const SceneObject& piece) const {
     std::vector<Highlight*> slots;
     if (const PieceSlots* entry = entryFor(piece)) {
-        for (const SlotLink& link : entry->slots) {
+        forEachSlot(*entry, [&slots](const SlotLink& link) {
             slots.push_back(link.slot.get());
-        }
+            return false;
+        });
     }
     return slots;
 }
@@ -238,21 +270,22 @@ void HighlightManager::HandleObjectDragged(SceneObject& piece) {
 // Lights at most one marker: that of the first slot in list order within reach, which need not
 // be the nearest one.
 void HighlightManager::lightFirstSlotInReach(const PieceSlots& entry, const SceneObject& piece) {
-    for (const SlotLink& link : entry.slots) {
+    forEachSlot(entry, [](const SlotLink& link) {
         setMarker(link, false);
-    }
-    for (const SlotLink& link : entry.slots) {
+        return false;
+    });
+    forEachSlot(entry, [this, &piece](const SlotLink& link) {
         Highlight* slot = link.slot.get();
         if (!slot) {
-            continue;
+            return false;
         }
         const bool inReach = planeDistance(slot->object(), piece) < MinHighlightDistance;
         setMarker(link, inReach);
         if (inReach) {
             setUniformScale(slot->object(), 1);
-            return;
         }
-    }
+        return inReach;
+    });
 }
 
 void HighlightManager::HandleObjectDraggEnded(SceneObject& piece) {
@@ -268,21 +301,24 @@ void HighlightManager::HandleObjectDraggEnded(SceneObject& piece) {
         entry->restingZ.reset();
     }
     // No distances here: the piece goes where the last drag step lit a marker.
-    for (SlotLink& link : entry->slots) {
+    const bool snapped = forEachSlot(*entry, [&](const SlotLink& link) {
         const SceneObject* marker = link.marker.get();
         if (marker && marker->activeInHierarchy() && link.slot) {
             snapInto(*entry, link);
-            return;
+            return true;
         }
         setUniformScale(piece, initScale);
         if (puzzle->SnappedTo) {
             puzzle->Unsnap();
         }
+        return false;
+    });
+    if (!snapped) {
+        bringIntoView(piece);
     }
-    bringIntoView(piece);
 }
 
-void HighlightManager::snapInto(PieceSlots& entry, SlotLink& link) {
+void HighlightManager::snapInto(PieceSlots& entry, const SlotLink& link) {
     SceneObject& piece = *entry.piece;
     Puzzle& puzzle = *entry.puzzle;
     Highlight& slot = *link.slot;

@@ -81,10 +81,14 @@ class HighlightManager : public Behaviour {
         Ref<Highlight> slot;
         Ref<SceneObject> marker;
     };
+    // The slots one registration found, shared by every piece it found: a level with many
+    // copies of a piece keeps one list, not one per copy.
+    using SlotList = std::vector<SlotLink>;
     struct PieceSlots {
         Ref<SceneObject> piece;
         Ref<Puzzle> puzzle;
-        std::vector<SlotLink> slots;
+        // The piece's registrations, in order, as places in slotLists_.
+        std::vector<std::size_t> lists;
         // The depth the piece rested at before its current drag; set from its first drag step
         // until its release, so that the release puts it back exactly there.
         std::optional<float> restingZ;
@@ -98,13 +102,18 @@ class HighlightManager : public Behaviour {
     const Node& searchStart(const Ref<SceneObject>& parent) const;
     std::vector<Node*> GetPuzzles(std::string_view puzzleNameBegin) const;
     void AddHightlights(const std::vector<Node*>& puzzles, const std::vector<Node*>& highlights);
-    void pair(SceneObject& piece, Puzzle* puzzle, SceneObject& slotObject);
+    static bool anyPuzzle(const std::vector<Node*>& puzzles);
+    void prepareSlot(SceneObject& slotObject, bool paired, SlotList& list);
+    // Calls `visit` with each of the piece's slots in pairing order until it returns true.
+    template <class Visit>
+    bool forEachSlot(const PieceSlots& entry, Visit visit) const;
     SceneObject* markerOf(SceneObject& slotObject);
     void lightFirstSlotInReach(const PieceSlots& entry, const SceneObject& piece);
-    void snapInto(PieceSlots& entry, SlotLink& link);
+    void snapInto(PieceSlots& entry, const SlotLink& link);
     static void setMarker(const SlotLink& link, bool shown);
 
     std::unordered_map<const SceneObject*, PieceSlots> puzzleToHighlight_;
+    std::vector<SlotList> slotLists_;
     std::vector<Subscription> subscriptions_;
     std::unordered_set<const SceneObject*> reportedWithoutMarker_;
     bool reportedPuzzleParent_ = false;

@@ -92,7 +92,7 @@ class WindowRunTest : public ::testing::Test {
     }
     std::string game(const std::string& more) const {
         return "--assets '" + folder_.file("assets") + "' --data-dir '" + folder_.file("data") +
-               "' " + more;
+               "' --cache-dir '" + folder_.file("cache") + "' " + more;
     }
     // Runs the game in a window on the virtual display.
     Outcome windowed(const std::string& more) {

@@ -237,6 +237,29 @@ TEST(LevelSixTest, AReversedBatteryBlocksTheLed) {
     EXPECT_FLOAT_EQ(lampScale(bulb), 0.5f);
 }
 
+// Two same-named pieces and two slots, paired by the controller as the level starts: the name is
+// registered once, so each piece lists each slot once, and either piece goes into whichever
+// slot it is dropped on (the first slot in reach decides, as it did with every copy listed).
+TEST(SameNamedPiecesTest, EachPieceListsEachSlotOnceAndSnapsWhereItIsDropped) {
+    LevelBoard board(1);
+    ElectronicPuzzle& first = board.component("wire", pieceAt(0));
+    ElectronicPuzzle& second = board.component("wire", pieceAt(1));
+    Highlight& upper = board.slot("wire_c", slotAt(0));
+    Highlight& lower = board.slot("wire_c", slotAt(1));
+    board.start();
+    for (const ElectronicPuzzle* piece : {&first, &second}) {
+        EXPECT_EQ(board.slots.HighlightsOf(piece->object()),
+                  (std::vector<Highlight*>{&upper, &lower}));
+    }
+
+    board.place(first, lower);
+    board.place(second, upper);
+    EXPECT_EQ(first.SnappedTo.get(), &lower);
+    EXPECT_EQ(second.SnappedTo.get(), &upper);
+    EXPECT_EQ(lower.SnappedPuzzle.get(), &first);
+    EXPECT_EQ(upper.SnappedPuzzle.get(), &second);
+}
+
 // A child drags the battery with one finger and, meanwhile, taps the rotate button and a wire
 // with another. The drag stays the first finger's: the button still works, the wire stays, and
 // the battery drops into the slot under it as usual.

@@ -1,0 +1,199 @@
+#include "backend/sdl/RasterStore.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "backend/sdl/ImageCache.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/FileWriter.h"
+#include "engine/media/Resources.h"
+
+namespace tam {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::array<char, 8> kMagic = {'T', 'A', 'M', 'R', 'A', 'S', '1', '\n'};
+constexpr std::string_view kExtension = ".raster";
+
+// What a stored raster begins with; the pixels follow, row after row without gaps.
+struct Header {
+    std::array<char, 8> magic;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t format;
+    std::uint32_t unused;
+    std::uint64_t svgBytes;
+    std::uint64_t svgHash;
+    std::uint64_t pixelsHash;
+};
+
+std::size_t pixelBytes(std::uint32_t width, std::uint32_t height) {
+    return std::size_t{width} * height * 4;
+}
+
+bool plausible(const Header& h, std::string_view svg, std::uint64_t svgHash, std::size_t fileSize) {
+    const auto side = [](std::uint32_t n) { return n >= 1 && n <= ImageCache::kMaxSide; };
+    return h.magic == kMagic && side(h.width) && side(h.height) &&
+           SDL_BYTESPERPIXEL(h.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(h.format) &&
+           h.svgBytes == svg.size() && h.svgHash == svgHash &&
+           fileSize == sizeof(Header) + pixelBytes(h.width, h.height);
+}
+
+}  // namespace
+
+// Four interleaved multiply-mix lanes over 8-byte words: fast enough to check a full-screen
+// raster in about a millisecond. It finds damage, it is no protection against forgery.
+std::uint64_t RasterStore::hashOf(const void* bytes, std::size_t size) {
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    std::array<std::uint64_t, 4> lanes = {size, kMix, ~size, ~kMix};
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at + i + lane * 8, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kMix;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    }
+    std::uint64_t hash = 0;
+    for (const std::uint64_t lane : lanes) {
+        hash = (hash ^ lane) * kMix;
+        hash ^= hash >> 31;
+    }
+    for (; i < size; ++i) {
+        hash = (hash ^ at[i]) * kMix;
+    }
+    return hash ^ (hash >> 29);
+}
+
+std::string RasterStore::fileName(std::string_view svg, int width, int height) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d",
+                  static_cast<unsigned long long>(hashOf(svg.data(), svg.size())), width, height);
+    return std::string(name) + std::string(kExtension);
+}
+
+std::string RasterStore::pathOf(std::string_view svg, int width, int height) const {
+    const std::string& folder = resources_.cacheDir();
+    return folder.empty() ? std::string()
+                          : (fs::path(folder) / fileName(svg, width, height)).string();
+}
+
+SDL_Surface* RasterStore::load(std::string_view svg, int width, int height) const {
+    const std::string path = pathOf(svg, width, height);
+    if (path.empty() || !FileReader::isRegularFile(path)) {
+        return nullptr;  // not stored yet
+    }
+    constexpr std::size_t kLargest =
+        sizeof(Header) + std::size_t{ImageCache::kMaxSide} * ImageCache::kMaxSide * 4;
+    std::string problem;
+    const std::optional<std::string> bytes = FileReader::read(path, problem, kLargest);
+    Header h{};
+    const std::uint64_t svgHash = hashOf(svg.data(), svg.size());
+    SDL_Surface* raster = nullptr;
+    if (bytes && bytes->size() >= sizeof h) {
+        std::memcpy(&h, bytes->data(), sizeof h);
+    }
+    if (bytes && plausible(h, svg, svgHash, bytes->size())) {
+        raster = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
+                                                static_cast<int>(h.height), 32, h.format);
+    }
+    const std::size_t size = pixelBytes(h.width, h.height);
+    const char* pixels = bytes ? bytes->data() + sizeof h : nullptr;
+    if (!raster || raster->pitch != static_cast<int>(h.width * 4) ||
+        hashOf(pixels, size) != h.pixelsHash) {
+        SDL_FreeSurface(raster);
+        Log::info("the stored raster " + path + " is damaged or out of date (" +
+                  (bytes ? std::string("its checks fail") : problem) + "); rasterising again");
+        return nullptr;
+    }
+    std::memcpy(raster->pixels, pixels, size);
+    // Recently used: kept longest when the folder is trimmed.
+    std::error_code ignored;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
+    return raster;
+}
+
+bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface& raster) {
+    const std::string path = pathOf(svg, width, height);
+    if (path.empty() || SDL_BYTESPERPIXEL(raster.format->format) != 4 || SDL_MUSTLOCK(&raster)) {
+        return false;
+    }
+    std::error_code failed;
+    const std::string folder = fs::path(path).parent_path().string();
+    fs::create_directories(folder, failed);
+    if (!trimmed_) {
+        trimmed_ = true;
+        trimFolder(folder);
+    }
+    const auto w = static_cast<std::uint32_t>(raster.w);
+    const auto h = static_cast<std::uint32_t>(raster.h);
+    std::string contents(sizeof(Header) + pixelBytes(w, h), '\0');
+    char* pixels = contents.data() + sizeof(Header);
+    for (std::uint32_t row = 0; row < h; ++row) {
+        std::memcpy(pixels + std::size_t{row} * w * 4,
+                    static_cast<const char*>(raster.pixels) + std::size_t{row} * raster.pitch,
+                    std::size_t{w} * 4);
+    }
+    const Header header{kMagic,
+                        w,
+                        h,
+                        raster.format->format,
+                        0,
+                        svg.size(),
+                        hashOf(svg.data(), svg.size()),
+                        hashOf(pixels, pixelBytes(w, h))};
+    std::memcpy(contents.data(), &header, sizeof header);
+    const std::string problem = FileWriter::writeAtomically(path, contents);
+    if (!problem.empty()) {
+        Log::info("cannot keep the raster " + path + " (" + problem + ")");
+    }
+    return problem.empty();
+}
+
+// Drops the entries used longest ago (and leftovers of interrupted saves) while the folder is
+// over its limit.
+void RasterStore::trimFolder(const std::string& folder) {
+    struct Kept {
+        fs::file_time_type used;
+        std::uintmax_t bytes;
+        fs::path path;
+    };
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    std::error_code failed;
+    for (fs::directory_iterator it(folder, failed), end; !failed && it != end;
+         it.increment(failed)) {
+        const fs::path& path = it->path();
+        if (!it->is_regular_file(failed) || path.string().find(kExtension) == std::string::npos) {
+            continue;
+        }
+        const std::uintmax_t bytes = it->file_size(failed);
+        const fs::file_time_type used = it->last_write_time(failed);
+        if (!failed) {
+            kept.push_back({used, bytes, path});
+            total += bytes;
+        }
+    }
+    if (total <= kFolderLimit) {
+        return;
+    }
+    std::ranges::sort(kept, {}, &Kept::used);
+    for (const Kept& entry : kept) {
+        if (total <= kFolderLimit / 4 * 3) {
+            break;
+        }
+        if (fs::remove(entry.path, failed)) {
+            total -= entry.bytes;
+        }
+    }
+}
+
+}  // namespace tam

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tam {
+
+class Resources;
+
+// Rasterised pictures kept on disk, so that the next start draws its first frame without
+// rasterising a single SVG picture. An entry is found by the picture's content and the size it
+// was rasterised at: a changed picture is simply another entry. Each file carries checks of
+// what it holds; a damaged or foreign file is ignored (and replaced by the next save), and a
+// file is written whole under a temporary name and then renamed, so a reader never sees half
+// of one. The folder is kept below a size limit by dropping the entries used longest ago.
+class RasterStore {
+  public:
+    // The folder is the resources' cache folder at the time of each call; empty: keeps nothing.
+    explicit RasterStore(const Resources& resources) : resources_(resources) {}
+
+    // The raster of `svg` at width × height pixels, or null when none is stored whole. The
+    // caller frees it.
+    SDL_Surface* load(std::string_view svg, int width, int height) const;
+    // Keeps `raster`, the picture `svg` rasterised at width × height; false when it could not.
+    bool save(std::string_view svg, int width, int height, SDL_Surface& raster);
+
+    // The folder is trimmed to three quarters of this when it grows past it.
+    static constexpr std::uintmax_t kFolderLimit = std::uintmax_t{256} << 20;
+
+    static std::uint64_t hashOf(const void* bytes, std::size_t size);
+    // The entry's file name.
+    static std::string fileName(std::string_view svg, int width, int height);
+
+  private:
+    std::string pathOf(std::string_view svg, int width, int height) const;
+    void trimFolder(const std::string& folder);
+
+    const Resources& resources_;
+    bool trimmed_ = false;  // once a run, at its first save
+};
+
+}  // namespace tam
