@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,6 +27,7 @@ namespace tam {
 namespace {
 
 using testing::InputStep;
+using testing::RandomTouches;
 
 long long fromEnvironment(const char* name, long long fallback) {
     const char* value = std::getenv(name);
@@ -66,54 +66,44 @@ class Game {
     bool started_ = false;
 };
 
-// Plays steps into a game, keeping each finger's position for its moves and its lifting.
-class Player {
-  public:
-    void play(Game& game, const InputStep& step) {
-        TouchService& touch = game.engine().touch();
-        switch (step.kind) {
-            case InputStep::Kind::Down:
-                touch.press(step.finger, at_[step.finger] = step.at);
-                game.frames(1);
-                break;
-            case InputStep::Kind::Move: {
-                const Vec2 from = at_[step.finger];
-                for (int i = 1; i <= step.frames; ++i) {
-                    const float share = static_cast<float>(i) / static_cast<float>(step.frames);
-                    touch.moveTo(step.finger, at_[step.finger] = from + (step.at - from) * share);
-                    game.frames(1);
-                }
-                break;
-            }
-            case InputStep::Kind::Up:
-                touch.release(step.finger, at_[step.finger]);
-                game.frames(1);
-                break;
-            case InputStep::Kind::Tap:
-                touch.press(step.finger, at_[step.finger] = step.at);
-                game.frames(step.frames);
-                touch.release(step.finger, step.at);
-                game.frames(1);
-                break;
-            case InputStep::Kind::Key:
-                game.engine().input().press(step.key);
-                game.frames(1);
-                game.engine().input().release(step.key);
-                game.frames(1);
-                break;
-            case InputStep::Kind::Load:
-                game.engine().scenes().LoadScene(step.scene);
-                game.frames(1);
-                break;
-            case InputStep::Kind::Wait:
-                game.frames(step.frames);
-                break;
-        }
+// Plays a step into a game: fingers go through the UI pointer, as a player's do.
+void play(Game& game, const InputStep& step) {
+    Engine& engine = game.engine();
+    switch (step.kind) {
+        case InputStep::Kind::Finger:
+            RandomTouches::apply(engine, step.touch);
+            game.frames(1);
+            break;
+        case InputStep::Kind::Tap:
+            RandomTouches::apply(engine, step.touch);
+            game.frames(step.frames);
+            RandomTouches::apply(engine,
+                                 {RandomTouches::Kind::Up, step.touch.finger, step.touch.at});
+            game.frames(1);
+            break;
+        case InputStep::Kind::Key:
+            engine.input().press(step.key);
+            game.frames(1);
+            engine.input().release(step.key);
+            game.frames(1);
+            break;
+        case InputStep::Kind::Load:
+            engine.scenes().LoadScene(step.scene);
+            game.frames(1);
+            break;
+        case InputStep::Kind::Wait:
+            game.frames(step.frames);
+            break;
     }
+}
 
-  private:
-    std::map<int, Vec2> at_;
-};
+// Lifts every finger still down where it is, and lets the drops settle.
+void liftAll(Game& game, RandomTouches& touches) {
+    for (const RandomTouches::Touch& up : touches.liftAll()) {
+        RandomTouches::apply(game.engine(), up);
+    }
+    game.frames(30);
+}
 
 // What must hold once every finger is up and the game has settled.
 void expectSettled(Engine& engine, const std::string& when) {
@@ -169,20 +159,17 @@ TEST_P(MonkeyTest, RandomInputNeverStopsTheGameNorLosesAPiece) {
     testing::RandomInput input(seed + std::hash<std::string>{}(scene) % 1000,
                                game->engine().screenSize(),
                                static_cast<int>(game->engine().scenes().buildList().size()));
-    Player player;
     int restarts = 0;
     for (long long i = 0; i < steps; ++i) {
-        player.play(*game, input.next());
+        play(*game, input.next(RandomTouches::spotsIn(game->engine())));
         if (game->engine().quitRequested()) {
             // The back key in the main menu quits: the player starts the game again.
             game = std::make_unique<Game>(scene);
-            input.forgetFingers();
+            input.touches().forgetFingers();
             ++restarts;
         }
         if (i % 1000 == 999 || i + 1 == steps) {
-            game->engine().touch().releaseAll();
-            input.forgetFingers();
-            game->frames(30);
+            liftAll(*game, input.touches());
             const std::string when = "after step " + std::to_string(i + 1) + " of seed " +
                                      std::to_string(seed) + " in " + scene;
             expectSettled(game->engine(), when);

@@ -5,8 +5,15 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Vec2.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Toggle.h"
+#include "game/dragsnap/Highlight.h"
 
 namespace tam::testing {
 
@@ -32,6 +39,39 @@ class RandomTouches {
         std::vector<Vec2> drop;
     };
 
+    // What a child reaches for in the scene as it is now: everything with a collider (pieces,
+    // the rotate button) and the screen's buttons and toggles to grab; the slots, shown or not,
+    // and the other pieces (for piles) to drop on.
+    static Spots spotsIn(const Engine& engine) {
+        Spots found;
+        const Scene* scene = engine.scene();
+        if (!scene) {
+            return found;
+        }
+        const Vec2 screen = engine.screenSize();
+        if (const Camera* camera = Camera::main()) {
+            for (const Collider2D* c : scene->findObjectsOfType<Collider2D>()) {
+                found.grab.push_back(camera->worldToScreen(c->node().position()));
+                found.drop.push_back(found.grab.back());
+            }
+            scene->forEachObject([&found, camera](const SceneObject& object) {
+                if (const auto* slot = object.getComponent<Highlight>()) {
+                    found.drop.push_back(camera->worldToScreen(slot->node().position()));
+                }
+            });
+        }
+        CanvasWalk walk;
+        walk.collect(*scene, screen);
+        walk.visit([&found, screen](const CanvasVisit& visit) {
+            if (visit.object.getComponent<Button>() || visit.object.getComponent<Toggle>()) {
+                const Vec2 pixel = visit.mapping.toPixels(visit.object.node().position().xy());
+                found.grab.push_back({pixel.x, screen.y - pixel.y});
+            }
+            return true;
+        });
+        return found;
+    }
+
     Touch next(const Spots& spots) {
         const double roll = chance();
         const bool mayAddFinger = static_cast<int>(down_.size()) < maxFingers_;
@@ -51,6 +91,31 @@ class RandomTouches {
         return {Kind::Move, finger.id, finger.at};
     }
 
+    // Half of the time one of the spots, otherwise anywhere on the screen or a little beyond.
+    Vec2 place(const std::vector<Vec2>& spots) {
+        if (!spots.empty() && chance() < 0.5) {
+            return spots[pick(spots.size())];
+        }
+        // A tenth of the screen beyond each edge: fingers slide off the glass.
+        const float x = static_cast<float>(chance() * 1.2 - 0.1) * screen_.x;
+        const float y = static_cast<float>(chance() * 1.2 - 0.1) * screen_.y;
+        return {x, y};
+    }
+
+    // The lowest finger id that is not down now.
+    int freeFinger() const {
+        int id = 0;
+        while (isDown(id)) {
+            ++id;
+        }
+        return id;
+    }
+    bool isDown(int id) const {
+        return std::any_of(down_.begin(), down_.end(),
+                           [id](const Finger& f) { return f.id == id; });
+    }
+    bool anyDown() const { return !down_.empty(); }
+
     // Lifts every finger still down, where it is.
     std::vector<Touch> liftAll() {
         std::vector<Touch> ups;
@@ -59,7 +124,8 @@ class RandomTouches {
         }
         return ups;
     }
-    bool anyDown() const { return !down_.empty(); }
+    // The game started again: no finger is down on it.
+    void forgetFingers() { down_.clear(); }
 
     // Gives the touch to the game as a player's finger: through the engine's UI pointer.
     static void apply(Engine& engine, const Touch& touch) {
@@ -87,21 +153,8 @@ class RandomTouches {
     std::size_t pick(std::size_t count) {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
     }
-    Vec2 place(const std::vector<Vec2>& spots) {
-        if (!spots.empty() && chance() < 0.5) {
-            return spots[pick(spots.size())];
-        }
-        // A tenth of the screen beyond each edge: fingers slide off the glass.
-        const float x = static_cast<float>(chance() * 1.2 - 0.1) * screen_.x;
-        const float y = static_cast<float>(chance() * 1.2 - 0.1) * screen_.y;
-        return {x, y};
-    }
     Touch press(const Spots& spots) {
-        int id = 0;
-        while (
-            std::any_of(down_.begin(), down_.end(), [id](const Finger& f) { return f.id == id; })) {
-            ++id;
-        }
+        const int id = freeFinger();
         // A finger lands on the glass, not beyond it.
         Vec2 at = place(spots.grab);
         at = {std::clamp(at.x, 0.0f, screen_.x - 1), std::clamp(at.y, 0.0f, screen_.y - 1)};

@@ -76,21 +76,6 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
         return found;
     }
 
-    // What a finger takes (every collider: pieces, the rotate button) and where it puts it (the
-    // slots, and the other pieces for piles).
-    RandomTouches::Spots spots() const {
-        RandomTouches::Spots found;
-        const Camera& camera = *Camera::main();
-        for (const Collider2D* c : engine.scene()->findObjectsOfType<Collider2D>()) {
-            found.grab.push_back(camera.worldToScreen(c->node().position()));
-            found.drop.push_back(found.grab.back());
-        }
-        for (const Highlight* slot : allSlots()) {
-            found.drop.push_back(camera.worldToScreen(slot->node().position()));
-        }
-        return found;
-    }
-
     // Every piece sits in the slot it was last dropped on, or rests at its resting size and
     // depth within the screen; no marker is lit.
     void expectNothingLeftHanging(int touch) const {
@@ -137,7 +122,7 @@ TEST_P(RandomTouchTest, NoPieceIsLeftHangingWhateverTheFingersDo) {
     RandomTouches touches(20261223u + static_cast<std::uint32_t>(GetParam()), engine.screenSize());
     int lifts = 0;
     for (int i = 0; i < kTouches; ++i) {
-        const RandomTouches::Touch touch = touches.next(spots());
+        const RandomTouches::Touch touch = touches.next(RandomTouches::spotsIn(engine));
         RandomTouches::apply(engine, touch);
         frame();
         if (!touches.anyDown()) {
