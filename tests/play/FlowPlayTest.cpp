@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "play/GameState.h"
 #include "play/PlayRun.h"
@@ -104,6 +105,63 @@ dump closed.json
     const GameState closedChooser(menu.dump("closed.json"));
     EXPECT_FALSE(closedChooser.active("/MainMenu/levelChooser"));
     expectScene(menu.dump("closed.json"), "MainMenu", 0);
+}
+
+// The scale of the canvas that draws `object`: the one of its nearest ancestor with a canvas
+// scaler.
+float canvasFactorOf(const GameState& state, const std::string& path) {
+    for (std::string parent = path; !parent.empty(); parent.resize(parent.rfind('/'))) {
+        const Json& scaler = GameState::componentOf(state.object(parent), "CanvasScaler");
+        if (scaler.is_object()) {
+            return scaler["scaleFactor"];
+        }
+    }
+    return 1;
+}
+
+// Every button that shows (the shades behind the forms aside) lies whole on the screen, so a
+// finger can reach it.
+void expectEveryButtonOnScreen(const GameState& state, float width, float height) {
+    ASSERT_TRUE(state.valid());
+    int buttons = 0;
+    for (const Json& o : state.objects()) {
+        const Json& button = GameState::componentOf(o, "Button");
+        if (!button.is_object() || !GameState::activeOf(o) || o["name"] == "shade") {
+            continue;
+        }
+        ++buttons;
+        const std::string path = o["path"];
+        const float factor = canvasFactorOf(state, path);
+        const float halfWidth = float(button["size"][0]) * factor / 2;
+        const float halfHeight = float(button["size"][1]) * factor / 2;
+        const float x = GameState::coordinate(o, "screen", 0);
+        const float y = GameState::coordinate(o, "screen", 1);
+        EXPECT_TRUE(x - halfWidth >= -0.5f && x + halfWidth <= width + 0.5f &&
+                    y - halfHeight >= -0.5f && y + halfHeight <= height + 0.5f)
+            << path << " at " << x << "," << y << " leaves the " << width << "x" << height
+            << " screen";
+    }
+    EXPECT_GT(buttons, 3);
+}
+
+// On a wide, a narrow and a tall screen the menu, the toolbar and the pause form stay whole.
+TEST(FlowPlay, TheMenuTheToolbarAndTheFormsStayOnScreensOfEveryShape) {
+    for (const auto& [width, height] :
+         {std::tuple{1024, 768}, {800, 600}, {1280, 720}, {1920, 1080}, {768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::string size = "--size " + std::to_string(width) + "x" + std::to_string(height);
+        PlayRun menu;
+        const std::string look = menu.write("look.txt", "wait 2\ndump menu.json\n");
+        ASSERT_TRUE(menu.playScene("MainMenu", look, size)) << menu.output();
+        expectEveryButtonOnScreen(GameState(menu.dump("menu.json")), width, height);
+
+        PlayRun level;
+        const std::string pause = level.write(
+            "pause.txt", "wait 2\ndump level.json\nkey Escape\nwait 30\ndump paused.json\n");
+        ASSERT_TRUE(level.play(1, pause, size)) << level.output();
+        expectEveryButtonOnScreen(GameState(level.dump("level.json")), width, height);
+        expectEveryButtonOnScreen(GameState(level.dump("paused.json")), width, height);
+    }
 }
 
 }  // namespace

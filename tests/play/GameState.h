@@ -18,6 +18,8 @@ class GameState {
 
     bool valid() const { return dump_.is_object() && dump_.contains("objects"); }
 
+    // Every object of the dump, in scene order.
+    const Json& objects() const { return list("objects"); }
     // The first object at `path`; null when there is none.
     const Json& object(const std::string& path) const {
         for (const Json& o : list("objects")) {

@@ -1,5 +1,7 @@
 #include "game/gui/Gui.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -8,7 +10,8 @@ namespace tam {
 Ref<Gui> Gui::Instance;
 
 float Gui::GetScaleFactor() {
-    return Engine::current().screenSize().x / DesignedWidth;
+    const Vec2 screen = Engine::current().screenSize();
+    return std::min(screen.x / DesignedWidth, screen.y / DesignedHeight);
 }
 
 void Gui::RescaleTransform(Node& node) {

@@ -23,6 +23,7 @@ class Gui : public Behaviour {
 
     // The screen width the forms were laid out for.
     static constexpr float DesignedWidth = 1024;
+    static constexpr float DesignedHeight = 768;
     static Ref<Gui> Instance;
 
     // A request to open the level-end form, served once the host is half a second old.
@@ -30,7 +31,9 @@ class Gui : public Behaviour {
     TimeTracker trLevelFinished;
     Ref<BaseForm> shownForm;
 
-    // The screen width over the designed width.
+    // The screen width over the designed width; on a screen wider than designed, the height
+    // over the designed height instead, so that the toolbar, the display and the menu, laid out
+    // from the middle of the screen, stay on it.
     static float GetScaleFactor();
     // On screens narrower than designed, the node is scaled down by GetScaleFactor.
     static void RescaleTransform(Node& node);

@@ -179,11 +179,16 @@ TEST(FormsLastLevel, KeyFInTheLastLevelOpensTheGameFinishedForm) {
     EXPECT_FALSE(Forms::Instance->levelFinishedForm->object().activeSelf());
 }
 
-TEST(FormsScale, TheFormsCanvasFollowsTheScreenWidth) {
-    for (const auto& [width, host, forms] :
-         {std::tuple{800.f, 0.78125f, 0.625f}, {2048.f, 2.f, 1.6f}}) {
+// The canvases follow the screen width, but never past the screen height: on a wide screen
+// the toolbar and the display would be pushed off its top and bottom.
+TEST(FormsScale, TheFormsCanvasFollowsTheScreenWidthAndStaysWithinItsHeight) {
+    for (const auto& [screen, host, forms] : {std::tuple{Vec2{800, 600}, 0.78125f, 0.625f},
+                                              {Vec2{2048, 1536}, 2.f, 1.6f},
+                                              {Vec2{768, 1024}, 0.75f, 0.6f},
+                                              {Vec2{1280, 720}, 0.9375f, 0.75f},
+                                              {Vec2{2048, 600}, 0.78125f, 0.625f}}) {
         FlowScene game(1, addLevelForms);
-        game.engine.setScreenSize({width, 600});
+        game.engine.setScreenSize(screen);
         game.start();
         EXPECT_FLOAT_EQ(game.scene().find("hud")->getComponent<CanvasScaler>()->scaleFactor, host);
         EXPECT_FLOAT_EQ(game.scene().find("Forms")->getComponent<CanvasScaler>()->scaleFactor,
