@@ -107,6 +107,42 @@ dump closed.json
     expectScene(menu.dump("closed.json"), "MainMenu", 0);
 }
 
+// The animated sky switched off on the menu's settings form stops there at once, and stays
+// stopped in the levels and in the next run.
+TEST(FlowPlay, TheSkySwitchedOffInTheMenuStaysStillInTheLevelsAndTheNextRun) {
+    PlayRun run;
+    const std::string data = "--data-dir '" + run.folder("data") + "'";
+    const std::string script = run.write("sky.txt", R"(seconds 1
+click "/MainMenu/settings"
+wait 3
+click "/MainMenu/settingsForm/settingsPanel/Other/useParticles"
+wait 2
+click "/MainMenu/settingsForm/settingsPanel/PlayButton"
+wait 3
+dump menu.json
+click "/MainMenu/newGame"
+seconds 1
+click "/4 - Infrastructure/ui/hud/toolbar/next"
+seconds 1
+key Escape
+wait 3
+key Escape
+wait 3
+dump level2.json
+)");
+    ASSERT_TRUE(run.playScene("MainMenu", script, data)) << run.output();
+    const std::string look = run.write("look.txt", "seconds 1\ndump level3.json\n");
+    ASSERT_TRUE(run.play(3, look, data)) << run.output();
+    for (const auto& [dump, root] : {std::tuple{"menu.json", ""},
+                                     {"level2.json", "/4 - Infrastructure"},
+                                     {"level3.json", "/4 - Infrastructure"}}) {
+        const GameState state(run.dump(dump));
+        ASSERT_TRUE(state.valid()) << dump;
+        EXPECT_FALSE(state.active(std::string(root) + "/sky/snow")) << dump;
+        EXPECT_FALSE(state.active(std::string(root) + "/sky/clouds")) << dump;
+    }
+}
+
 // The scale of the canvas that draws `object`: the one of its nearest ancestor with a canvas
 // scaler.
 float canvasFactorOf(const GameState& state, const std::string& path) {

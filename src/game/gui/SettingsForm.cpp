@@ -1,5 +1,8 @@
 #include "game/gui/SettingsForm.h"
 
+#include "engine/core/Scene.h"
+#include "game/app/GameSettings.h"
+#include "game/effects/DynamicBackgrounds.h"
 #include "game/gui/ChildLookup.h"
 #include "game/gui/Gui.h"
 
@@ -38,6 +41,12 @@ void SettingsForm::Hide() {
         settingsPanel->Save();
     }
     BaseForm::Hide();
+    // In a level the pause form beneath switches the sky when it closes; the menu has no form
+    // beneath, so its sky follows the choice at once.
+    if (UsedInMainMenu) {
+        DynamicBackgrounds::Apply(*object().scene(),
+                                  GameSettings::Instance().UseDynamicBackgrounds());
+    }
 }
 
 }  // namespace tam
