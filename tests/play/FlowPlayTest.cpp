@@ -143,16 +143,21 @@ dump level2.json
     }
 }
 
-// The scale of the canvas that draws `object`: the one of its nearest ancestor with a canvas
-// scaler.
-float canvasFactorOf(const GameState& state, const std::string& path) {
+// The `type` component of the nearest of `path` and its ancestors that has one, else null.
+Json nearestComponent(const GameState& state, const std::string& path, const std::string& type) {
     for (std::string parent = path; !parent.empty(); parent.resize(parent.rfind('/'))) {
-        const Json& scaler = GameState::componentOf(state.object(parent), "CanvasScaler");
-        if (scaler.is_object()) {
-            return scaler["scaleFactor"];
+        const Json& component = GameState::componentOf(state.object(parent), type);
+        if (component.is_object()) {
+            return component;
         }
     }
-    return 1;
+    return nullptr;
+}
+
+// The scale of the canvas that draws `object`.
+float canvasFactorOf(const GameState& state, const std::string& path) {
+    const Json scaler = nearestComponent(state, path, "CanvasScaler");
+    return scaler.is_object() ? float(scaler["scaleFactor"]) : 1;
 }
 
 // Every button that shows (the shades behind the forms aside) lies whole on the screen, so a
@@ -197,6 +202,44 @@ TEST(FlowPlay, TheMenuTheToolbarAndTheFormsStayOnScreensOfEveryShape) {
         ASSERT_TRUE(level.play(1, pause, size)) << level.output();
         expectEveryButtonOnScreen(GameState(level.dump("level.json")), width, height);
         expectEveryButtonOnScreen(GameState(level.dump("paused.json")), width, height);
+    }
+}
+
+// Every piece, slot and board button a finger can take (anything with a collider that is not
+// on a canvas) has its centre on the screen.
+void expectTheBoardOnScreen(const GameState& state, float width, float height) {
+    ASSERT_TRUE(state.valid());
+    int taken = 0;
+    for (const Json& o : state.objects()) {
+        const std::string path = o["path"];
+        if (!GameState::activeOf(o) || !GameState::componentOf(o, "BoxCollider2D").is_object() ||
+            nearestComponent(state, path, "Canvas").is_object()) {
+            continue;
+        }
+        ++taken;
+        const float x = GameState::coordinate(o, "screen", 0);
+        const float y = GameState::coordinate(o, "screen", 1);
+        EXPECT_TRUE(x >= 0 && x <= width && y >= 0 && y <= height)
+            << path << " at " << x << "," << y << " is off the " << width << "x" << height
+            << " screen";
+    }
+    EXPECT_GT(taken, 3);
+}
+
+// A tall screen shows the whole board of every level, with room above and below; a wide one
+// shows more sky at the sides.
+TEST(FlowPlay, EveryLevelsBoardStaysWholeOnTallAndWideScreens) {
+    for (const auto& [width, height] : {std::tuple{768, 1024}, {1920, 1080}}) {
+        for (int level = 1; level <= 9; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level) + " on " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            PlayRun run;
+            const std::string look = run.write("look.txt", "wait 2\ndump board.json\n");
+            ASSERT_TRUE(run.play(level, look,
+                                 "--size " + std::to_string(width) + "x" + std::to_string(height)))
+                << run.output();
+            expectTheBoardOnScreen(GameState(run.dump("board.json")), width, height);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
@@ -164,6 +165,17 @@ TEST_F(ProgramTest, ADataFolderKeepsTheLogFile) {
     const Outcome run = runGame(headless("--data-dir '" + data + "' --frames 2"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(folder_.read("data/deeper/tamborel.log").empty());
+}
+
+// The settings say they stay in memory only when there is no data folder to keep them in.
+TEST_F(ProgramTest, TheSettingsSayTheyAreKeptInMemoryOnlyWithoutADataFolder) {
+    const std::string inMemory = "Settings: no data folder, values are kept in memory only";
+    for (const auto& [more, saysSo] :
+         {std::tuple{std::string(), true}, {"--data-dir '" + folder_.file("data") + "'", false}}) {
+        const Outcome run = runGame(headless(more + " --frames 1"));
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find(inMemory) != std::string::npos, saysSo) << more << run.output;
+    }
 }
 
 }  // namespace

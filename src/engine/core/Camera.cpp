@@ -38,9 +38,17 @@ Camera* Camera::main() {
 }
 
 float Camera::pixelsPerUnit() const {
-    const float height = static_cast<float>(Engine::current().screenSize().y);
+    const Vec2 screen = Engine::current().screenSize();
     // A minimised window has no height; positions must stay finite all the same.
-    return orthographicSize > 0 && height > 0 ? height / (2 * orthographicSize) : 1;
+    if (orthographicSize <= 0 || screen.y <= 0) {
+        return 1;
+    }
+    const float fitHeight = screen.y / (2 * orthographicSize);
+    if (screen.x >= screen.y * minimumAspect) {
+        return fitHeight;
+    }
+    const float fitWidth = screen.x / (2 * orthographicSize * minimumAspect);
+    return fitWidth > 0 ? fitWidth : fitHeight;
 }
 
 Vec2 Camera::viewSize() const {

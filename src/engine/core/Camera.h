@@ -11,12 +11,15 @@
 namespace tam {
 
 // An orthographic camera looking along +z. It keeps its vertical size: a wider screen shows
-// more of the world at the sides. Screen positions are pixels with the origin bottom-left.
+// more of the world at the sides. A screen narrower than `minimumAspect` shows more above and
+// below instead, so that the width the scene is laid out for stays whole. Screen positions are
+// pixels with the origin bottom-left.
 class Camera : public Behaviour {
   public:
     TAM_COMPONENT(Camera)
 
     float orthographicSize = 5;  // half the visible height in world units
+    float minimumAspect = 0;     // the narrowest width / height kept whole; 0 keeps none
     float nearClip = 0.3f;
     float farClip = 1000;
     Color background{0.55f, 0.8f, 0.95f, 1};

@@ -156,6 +156,7 @@ void EngineComponents::registerWorld() {
     registry.add<Camera>()
         .base<Behaviour>()
         .field("orthographicSize", &Camera::orthographicSize)
+        .field("minimumAspect", &Camera::minimumAspect)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("background", &Camera::background);

@@ -19,6 +19,8 @@ ExitStatus GameStart::prepare(Engine& engine, const Options& options) {
         {static_cast<float>(options.size.width), static_cast<float>(options.size.height)});
     if (const std::string dir = dataDir(options); !dir.empty()) {
         openDataDir(engine, dir);
+    } else {
+        Log::info("Settings: no data folder, values are kept in memory only");
     }
     const std::string assets = findAssets(options.assetsDir);
     if (assets.empty()) {

@@ -112,11 +112,11 @@ fs::path folderOf(const std::string& filePath) {
 }  // namespace
 
 Prefs::Prefs(std::string filePath) : filePath_(std::move(filePath)) {
-    if (filePath_.empty()) {
-        Log::info("Settings: no data folder, values are kept in memory only");
-        return;
+    // Without a file (no data folder) the values live in memory only; the start says so once
+    // it knows there is no folder, since every engine begins with such settings.
+    if (!filePath_.empty()) {
+        load();
     }
-    load();
 }
 
 int Prefs::getInt(std::string_view key, int defaultValue) const {

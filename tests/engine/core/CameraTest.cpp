@@ -56,6 +56,30 @@ TEST_F(CameraView, ConvertsBetweenScreenAndWorldKeepingTheVerticalSize) {
     }
 }
 
+// A screen narrower than the minimum aspect keeps that width whole and shows more above and
+// below; a wider one keeps the height as ever.
+TEST_F(CameraView, AMinimumAspectKeepsTheWidthWholeOnNarrowScreens) {
+    Camera& cam = camera("cam", {1, 1, -10});
+    cam.minimumAspect = 4.0f / 3;
+    start();
+    const struct {
+        Vec2 screen;
+        Vec2 view;
+    } cases[] = {
+        {{1024, 768}, {40.0f / 3, 10}},
+        {{1920, 1080}, {10 * 1920.0f / 1080, 10}},
+        {{768, 1024}, {40.0f / 3, 40.0f / 3 * 1024 / 768}},
+        {{400, 1000}, {40.0f / 3, 40.0f / 3 * 1000 / 400}},
+    };
+    for (const auto& c : cases) {
+        engine.setScreenSize(c.screen);
+        const std::string what = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+        EXPECT_NEAR(cam.viewSize().x, c.view.x, 1e-3) << what;
+        EXPECT_NEAR(cam.viewSize().y, c.view.y, 1e-3) << what;
+        expectNear(cam.viewportToWorld({1, 1}), {1 + c.view.x / 2, 1 + c.view.y / 2, -10}, what);
+    }
+}
+
 TEST_F(CameraView, ViewportCornersAndDepthInFrontOfTheCamera) {
     Camera& cam = camera("cam", {1, 1, -10});
     start();
