@@ -46,10 +46,10 @@ std::string sceneText() {
         placements += R"(, {"prefab": "button", "name": "button)" + std::to_string(i) + R"(",
             "position": [)" +
                       std::to_string(i) + R"(, 0], "components": [{"type": "Button",
-            "onClick": [{"target": "/board0/piece0", "method": "Sprite.enabled"}]}]})";
+            "onClick": [{"target": "/Main Camera", "method": "SoundSource.Stop"}]}]})";
     }
     return R"({"name": "Big", "objects": [{"name": "Main Camera", "tag": "MainCamera",
-        "components": [{"type": "Camera"}]})" +
+        "components": [{"type": "Camera"}, {"type": "SoundSource"}]})" +
            boards + placements + "]}";
 }
 
@@ -101,6 +101,7 @@ std::size_t loadEachIteration(benchmark::State& state, const std::string& assets
         state.PauseTiming();
         if (loader.errorCount() != 0) {
             state.SkipWithError("the bench scene has errors");
+            break;
         }
         objects = 0;
         scene->forEachObject([&objects](tam::SceneObject&) { ++objects; });
