@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/PlatformActions.h"
 #include "engine/io/SceneLoader.h"
@@ -78,6 +80,22 @@ TEST_F(MainMenuTest, TheSwitchFlipsTheTitleAndHidesTheHintForTheRun) {
     FlowScene::resetRun();
     startMenu();
     EXPECT_TRUE(shown("/MainMenu/tapme")) << "back after a restart";
+}
+
+// The hint pulses a little and comes back, so a child's eye goes to it.
+TEST_F(MainMenuTest, TheHintPulsesWithinAFifthOfItsSize) {
+    startMenu();
+    float smallest = 2;
+    float largest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        game.frame();
+        const float scale = object("/MainMenu/tapme").node().localScale.x;
+        smallest = std::min(smallest, scale);
+        largest = std::max(largest, scale);
+    }
+    EXPECT_GT(largest, 1.1f);
+    EXPECT_LE(largest, 1.2f);
+    EXPECT_GE(smallest, 0.99f) << "back to its own size between pulses";
 }
 
 TEST_F(MainMenuTest, NewGameAndContinueLoadTheirLevels) {
