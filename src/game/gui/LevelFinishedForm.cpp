@@ -93,11 +93,7 @@ void LevelFinishedForm::PlayNextLevel() {
         return;
     }
     PauseBaseForm::Hide();
-    if (App().Progress.CurrentLevel < App().NumberOfLevels) {
-        App().LoadNextLevel();
-    } else if (Forms* host = Forms::Instance.get()) {
-        host->GameFinished();
-    }
+    LoadNextLevelOrFinish();
 }
 
 }  // namespace tam

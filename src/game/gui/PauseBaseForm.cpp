@@ -1,5 +1,6 @@
 #include "game/gui/PauseBaseForm.h"
 
+#include "game/gui/Forms.h"
 #include "game/services/AdsController.h"
 
 namespace tam {
@@ -29,6 +30,14 @@ void PauseBaseForm::Hide() {
 
 void PauseBaseForm::Reload() {
     App().ReloadLevel();
+}
+
+void PauseBaseForm::LoadNextLevelOrFinish() {
+    if (App().Progress.CurrentLevel < App().NumberOfLevels) {
+        App().LoadNextLevel();
+    } else if (Forms* host = Forms::Instance.get()) {
+        host->GameFinished();
+    }
 }
 
 void PauseBaseForm::MainMenu() {

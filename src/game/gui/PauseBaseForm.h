@@ -25,6 +25,8 @@ class PauseBaseForm : public BaseForm {
     void Resume();
     void Reload();
     void MainMenu();
+    // The next level; from the last level, which has none, the game-finished form.
+    void LoadNextLevelOrFinish();
 
     bool closesOnBack() const override { return allowGoBack; }
 };

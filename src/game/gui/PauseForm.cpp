@@ -15,7 +15,7 @@ void PauseForm::Hide() {
 }
 void PauseForm::PlayNextLevel() {
     PauseBaseForm::Hide();
-    App().LoadNextLevel();
+    LoadNextLevelOrFinish();
 }
 
 void PauseForm::OnPlayNextLevelInvisible() {
