@@ -41,12 +41,8 @@ void SettingsForm::Hide() {
         settingsPanel->Save();
     }
     BaseForm::Hide();
-    // In a level the pause form beneath switches the sky when it closes; the menu has no form
-    // beneath, so its sky follows the choice at once.
-    if (UsedInMainMenu) {
-        DynamicBackgrounds::Apply(*object().scene(),
-                                  GameSettings::Instance().UseDynamicBackgrounds());
-    }
+    // The sky follows the choice at once: in the menu there is no form beneath to do it.
+    DynamicBackgrounds::Apply(*object().scene(), GameSettings::Instance().UseDynamicBackgrounds());
 }
 
 }  // namespace tam

@@ -179,6 +179,22 @@ TEST(FormsLastLevel, KeyFInTheLastLevelOpensTheGameFinishedForm) {
     EXPECT_FALSE(Forms::Instance->levelFinishedForm->object().activeSelf());
 }
 
+// Level 9 has no next level: the pause form's next button finishes the game instead of asking
+// for a level that is not there, and the progress stays on level 9, so reload still works.
+TEST(FormsLastLevel, NextOnThePauseFormOfTheLastLevelOpensTheGameFinishedForm) {
+    FlowScene game(9, addLevelForms);
+    game.store("LastLevel", 9);
+    game.start();
+    Forms& host = *Forms::Instance;
+    host.Pause();
+    static_cast<PauseForm&>(*host.pauseForm).PlayNextLevel();
+    game.frame();
+    EXPECT_TRUE(host.gameFinishedForm->object().activeSelf());
+    EXPECT_EQ(ApplicationService::Instance().Progress.CurrentLevel, 9);
+    EXPECT_EQ(game.stored("LastLevel"), 9);
+    EXPECT_EQ(game.sceneName(), "Scene9");
+}
+
 // The canvases follow the screen width, but never past the screen height: on a wide screen
 // the toolbar and the display would be pushed off its top and bottom.
 TEST(FormsScale, TheFormsCanvasFollowsTheScreenWidthAndStaysWithinItsHeight) {
@@ -258,7 +274,7 @@ TEST_F(FormsTest, TheDifficultyTogglesActAsOneChoice) {
     EXPECT_FALSE(panel.difficultyEasy->isOn());
 }
 
-TEST(FormsBackgrounds, ClosingThePauseFormSwitchesTheBackgroundsAsTheSettingsSay) {
+TEST(FormsBackgrounds, ClosingThePauseOrTheSettingsFormSwitchesTheBackgroundsAsTheSettingsSay) {
     FlowScene game(1, [](Scene& scene) {
         addLevelForms(scene);
         scene.create("snow");
@@ -266,12 +282,21 @@ TEST(FormsBackgrounds, ClosingThePauseFormSwitchesTheBackgroundsAsTheSettingsSay
     });
     game.start();
     Forms& host = *Forms::Instance;
+    const auto expectSky = [&game](bool animated, const char* closed) {
+        EXPECT_EQ(game.scene().findPath("/snow")->activeSelf(), animated) << closed;
+        EXPECT_EQ(game.scene().findPath("/clouds")->activeSelf(), animated) << closed;
+    };
     for (const bool animated : {false, true}) {
         GameSettings::Instance().SetUseDynamicBackgrounds(animated);
         host.Pause();
         host.pauseForm->Hide();
-        EXPECT_EQ(game.scene().findPath("/snow")->activeSelf(), animated);
-        EXPECT_EQ(game.scene().findPath("/clouds")->activeSelf(), animated);
+        expectSky(animated, "pause form");
+        // The settings form, opened over the level, shows the other choice and keeps it.
+        GameSettings::Instance().SetUseDynamicBackgrounds(!animated);
+        host.Settings();
+        game.frame();
+        host.settingsForm->Hide();
+        expectSky(!animated, "settings form");
     }
 }
 
