@@ -14,6 +14,7 @@ struct LogState {
     std::string filePath;
     std::uintmax_t fileBytes = 0;
     std::deque<LogLine> recent;
+    std::uint64_t written = 0;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
     std::int64_t frame = 0;
@@ -126,6 +127,7 @@ void Log::write(LogLevel level, std::string_view text) {
         sink(line);
     }
     s.recent.push_back(std::move(line));
+    ++s.written;
     if (s.recent.size() > kRecentCapacity) {
         s.recent.pop_front();
     }
@@ -149,6 +151,9 @@ const std::deque<LogLine>& Log::recent() {
 }
 void Log::clearRecent() {
     state().recent.clear();
+}
+std::uint64_t Log::written() {
+    return state().written;
 }
 
 int Log::addSink(Sink sink) {

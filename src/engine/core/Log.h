@@ -36,6 +36,9 @@ class Log {
     static void setFile(const std::string& path);
     static const std::deque<LogLine>& recent();
     static void clearRecent();
+    // Lines written since the start, also those the ring buffer no longer holds: a viewer
+    // compares it to see that something new came.
+    static std::uint64_t written();
     static int addSink(Sink sink);
     static void removeSink(int id);
     static void setFrame(std::int64_t frame);

@@ -93,7 +93,7 @@ void LogViewer::ScrollDown() {
 }
 
 void LogViewer::Update() {
-    if (shown() && Log::recent().size() != shownCount_) {
+    if (shown() && Log::written() != shownWritten_) {
         refresh();
     }
 }
@@ -101,7 +101,7 @@ void LogViewer::Update() {
 // The window of lines ending `back_` lines before the newest, oldest at the top.
 void LogViewer::refresh() {
     const auto& recent = Log::recent();
-    shownCount_ = recent.size();
+    shownWritten_ = Log::written();
     const int newest = static_cast<int>(recent.size()) - 1 - back_;
     for (int i = 0; i < Lines; ++i) {
         const int index = newest - (Lines - 1 - i);

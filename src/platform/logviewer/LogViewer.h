@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +44,7 @@ class LogViewer : public Behaviour, public Overlay {
     Ref<SceneObject> panel_;
     std::vector<Ref<UiText>> lines_;
     int back_ = 0;
-    std::size_t shownCount_ = 0;
+    std::uint64_t shownWritten_ = 0;  // the log's line count when the view was last filled
 };
 
 }  // namespace tam

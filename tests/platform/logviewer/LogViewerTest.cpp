@@ -42,5 +42,31 @@ TEST(LogViewer, ShowsTheNewestLinesScrollsBackWithinTheLogAndCloses) {
     Log::setStderr(true);
 }
 
+// A full log still shows each new line as it comes: the number of lines held no longer grows.
+TEST(LogViewer, KeepsShowingTheNewestLineOnceTheLogIsFull) {
+    Log::setStderr(false);
+    OverlayStack::clear();
+    Engine engine;
+    auto scene = std::make_unique<Scene>("Scene1", 1);
+    Scene& shownScene = *scene;
+    LogViewer& viewer = scene->create("logViewer").addComponent<LogViewer>();
+    engine.setScene(std::move(scene));
+    for (std::size_t i = 0; i < Log::kRecentCapacity; ++i) {
+        Log::info("older line");
+    }
+    viewer.Show();
+    Log::info("the newest line");
+    viewer.Update();
+    bool newestShown = false;
+    shownScene.forEachObject([&newestShown](SceneObject& o) {
+        if (const UiText* text = o.getComponent<UiText>()) {
+            newestShown = newestShown || text->text.find("the newest line") != std::string::npos;
+        }
+    });
+    EXPECT_TRUE(newestShown);
+    viewer.Hide();
+    Log::setStderr(true);
+}
+
 }  // namespace
 }  // namespace tam
