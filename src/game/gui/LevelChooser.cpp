@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/gui/ChildLookup.h"
+#include "engine/core/SceneObject.h"
 
 namespace tam {
 namespace {
@@ -34,7 +34,7 @@ void LevelChooser::LevelChosen() {
         return;
     }
     Log::info("LevelChooser selectedBtn = " + button->name());
-    if (SceneObject* lock = childNamed(*button, "lock"); lock && lock->activeInHierarchy()) {
+    if (SceneObject* lock = button->findChild("lock"); lock && lock->activeInHierarchy()) {
         Log::info("LevelChooser selectedBtn locked!");
         return;
     }

@@ -39,7 +39,7 @@ void LevelFinishedForm::recordFinishedLevel() {
 
 void LevelFinishedForm::showResults() {
     GameProgress& progress = App().Progress;
-    if (SceneObject* child = childNamed(object(), "ParticleStars")) {
+    if (SceneObject* child = object().findChild("ParticleStars")) {
         stars = child->getComponent<ParticleEmitter>();
     }
     setResult("KilledEnemiesValue", std::to_string(progress.KilledEnemies));
@@ -57,13 +57,13 @@ void LevelFinishedForm::setResult(std::string_view label, const std::string& tex
 }
 
 void LevelFinishedForm::placeParticles() {
-    SceneObject* holder = childNamed(object(), "particlesPlaceHolder");
+    SceneObject* holder = object().findChild("particlesPlaceHolder");
     if (!holder) {
         return;
     }
     for (const char* index : {"1", "2"}) {
-        SceneObject* ps = childNamed(*holder, std::string("PS") + index);
-        SceneObject* centre = childNamed(*holder, std::string("centerPS") + index);
+        SceneObject* ps = holder->findChild(std::string("PS") + index);
+        SceneObject* centre = holder->findChild(std::string("centerPS") + index);
         if (ps && centre) {
             ps->node().setPosition(centre->node().position());
         }
@@ -75,8 +75,8 @@ void LevelFinishedForm::HighlightTimeSpend() {
 }
 
 void LevelFinishedForm::highlight(std::string_view label) {
-    SceneObject* value = childNamed(object(), label);
-    SceneObject* centre = value ? childNamed(*value, "center") : nullptr;
+    SceneObject* value = object().findChild(label);
+    SceneObject* centre = value ? value->findChild("center") : nullptr;
     if (ParticleEmitter* emitter = stars.get()) {
         if (centre) {
             emitter->node().setPosition(centre->node().position());

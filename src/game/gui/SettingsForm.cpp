@@ -24,7 +24,7 @@ void SettingsForm::Start() {
         return;
     }
     if (SceneObject* hidden =
-            childNamed(settingsPanel->object(), UsedInMainMenu ? "BackButton" : "PlayButton")) {
+            settingsPanel->object().findChild(UsedInMainMenu ? "BackButton" : "PlayButton")) {
         hidden->setActive(false);
     }
 }

@@ -22,12 +22,12 @@ void SettingsPanel::SetMembers() {
     if (useDynamicBackgrounds) {
         return;
     }
-    SceneObject* other = childNamed(object(), "Other");
+    SceneObject* other = object().findChild("Other");
     Log::info("other = " + describe(other));
     if (other) {
         useDynamicBackgrounds = requiredChild<Toggle>(*other, "useParticles", "settings");
     }
-    SceneObject* difficulty = childNamed(object(), "Difficulty");
+    SceneObject* difficulty = object().findChild("Difficulty");
     Log::info("Difficulty = " + describe(difficulty));
     if (difficulty) {
         difficultyNormal = requiredChild<Toggle>(*difficulty, "normal", "settings");

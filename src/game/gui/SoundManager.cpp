@@ -1,15 +1,15 @@
 #include "game/gui/SoundManager.h"
 
 #include "engine/core/Log.h"
-#include "game/gui/ChildLookup.h"
+#include "engine/core/SceneObject.h"
 #include "game/services/AudioService.h"
 
 namespace tam {
 namespace {
 
 SceneObject* offMark(const SceneObject& owner, std::string_view name) {
-    SceneObject* holder = childNamed(owner, name);
-    SceneObject* mark = holder ? childNamed(*holder, "off") : nullptr;
+    SceneObject* holder = owner.findChild(name);
+    SceneObject* mark = holder ? holder->findChild("off") : nullptr;
     if (!mark) {
         Log::error("sound button: \"" + owner.path() + "\" has no \"" + std::string(name) +
                    "/off\" mark");
@@ -20,7 +20,7 @@ SceneObject* offMark(const SceneObject& owner, std::string_view name) {
 }  // namespace
 
 void SoundManager::Awake() {
-    if (childNamed(object(), "Music")) {
+    if (object().findChild("Music")) {
         musicOff = offMark(object(), "Music");
     }
     soundOff = offMark(object(), "Sound");
