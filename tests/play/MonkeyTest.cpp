@@ -20,6 +20,8 @@
 #include "engine/io/FileReader.h"
 #include "engine/io/GameStart.h"
 #include "game/GameComponents.h"
+#include "game/dragsnap/Highlight.h"
+#include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
 #include "support/RandomInput.h"
 
@@ -105,6 +107,29 @@ void liftAll(Game& game, RandomTouches& touches) {
     game.frames(30);
 }
 
+// Every drop is finished: a piece is held by the slot it sits in at full size, or lies at its
+// resting size, none at the depth of a lifted piece, and no slot's marker is lit.
+void expectNoDropHalfDone(const Scene& scene, const HighlightManager& slots,
+                          const std::string& when) {
+    for (const Puzzle* piece : scene.findObjectsOfType<Puzzle>()) {
+        const std::string what = piece->object().path() + " " + when;
+        const Node& node = piece->object().node();
+        EXPECT_GT(node.position().z, -5) << what << " is still lifted";
+        if (const Highlight* slot = piece->SnappedTo.get()) {
+            EXPECT_EQ(slot->SnappedPuzzle.get(), piece) << what << " sits in a slot that lost it";
+            EXPECT_FLOAT_EQ(node.localScale.x, 1) << what;
+        } else {
+            EXPECT_FLOAT_EQ(node.localScale.x, slots.initScale) << what << " is not at rest size";
+        }
+    }
+    scene.forEachObject([&](const SceneObject& object) {
+        const auto* slot = object.getComponent<Highlight>();
+        const Node* marker = slot ? object.node().find(slots.highlightChild) : nullptr;
+        EXPECT_TRUE(!marker || !marker->object().activeSelf())
+            << object.path() << " is lit " << when;
+    });
+}
+
 // What must hold once every finger is up and the game has settled.
 void expectSettled(Engine& engine, const std::string& when) {
     const Scene* scene = engine.scene();
@@ -122,6 +147,9 @@ void expectSettled(Engine& engine, const std::string& when) {
                 << piece->object().path() << " is off the screen at " << pixel.x << "," << pixel.y
                 << " " << when;
         }
+    }
+    if (const auto* slots = scene->findObjectOfType<HighlightManager>()) {
+        expectNoDropHalfDone(*scene, *slots, when);
     }
 }
 
