@@ -2,13 +2,15 @@
 // read, objects built, first frame), and one frame of the level solved by that script with its
 // electrons running. Targets: start under 5 ms, a solved frame under 15 µs median, and the
 // allocation counter of the solved frame reading 0 per frame. And a frame of level 1 with its
-// animated sky on against the same frame with it off: at most 1.2 times.
+// animated sky on against the same frame with it off, their repetitions taking turns: at most
+// 1.2 times.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "InterleavedMain.h"
 #include "LevelSky.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -133,4 +135,6 @@ BENCHMARK(BM_FrameOfSolvedLevel)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tam::bench::runInterleaved(argc, argv);
+}

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "InterleavedMain.h"
 #include "LevelSky.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/OffscreenTarget.h"
@@ -393,4 +394,6 @@ BENCHMARK(renderBoth)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tam::bench::runInterleaved(argc, argv);
+}
