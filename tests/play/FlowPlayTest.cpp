@@ -185,29 +185,10 @@ void expectEveryButtonOnScreen(const GameState& state, float width, float height
     EXPECT_GT(buttons, 3);
 }
 
-// On a wide, a narrow and a tall screen the menu, the toolbar and the pause form stay whole.
-TEST(FlowPlay, TheMenuTheToolbarAndTheFormsStayOnScreensOfEveryShape) {
-    for (const auto& [width, height] :
-         {std::tuple{1024, 768}, {800, 600}, {1280, 720}, {1920, 1080}, {768, 1024}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        const std::string size = "--size " + std::to_string(width) + "x" + std::to_string(height);
-        PlayRun menu;
-        const std::string look = menu.write("look.txt", "wait 2\ndump menu.json\n");
-        ASSERT_TRUE(menu.playScene("MainMenu", look, size)) << menu.output();
-        expectEveryButtonOnScreen(GameState(menu.dump("menu.json")), width, height);
-
-        PlayRun level;
-        const std::string pause = level.write(
-            "pause.txt", "wait 2\ndump level.json\nkey Escape\nwait 30\ndump paused.json\n");
-        ASSERT_TRUE(level.play(1, pause, size)) << level.output();
-        expectEveryButtonOnScreen(GameState(level.dump("level.json")), width, height);
-        expectEveryButtonOnScreen(GameState(level.dump("paused.json")), width, height);
-    }
-}
-
-// Every piece, slot and board button a finger can take (anything with a collider that is not
-// on a canvas) has its centre on the screen.
-void expectTheBoardOnScreen(const GameState& state, float width, float height) {
+// Every piece, slot and board button a finger can take, the menu's title switch too (anything
+// with a collider that is not on a canvas, at least `atLeast` of them), has its centre on the
+// screen.
+void expectTheWorldOnScreen(const GameState& state, float width, float height, int atLeast) {
     ASSERT_TRUE(state.valid());
     int taken = 0;
     for (const Json& o : state.objects()) {
@@ -223,7 +204,28 @@ void expectTheBoardOnScreen(const GameState& state, float width, float height) {
             << path << " at " << x << "," << y << " is off the " << width << "x" << height
             << " screen";
     }
-    EXPECT_GT(taken, 3);
+    EXPECT_GE(taken, atLeast);
+}
+
+// On a wide, a narrow and a tall screen the menu, the toolbar and the pause form stay whole.
+TEST(FlowPlay, TheMenuTheToolbarAndTheFormsStayOnScreensOfEveryShape) {
+    for (const auto& [width, height] :
+         {std::tuple{1024, 768}, {800, 600}, {1280, 720}, {1920, 1080}, {768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::string size = "--size " + std::to_string(width) + "x" + std::to_string(height);
+        PlayRun menu;
+        const std::string look = menu.write("look.txt", "wait 2\ndump menu.json\n");
+        ASSERT_TRUE(menu.playScene("MainMenu", look, size)) << menu.output();
+        expectEveryButtonOnScreen(GameState(menu.dump("menu.json")), width, height);
+        expectTheWorldOnScreen(GameState(menu.dump("menu.json")), width, height, 1);
+
+        PlayRun level;
+        const std::string pause = level.write(
+            "pause.txt", "wait 2\ndump level.json\nkey Escape\nwait 30\ndump paused.json\n");
+        ASSERT_TRUE(level.play(1, pause, size)) << level.output();
+        expectEveryButtonOnScreen(GameState(level.dump("level.json")), width, height);
+        expectEveryButtonOnScreen(GameState(level.dump("paused.json")), width, height);
+    }
 }
 
 // A tall screen shows the whole board of every level, with room above and below; a wide one
@@ -238,7 +240,7 @@ TEST(FlowPlay, EveryLevelsBoardStaysWholeOnTallAndWideScreens) {
             ASSERT_TRUE(run.play(level, look,
                                  "--size " + std::to_string(width) + "x" + std::to_string(height)))
                 << run.output();
-            expectTheBoardOnScreen(GameState(run.dump("board.json")), width, height);
+            expectTheWorldOnScreen(GameState(run.dump("board.json")), width, height, 4);
         }
     }
 }
