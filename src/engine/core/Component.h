@@ -1,20 +1,37 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 // Names a component type after its class, once: the registry takes `TypeName` from here
 // (ComponentRegistry::add<T>()), and scene files and the dump read it back through typeName().
-#define TAM_COMPONENT(Type)                             \
-    static constexpr std::string_view TypeName = #Type; \
-    std::string_view typeName() const override {        \
-        return TypeName;                                \
+// It also tells the engine which per-frame hooks the type overrides.
+#define TAM_COMPONENT(Type)                                                              \
+    static constexpr std::string_view TypeName = #Type;                                  \
+    std::string_view typeName() const override {                                         \
+        return TypeName;                                                                 \
+    }                                                                                    \
+    tam::FramePasses framePasses() const override {                                      \
+        return tam::framePassesOf<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
+                                  decltype(&Type::OnGUI)>();                             \
     }
 
 namespace tam {
 
 class SceneObject;
 class Node;
+
+// The hooks the engine calls every frame, a pass each, and a set of them as bits.
+enum class FramePass : std::uint8_t { FixedUpdate, Update, OnGUI };
+inline constexpr std::size_t FramePassCount = 3;
+using FramePasses = std::uint8_t;
+constexpr FramePasses framePassBit(FramePass pass) {
+    return static_cast<FramePasses>(1u << static_cast<unsigned>(pass));
+}
+inline constexpr FramePasses AllFramePasses = (1u << FramePassCount) - 1;
 
 // Something attached to a scene object. The hooks are called by the engine in the order the
 // frame loop documents (Engine.h); a hook that throws is logged and the frame goes on.
@@ -39,6 +56,11 @@ class Component {
     // Enabled and on an object that is active in the scene.
     bool isActiveAndEnabled() const;
 
+    // The frame passes whose hook this type overrides: the engine leaves it out of the others,
+    // so that the many components without a per-frame hook cost a frame nothing.
+    // TAM_COMPONENT works them out; a type declared without it is in every pass.
+    virtual FramePasses framePasses() const { return AllFramePasses; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -59,5 +81,18 @@ class Component {
     bool enableNotified_ = false;
     bool started_ = false;
 };
+
+// The frame passes of a type, from the types of its hooks: a hook that no class between the
+// type and Component overrides is still a member of Component.
+template <class FixedUpdate, class Update, class OnGUI>
+constexpr FramePasses framePassesOf() {
+    using Inherited = void (Component::*)();
+    const auto bitIfOverridden = [](bool inherited, FramePass pass) {
+        return inherited ? FramePasses{0} : framePassBit(pass);
+    };
+    return bitIfOverridden(std::is_same_v<FixedUpdate, Inherited>, FramePass::FixedUpdate) |
+           bitIfOverridden(std::is_same_v<Update, Inherited>, FramePass::Update) |
+           bitIfOverridden(std::is_same_v<OnGUI, Inherited>, FramePass::OnGUI);
+}
 
 }  // namespace tam

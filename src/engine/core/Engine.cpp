@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "engine/core/Hooks.h"
@@ -11,6 +12,17 @@ namespace tam {
 namespace {
 
 Engine* currentEngine = nullptr;
+
+struct FrameHook {
+    void (Component::*hook)();
+    std::string_view name;
+};
+// By FramePass.
+constexpr std::array<FrameHook, FramePassCount> kFrameHooks{{
+    {&Component::FixedUpdate, "FixedUpdate"},
+    {&Component::Update, "Update"},
+    {&Component::OnGUI, "OnGUI"},
+}};
 
 }  // namespace
 
@@ -104,10 +116,10 @@ void Engine::frame(float dt) {
     touch_.step();
     if (scene_) {
         fixedSteps();
-        runPass(&Component::Update, "Update");
+        runPass(FramePass::Update);
         delayedCalls_.runDue(time_.time);
         gui_.beginPass();
-        runPass(&Component::OnGUI, "OnGUI");
+        runPass(FramePass::OnGUI);
         gui_.endPass();
     }
     if (hooks_) {
@@ -124,7 +136,7 @@ void Engine::fixedSteps() {
     int steps = 0;
     while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < 8) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        runPass(&Component::FixedUpdate, "FixedUpdate");
+        runPass(FramePass::FixedUpdate);
         physics_.step(Time::fixedDeltaTime);
         ++steps;
     }
@@ -142,6 +154,19 @@ void Engine::collectPassOrder() {
     passOrder_.clear();
     for (std::size_t i = 0; i < scene_->rootCount(); ++i) {
         Scene::appendActiveSubtree(scene_->rootObject(i), passOrder_, walk_);
+    }
+    for (auto& order : framePassOrders_) {
+        order.clear();
+    }
+    for (SceneObject* object : passOrder_) {
+        for (const auto& component : object->components()) {
+            const FramePasses passes = component->framePasses();
+            for (std::size_t pass = 0; pass < FramePassCount; ++pass) {
+                if (passes & framePassBit(static_cast<FramePass>(pass))) {
+                    framePassOrders_[pass].push_back(component.get());
+                }
+            }
+        }
     }
 }
 
@@ -178,12 +203,18 @@ void Engine::startPass() {
     });
 }
 
-void Engine::runPass(Hook hook, std::string_view name) {
-    visitPass([hook, name](Component& component) {
-        if (component.started_) {
-            Hooks::call(component, hook, name);
+// Like visitPass, but over the components that have the pass's hook only. A component added
+// during the pass is not started yet, so leaving it out changes nothing.
+void Engine::runPass(FramePass pass) {
+    collectPassOrder();
+    const auto [hook, name] = kFrameHooks[static_cast<std::size_t>(pass)];
+    for (Component* component : framePassOrders_[static_cast<std::size_t>(pass)]) {
+        const SceneObject& object = component->object();
+        if (object.activeInHierarchy() && !object.destroyPending() && component->started_ &&
+            component->enableNotified_ && component->isEnabled()) {
+            Hooks::call(*component, hook, name);
         }
-    });
+    }
 }
 
 void Engine::destroy(SceneObject& object, float delay) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -82,11 +83,10 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
 
   private:
-    using Hook = void (Component::*)();
     void collectPassOrder();
     template <class Visit>
     void visitPass(Visit&& visit);
-    void runPass(Hook hook, std::string_view name);
+    void runPass(FramePass pass);
     void startPass();
     void replaceScene(std::unique_ptr<Scene> scene);
     void fixedSteps();
@@ -111,9 +111,11 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::optional<std::unique_ptr<Scene>> pendingScene_;
     bool busy_ = false;  // in a frame or changing scenes: scene changes wait
-    // The objects of the running pass, and working space to find them, kept between frames.
-    // They are collected again only when the scene's layout has changed since the last time.
+    // The objects of the running pass, and working space to find them, kept between frames,
+    // and for each frame pass the components of those objects that have its hook. They are
+    // collected again only when the scene's layout has changed since the last time.
     std::vector<SceneObject*> passOrder_;
+    std::array<std::vector<Component*>, FramePassCount> framePassOrders_;
     std::vector<SceneObject*> walk_;
     const Scene* passOrderScene_ = nullptr;
     std::uint64_t passOrderVersion_ = 0;

@@ -273,6 +273,7 @@ void Scene::destroyNow(Component& component) {
     if (it != list.end()) {
         list.erase(it);
     }
+    layoutChanged();
 }
 
 }  // namespace tam

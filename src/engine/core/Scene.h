@@ -72,8 +72,8 @@ class Scene {
     static void appendActiveSubtree(SceneObject& top, std::vector<SceneObject*>& out,
                                     std::vector<SceneObject*>& walk);
 
-    // Counts changes of the tree and of what is active in it, so that the engine walks the
-    // tree again only after one. Objects report their changes.
+    // Counts changes of the tree, of what is active in it and of the components on it, so that
+    // the engine walks the tree again only after one. Objects report their changes.
     std::uint64_t layoutVersion() const { return layoutVersion_; }
     void layoutChanged() { ++layoutVersion_; }
     // Counts enable hooks called, so that the engine looks for components awaiting Start only

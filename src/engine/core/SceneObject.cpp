@@ -72,6 +72,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Component& added = *components_.back();
     if (scene_) {
+        scene_->layoutChanged();
         scene_->componentAdded(added);
     }
     return added;

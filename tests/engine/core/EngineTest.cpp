@@ -171,6 +171,44 @@ TEST_F(EngineFrame, ReparentingDuringUpdateSkipsNoObjectAndRunsNoneTwice) {
     EXPECT_EQ(updatesOf(take()), (Journal{"y.Update", "z.Update", "x.Update"}));
 }
 
+// The passes keep their components between frames: one added to or taken from a running object
+// has to join or leave them.
+TEST_F(EngineFrame, ComponentAddedOrDestroyedOnARunningObjectJoinsOrLeavesTheFramePasses) {
+    HookRecorder& lamp = recorded("lamp");
+    start();
+    frames();
+    take();
+    HookRecorder* glow = nullptr;
+    lamp.on("Update", [&] {
+        if (!glow) {
+            glow = &lamp.object().addComponent<HookRecorder>(journal, "glow");
+        }
+    });
+    frames(2);
+    EXPECT_EQ(take(), (Journal{"lamp.Update", "glow.Awake", "glow.OnEnable", "glow.Start",
+                               "lamp.Update", "glow.Update"}));
+    engine.destroy(*glow);
+    frames(2);
+    EXPECT_EQ(take(), (Journal{"lamp.Update", "glow.Update", "glow.OnDisable", "glow.OnDestroy",
+                               "lamp.Update"}));
+}
+
+// A type whose per-frame hooks all come from a base other than Component still gets them.
+class InheritedHooks : public HookRecorder {
+  public:
+    using HookRecorder::HookRecorder;
+    TAM_COMPONENT(InheritedHooks)
+};
+
+TEST_F(EngineFrame, HooksInheritedFromABaseOfTheTypeAreCalled) {
+    auto& heir = scene.create("heir").addComponent<InheritedHooks>(journal);
+    heir.ignored.clear();
+    start();
+    frames(1, 0.02f);
+    EXPECT_EQ(take(), (Journal{"heir.Awake", "heir.OnEnable", "heir.Start", "heir.FixedUpdate",
+                               "heir.Update", "heir.OnGUI"}));
+}
+
 TEST_F(EngineFrame, DestructionCanWaitForGameTime) {
     HookRecorder& r = recorded("r");
     start();
