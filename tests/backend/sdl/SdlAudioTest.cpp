@@ -83,7 +83,30 @@ TEST_F(SdlAudioTest, OneShotsOverlapAndStopEndsOnlyTheirSource) {
     EXPECT_EQ(audio.playing(&lamp), 1);
     EXPECT_EQ(audio.played().size(), 3u);
     audio.setMasterVolume(0.5f);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio.masterVolume(), SDL_MIX_MAXVOLUME / 2);
+}
+
+// SDL's disk driver plays into a file: what the game's sounds add up to can be read back.
+TEST_F(SdlAudioTest, TheDevicePlaysTheSoundAtItsVolume) {
+    const fs::path played = dir_ / "played.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.hasDevice());
+        const int source = 0;
+        audio.play(clip("Buzzer"), 0.5f, &source);
+        SDL_Delay(300);
+    }
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(played, std::ios::binary);
+    std::int16_t sample = 0;
+    int loudest = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        loudest = std::max(loudest, std::abs(int{sample}));
+    }
+    // The tone swings to 8000; at half volume to about 4000.
+    EXPECT_NEAR(loudest, 4000, 300);
 }
 
 TEST_F(SdlAudioTest, ManyOverlappingSoundsGetMoreChannels) {
