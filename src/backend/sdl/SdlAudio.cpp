@@ -53,14 +53,11 @@ class QuietStandardError {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
-    if (open()) {
-        channels_.resize(kFirstChannels);
-        SDL_PauseAudioDevice(device_, 0);
+void SdlAudio::open() {
+    if (tried_) {
+        return;
     }
-}
-
-bool SdlAudio::open() {
+    tried_ = true;
     std::string problem;
     {
         const QuietStandardError quiet;
@@ -83,8 +80,10 @@ bool SdlAudio::open() {
     }
     if (device_ == 0) {
         Log::info("no sound device (" + problem + "), the game plays in silence");
+        return;
     }
-    return device_ != 0;
+    channels_.resize(kFirstChannels);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
@@ -97,6 +96,7 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::play(const AudioClip& clip, float volume, const void* source) {
     record(clip.name, Engine::exists() ? Engine::current().time().frameCount : 0);
+    open();
     if (device_ == 0) {
         return;
     }
@@ -180,6 +180,7 @@ void SdlAudio::stop(const void* source) {
 
 void SdlAudio::setMasterVolume(float volume) {
     if (device_ == 0) {
+        masterVolume_ = mixerVolume(volume);  // for the device when it opens
         return;
     }
     SDL_LockAudioDevice(device_);

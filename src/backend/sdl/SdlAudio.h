@@ -17,14 +17,16 @@ namespace tam {
 // a source overlap, each on a channel of its own; stop ends every sound of that source and no
 // other; the master volume scales them all. Without a sound device the game goes on in silence
 // after one information line. Every sound asked for is recorded, played or not, for the state
-// dump.
+// dump. The device is opened when asked to, or by the first sound.
 class SdlAudio : public AudioOutput {
   public:
-    SdlAudio();
+    SdlAudio() = default;
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Opens the sound device, the first time only.
+    void open();
     bool hasDevice() const { return device_ != 0; }
     void play(const AudioClip& clip, float volume, const void* source) override;
     void stop(const void* source) override;
@@ -44,13 +46,13 @@ class SdlAudio : public AudioOutput {
         const void* owner = nullptr;  // the source of its last sound
     };
 
-    bool open();
     const std::vector<Uint8>* sound(const AudioClip& clip);
     std::optional<std::vector<Uint8>> load(const std::string& file) const;
     Channel* freeChannel();
     static void mix(void* self, Uint8* stream, int length);
     void mixInto(Uint8* stream, int length);
 
+    bool tried_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec format_{};
     // By file; none for a file that cannot be played, so that it is reported once. The samples

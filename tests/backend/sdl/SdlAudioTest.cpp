@@ -71,6 +71,7 @@ class SdlAudioTest : public ::testing::Test {
 
 TEST_F(SdlAudioTest, OneShotsOverlapAndStopEndsOnlyTheirSource) {
     SdlAudio audio;
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
     const int lamp = 0;
     const int buzzer = 0;
@@ -93,6 +94,8 @@ TEST_F(SdlAudioTest, TheDevicePlaysTheSoundAtItsVolume) {
     ::setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
     {
         SdlAudio audio;
+        audio.open();
+        audio.open();
         ASSERT_TRUE(audio.hasDevice());
         const int source = 0;
         audio.play(clip("Buzzer"), 0.5f, &source);
@@ -110,7 +113,7 @@ TEST_F(SdlAudioTest, TheDevicePlaysTheSoundAtItsVolume) {
 }
 
 TEST_F(SdlAudioTest, ManyOverlappingSoundsGetMoreChannels) {
-    SdlAudio audio;
+    SdlAudio audio;  // opened by the first sound
     const int source = 0;
     for (int i = 0; i < 40; ++i) {
         audio.play(clip("Buzzer"), 1, &source);
@@ -120,6 +123,7 @@ TEST_F(SdlAudioTest, ManyOverlappingSoundsGetMoreChannels) {
 
 TEST_F(SdlAudioTest, BrokenSoundIsReportedOnceAndSilentButRecorded) {
     SdlAudio audio;
+    audio.open();
     const int source = 0;
     audio.play(clip("broken"), 1, &source);
     audio.play(clip("broken"), 1, &source);
@@ -135,6 +139,7 @@ TEST_F(SdlAudioTest, BrokenSoundIsReportedOnceAndSilentButRecorded) {
 TEST_F(SdlAudioTest, NoSoundDeviceIsOneInformationLineAndSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudio audio;
+    audio.open();
     EXPECT_FALSE(audio.hasDevice());
     const int source = 0;
     audio.play(clip("Buzzer"), 1, &source);
