@@ -1,11 +1,11 @@
-// The game's window against a bare SDL2 program that opens the same window (bare_window), in
-// turns in one run on a display (under Xvfb: tools/bench-desktop), so that a machine that
-// slows down during the run weighs on both alike. The game starts in level 1, in level 6 (the
-// most pieces) and in the main menu (whose first frame is plain sky), each warm: its rasterised
-// pictures are in the cache of an earlier start. Targets: from the start
-// of the program to its first presented frame in level 1 within 1.3× the bare program's, and
-// the peak memory of a 60-second windowed run of level 1 at most 15 MB above the bare
-// program's.
+// The game's window against a bare SDL2 program that opens the same window and draws one
+// picture in it (bare_window), in turns in one run on a display (under Xvfb:
+// tools/bench-desktop), so that a machine that slows down during the run weighs on both alike.
+// The game starts in level 1, in level 6 (the most pieces) and in the main menu (whose first
+// frame is plain sky), each warm: its rasterised pictures are in the cache of an earlier start.
+// Targets: from the start of the program to its first presented frame in level 1 within 1.3×
+// the bare program's, and the peak memory of a 60-second windowed run of level 1 at most 15 MB
+// above the bare program's.
 //
 // Each run is a whole process. Its time is from the start until it says that it showed its
 // first frame (the game's log line, the bare program's matching one); for the minute-long runs

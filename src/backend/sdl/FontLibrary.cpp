@@ -58,7 +58,7 @@ bool FontLibrary::available() {
     if (!looked_) {
         load();
     }
-    return !bytes_.empty();
+    return !file_.empty();
 }
 
 float FontLibrary::lineHeightPerPixel() {
@@ -72,18 +72,21 @@ FontLibrary::~FontLibrary() {
     }
 }
 
+// FreeType reads of the file only what it draws, at each size from the file itself: the whole
+// font held in memory would be most of a megabyte. It is checked first to be a regular file
+// with something in it, as a FIFO or a device in its place would hold up or flood the reading.
 bool FontLibrary::tryFile(const std::string& file) {
     std::string problem;
-    bytes_ = FileReader::read(file, problem).value_or(std::string());
-    if (bytes_.empty()) {
-        Log::error("font " + file +
-                   " cannot be used: " + (problem.empty() ? "the file is empty" : problem));
+    char first = 0;
+    if (!FileReader::readPart(file, 0, {&first, 1}, problem)) {
+        Log::error("font " + file + " cannot be used: " + problem);
         return false;
     }
+    file_ = file;
     TTF_Font* probe = open(kProbePoints);
     if (!probe) {
         Log::error("font " + file + " cannot be read (" + TTF_GetError() + ")");
-        bytes_.clear();
+        file_.clear();
         return false;
     }
     lineHeightPerPoint_ = static_cast<float>(std::max(1, TTF_FontHeight(probe))) / kProbePoints;
@@ -92,8 +95,7 @@ bool FontLibrary::tryFile(const std::string& file) {
 }
 
 TTF_Font* FontLibrary::open(int points) const {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    return rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
+    return TTF_OpenFont(file_.c_str(), points);
 }
 
 TTF_Font* FontLibrary::atSize(int pixels) {

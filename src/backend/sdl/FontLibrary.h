@@ -38,7 +38,7 @@ class FontLibrary {
 
     const Resources& resources_;
     bool looked_ = false;
-    std::string bytes_;
+    std::string file_;  // the font in use; empty: none
     float lineHeightPerPoint_ = 1;
     std::map<int, TTF_Font*> sizes_;
 };

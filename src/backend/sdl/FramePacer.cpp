@@ -9,6 +9,9 @@ FramePacer::FramePacer(int framesPerSecond)
       deadline_(previous_) {}
 
 double FramePacer::nextFrame() {
+    if (cap_ > 0 && !started_) {
+        return startFirstFrame();
+    }
     if (cap_ > 0) {
         const Uint64 period = ticksPerSecond_ / static_cast<Uint64>(cap_);
         deadline_ += period;
@@ -24,6 +27,15 @@ double FramePacer::nextFrame() {
         static_cast<double>(now - previous_) / static_cast<double>(ticksPerSecond_);
     previous_ = now;
     return seconds;
+}
+
+// Not held back, and as long as the frames after it, so that it shows what it showed when it
+// waited its turn.
+double FramePacer::startFirstFrame() {
+    started_ = true;
+    previous_ = SDL_GetPerformanceCounter();
+    deadline_ = previous_;
+    return 1.0 / cap_;
 }
 
 }  // namespace tam

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "backend/sdl/ImageCache.h"
@@ -91,33 +90,47 @@ SDL_Surface* RasterStore::load(std::string_view svg, int width, int height) cons
     if (path.empty() || !FileReader::isRegularFile(path)) {
         return nullptr;  // not stored yet
     }
-    constexpr std::size_t kLargest =
-        sizeof(Header) + std::size_t{ImageCache::kMaxSide} * ImageCache::kMaxSide * 4;
     std::string problem;
-    const std::optional<std::string> bytes = FileReader::read(path, problem, kLargest);
-    Header h{};
-    const std::uint64_t svgHash = hashOf(svg.data(), svg.size());
-    SDL_Surface* raster = nullptr;
-    if (bytes && bytes->size() >= sizeof h) {
-        std::memcpy(&h, bytes->data(), sizeof h);
-    }
-    if (bytes && plausible(h, svg, svgHash, bytes->size())) {
-        raster = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
-                                                static_cast<int>(h.height), 32, h.format);
-    }
-    const std::size_t size = pixelBytes(h.width, h.height);
-    const char* pixels = bytes ? bytes->data() + sizeof h : nullptr;
-    if (!raster || raster->pitch != static_cast<int>(h.width * 4) ||
-        hashOf(pixels, size) != h.pixelsHash) {
-        SDL_FreeSurface(raster);
-        Log::info("the stored raster " + path + " is damaged or out of date (" +
-                  (bytes ? std::string("its checks fail") : problem) + "); rasterising again");
+    SDL_Surface* raster = read(path, svg, problem);
+    if (!raster) {
+        Log::info("the stored raster " + path + " is damaged or out of date (" + problem +
+                  "); rasterising again");
         return nullptr;
     }
-    std::memcpy(raster->pixels, pixels, size);
     // Recently used: kept longest when the folder is trimmed.
     std::error_code ignored;
     fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
+    return raster;
+}
+
+// The pixels are read straight into the raster: a full-screen one is megabytes, which a copy
+// through a buffer would spend start-up time and memory on.
+SDL_Surface* RasterStore::read(const std::string& path, std::string_view svg,
+                               std::string& problem) {
+    std::error_code failed;
+    const std::uintmax_t fileSize = fs::file_size(path, failed);
+    Header h{};
+    if (failed) {
+        problem = failed.message();
+        return nullptr;
+    }
+    if (!FileReader::readPart(path, 0, {reinterpret_cast<char*>(&h), sizeof h}, problem)) {
+        return nullptr;
+    }
+    problem = "its checks fail";
+    if (!plausible(h, svg, hashOf(svg.data(), svg.size()), fileSize)) {
+        return nullptr;
+    }
+    SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
+                                                         static_cast<int>(h.height), 32, h.format);
+    const std::size_t size = pixelBytes(h.width, h.height);
+    if (!raster || raster->pitch != static_cast<int>(h.width * 4) ||
+        !FileReader::readPart(path, sizeof h, {static_cast<char*>(raster->pixels), size},
+                              problem) ||
+        hashOf(raster->pixels, size) != h.pixelsHash) {
+        SDL_FreeSurface(raster);
+        return nullptr;
+    }
     return raster;
 }
 

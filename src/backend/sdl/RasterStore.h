@@ -35,6 +35,7 @@ class RasterStore {
     static std::string fileName(std::string_view svg, int width, int height);
 
   private:
+    static SDL_Surface* read(const std::string& path, std::string_view svg, std::string& problem);
     std::string pathOf(std::string_view svg, int width, int height) const;
     void trimFolder(const std::string& folder);
 

@@ -17,9 +17,13 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 64;
+// CD quality in stereo, in steps short enough that a sound starts within some 20 ms.
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr Uint16 kSamplesPerStep = 1024;
 
 int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
 }
 
 // The sound libraries below SDL print their own complaints when there is no device; the one
@@ -49,39 +53,42 @@ class QuietStandardError {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
-    if (open()) {
-        owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), nullptr);
+void SdlAudio::open() {
+    if (tried_) {
+        return;
     }
-}
-
-bool SdlAudio::open() {
+    tried_ = true;
     std::string problem;
     {
         const QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             problem = SDL_GetError();
         } else {
-            if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-                problem = Mix_GetError();
-            } else {
-                device_ = true;
+            SDL_AudioSpec wanted{};
+            wanted.freq = kFrequency;
+            wanted.format = AUDIO_S16SYS;
+            wanted.channels = kChannels;
+            wanted.samples = kSamplesPerStep;
+            wanted.callback = &SdlAudio::mix;
+            wanted.userdata = this;
+            // Asked for no changes: SDL converts to whatever the device really plays.
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format_, 0);
+            if (device_ == 0) {
+                problem = SDL_GetError();
             }
         }
     }
-    if (!device_) {
+    if (device_ == 0) {
         Log::info("no sound device (" + problem + "), the game plays in silence");
+        return;
     }
-    return device_;
+    channels_.resize(kFirstChannels);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-    if (device_) {
-        Mix_HaltChannel(-1);
-        for (auto& [file, sound] : chunks_) {
-            Mix_FreeChunk(sound);
-        }
-        Mix_CloseAudio();
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
     }
     // The audio subsystem stays up until the process ends: quitting it waits for SDL's sound
     // card watcher, which sleeps in steps of 100 ms, and would hold up every exit that long.
@@ -89,64 +96,143 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::play(const AudioClip& clip, float volume, const void* source) {
     record(clip.name, Engine::exists() ? Engine::current().time().frameCount : 0);
-    if (!device_) {
+    open();
+    if (device_ == 0) {
         return;
     }
-    Mix_Chunk* sound = chunk(clip);
-    const int channel = sound ? start(sound) : -1;
-    if (channel < 0) {
+    const std::vector<Uint8>* samples = sound(clip);
+    if (!samples) {
         return;
     }
-    Mix_Volume(channel, mixerVolume(volume));
-    owners_[static_cast<std::size_t>(channel)] = source;
+    SDL_LockAudioDevice(device_);
+    if (Channel* channel = freeChannel()) {
+        *channel = {samples, 0, mixerVolume(volume), source};
+    }
+    SDL_UnlockAudioDevice(device_);
 }
 
-Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
-    if (auto it = chunks_.find(clip.file); it != chunks_.end()) {
-        return it->second;
+const std::vector<Uint8>* SdlAudio::sound(const AudioClip& clip) {
+    auto it = sounds_.find(clip.file);
+    if (it == sounds_.end()) {
+        it = sounds_.emplace(clip.file, load(clip.file)).first;
+        if (!it->second) {
+            Log::error("sound " + clip.name + " cannot be played (" + SDL_GetError() + ")");
+        }
     }
-    Mix_Chunk* sound = Mix_LoadWAV(clip.file.c_str());
-    if (!sound) {
-        Log::error("sound " + clip.name + " cannot be played (" + Mix_GetError() + ")");
+    return it->second ? &*it->second : nullptr;
+}
+
+// The WAV file's samples converted to the device's format; none when SDL cannot read it.
+std::optional<std::vector<Uint8>> SdlAudio::load(const std::string& file) const {
+    SDL_AudioSpec given{};
+    Uint8* bytes = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &given, &bytes, &length)) {
+        return std::nullopt;
     }
-    chunks_.emplace(clip.file, sound);
-    return sound;
+    SDL_AudioCVT conversion{};
+    std::optional<std::vector<Uint8>> samples;
+    if (SDL_BuildAudioCVT(&conversion, given.format, given.channels, given.freq, format_.format,
+                          format_.channels, format_.freq) >= 0) {
+        // Converted in place, in room for what the conversion makes of it.
+        samples.emplace(static_cast<std::size_t>(length) *
+                        static_cast<std::size_t>(std::max(1, conversion.len_mult)));
+        std::copy(bytes, bytes + length, samples->begin());
+        conversion.buf = samples->data();
+        conversion.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&conversion) == 0) {
+            samples->resize(static_cast<std::size_t>(conversion.len_cvt));
+        } else {
+            samples.reset();
+        }
+    }
+    SDL_FreeWAV(bytes);
+    return samples;
 }
 
 // A free channel for the sound; more channels when all are busy, so overlapping one-shots are
-// not cut short, up to a limit past which the newest sound is skipped.
-int SdlAudio::start(Mix_Chunk* sound) {
-    int channel = Mix_PlayChannel(-1, sound, 0);
-    if (channel < 0 && owners_.size() < static_cast<std::size_t>(kMostChannels)) {
-        owners_.resize(
-            static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2)),
-            nullptr);
-        channel = Mix_PlayChannel(-1, sound, 0);
+// not cut short, up to a limit past which the newest sound is skipped. Called under the lock.
+SdlAudio::Channel* SdlAudio::freeChannel() {
+    const auto free = [this] {
+        return std::find_if(channels_.begin(), channels_.end(),
+                            [](const Channel& c) { return c.sound == nullptr; });
+    };
+    auto found = free();
+    if (found == channels_.end() && channels_.size() < static_cast<std::size_t>(kMostChannels)) {
+        channels_.resize(channels_.size() * 2);
+        found = free();
     }
-    return channel;
+    return found == channels_.end() ? nullptr : &*found;
 }
 
 void SdlAudio::stop(const void* source) {
-    for (std::size_t channel = 0; channel < owners_.size(); ++channel) {
-        if (owners_[channel] == source) {
-            Mix_HaltChannel(static_cast<int>(channel));
-            owners_[channel] = nullptr;
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    for (Channel& channel : channels_) {
+        if (channel.owner == source) {
+            channel = {};
         }
     }
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::setMasterVolume(float volume) {
-    if (device_) {
-        Mix_MasterVolume(mixerVolume(volume));
+    if (device_ == 0) {
+        masterVolume_ = mixerVolume(volume);  // for the device when it opens
+        return;
     }
+    SDL_LockAudioDevice(device_);
+    masterVolume_ = mixerVolume(volume);
+    SDL_UnlockAudioDevice(device_);
+}
+
+int SdlAudio::masterVolume() const {
+    if (device_ == 0) {
+        return masterVolume_;
+    }
+    SDL_LockAudioDevice(device_);
+    const int volume = masterVolume_;
+    SDL_UnlockAudioDevice(device_);
+    return volume;
 }
 
 int SdlAudio::playing(const void* source) const {
-    int count = 0;
-    for (std::size_t channel = 0; channel < owners_.size(); ++channel) {
-        count += owners_[channel] == source && Mix_Playing(static_cast<int>(channel)) != 0;
+    if (device_ == 0) {
+        return 0;
     }
-    return count;
+    SDL_LockAudioDevice(device_);
+    const auto count = std::count_if(
+        channels_.begin(), channels_.end(),
+        [source](const Channel& c) { return c.sound != nullptr && c.owner == source; });
+    SDL_UnlockAudioDevice(device_);
+    return static_cast<int>(count);
+}
+
+// On the device's thread, holding its lock: the next step of every sounding channel, added
+// together (SDL clips the sum).
+void SdlAudio::mix(void* self, Uint8* stream, int length) {
+    static_cast<SdlAudio*>(self)->mixInto(stream, length);
+}
+
+void SdlAudio::mixInto(Uint8* stream, int length) {
+    std::fill(stream, stream + length, format_.silence);
+    const auto wanted = static_cast<std::size_t>(length);
+    for (Channel& channel : channels_) {
+        if (!channel.sound) {
+            continue;
+        }
+        const std::size_t left = channel.sound->size() - channel.at;
+        const std::size_t step = std::min(left, wanted);
+        SDL_MixAudioFormat(stream, channel.sound->data() + channel.at, format_.format,
+                           static_cast<Uint32>(step),
+                           channel.volume * masterVolume_ / SDL_MIX_MAXVOLUME);
+        channel.at += step;
+        if (channel.at >= channel.sound->size()) {
+            channel.sound = nullptr;  // done
+        }
+    }
 }
 
 }  // namespace tam

@@ -69,12 +69,13 @@ ExitStatus WindowRun::exec() {
     SdlAudio audio;
     engine.setAudio(&audio);
     const InstalledActions actions;
-    const ExitStatus status = play(engine, *window, scripted ? &script : nullptr);
+    const ExitStatus status = play(engine, *window, audio, scripted ? &script : nullptr);
     engine.setAudio(nullptr);
     return status;
 }
 
-ExitStatus WindowRun::play(Engine& engine, WindowBackend& window, ScriptRunner* script) {
+ExitStatus WindowRun::play(Engine& engine, WindowBackend& window, SdlAudio& audio,
+                           ScriptRunner* script) {
     Options start = options_;
     start.size = {window.pixelSize().x, window.pixelSize().y};
     if (start.dataDir.empty()) {
@@ -84,8 +85,11 @@ ExitStatus WindowRun::play(Engine& engine, WindowBackend& window, ScriptRunner* 
         return started;
     }
     FramePacer pacer(frameCap(options_, window.vsync()));
-    const auto step = [&engine, &pacer] {
+    // The sound device opens once the first frame is shown: the player waits for the window,
+    // not for the sound system (a sound asked for before then opens it at once).
+    const auto step = [&engine, &pacer, &audio] {
         engine.frame(static_cast<float>(std::min(pacer.nextFrame(), kLongestFrame)));
+        audio.open();
     };
     ExitStatus status = script ? script->run(engine, window, step) : ExitStatus::Ok;
     if (options_.frames) {

@@ -7,6 +7,7 @@ namespace tam {
 
 class Engine;
 class ScriptRunner;
+class SdlAudio;
 class WindowBackend;
 
 // A whole run in a desktop window: the window (without a display, a clear message and exit
@@ -25,7 +26,7 @@ class WindowRun {
 
   private:
     // `script` is none when the run has none.
-    ExitStatus play(Engine& engine, WindowBackend& window, ScriptRunner* script);
+    ExitStatus play(Engine& engine, WindowBackend& window, SdlAudio& audio, ScriptRunner* script);
 
     Options options_;
 };

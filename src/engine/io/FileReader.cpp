@@ -40,23 +40,33 @@ struct Descriptor {
     }
 };
 
+// Opens `path` for reading when it is a regular file; `problem` says why not otherwise.
+bool openRegular(const std::string& path, Descriptor& file, struct stat& info,
+                 std::string& problem) {
+    if (path.empty()) {
+        problem = "the file is missing";
+        return false;
+    }
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd < 0) {
+        problem = openProblem(errno);
+        return false;
+    }
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> FileReader::read(const std::string& path, std::string& problem,
                                             std::size_t limit) {
-    if (path.empty()) {
-        problem = "the file is missing";
-        return std::nullopt;
-    }
-    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0) {
-        problem = openProblem(errno);
-        return std::nullopt;
-    }
+    Descriptor file{-1};
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+    if (!openRegular(path, file, info, problem)) {
         return std::nullopt;
     }
     if (static_cast<std::size_t>(info.st_size) > limit) {
@@ -93,6 +103,31 @@ std::optional<std::string> FileReader::read(const std::string& path, std::string
     }
     bytes.resize(have);
     return bytes;
+}
+
+bool FileReader::readPart(const std::string& path, std::size_t offset, std::span<char> into,
+                          std::string& problem) {
+    Descriptor file{-1};
+    struct stat info {};
+    if (!openRegular(path, file, info, problem)) {
+        return false;
+    }
+    std::size_t have = 0;
+    while (have < into.size()) {
+        const ssize_t got = ::pread(file.fd, into.data() + have, into.size() - have,
+                                    static_cast<off_t>(offset + have));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            problem = got == 0
+                          ? "the file ends early"
+                          : std::string("the file cannot be read (") + std::strerror(errno) + ")";
+            return false;
+        }
+        have += static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 bool FileReader::isRegularFile(const std::string& path) {

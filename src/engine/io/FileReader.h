@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tam {
@@ -17,6 +18,10 @@ class FileReader {
     // The file's bytes, or none with `problem` set to a short reason ("the file is missing").
     static std::optional<std::string> read(const std::string& path, std::string& problem,
                                            std::size_t limit = kDefaultLimit);
+    // Fills `into` with the file's bytes from `offset` on: a large file is read straight to
+    // where its bytes are used. False, with `problem` set, when the file ends before that.
+    static bool readPart(const std::string& path, std::size_t offset, std::span<char> into,
+                         std::string& problem);
     // Whether `path` names a regular file (following links); never throws.
     static bool isRegularFile(const std::string& path);
 };

@@ -71,6 +71,7 @@ class SdlAudioTest : public ::testing::Test {
 
 TEST_F(SdlAudioTest, OneShotsOverlapAndStopEndsOnlyTheirSource) {
     SdlAudio audio;
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
     const int lamp = 0;
     const int buzzer = 0;
@@ -83,11 +84,36 @@ TEST_F(SdlAudioTest, OneShotsOverlapAndStopEndsOnlyTheirSource) {
     EXPECT_EQ(audio.playing(&lamp), 1);
     EXPECT_EQ(audio.played().size(), 3u);
     audio.setMasterVolume(0.5f);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio.masterVolume(), SDL_MIX_MAXVOLUME / 2);
+}
+
+// SDL's disk driver plays into a file: what the game's sounds add up to can be read back.
+TEST_F(SdlAudioTest, TheDevicePlaysTheSoundAtItsVolume) {
+    const fs::path played = dir_ / "played.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    {
+        SdlAudio audio;
+        audio.open();
+        audio.open();
+        ASSERT_TRUE(audio.hasDevice());
+        const int source = 0;
+        audio.play(clip("Buzzer"), 0.5f, &source);
+        SDL_Delay(300);
+    }
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(played, std::ios::binary);
+    std::int16_t sample = 0;
+    int loudest = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        loudest = std::max(loudest, std::abs(int{sample}));
+    }
+    // The tone swings to 8000; at half volume to about 4000.
+    EXPECT_NEAR(loudest, 4000, 300);
 }
 
 TEST_F(SdlAudioTest, ManyOverlappingSoundsGetMoreChannels) {
-    SdlAudio audio;
+    SdlAudio audio;  // opened by the first sound
     const int source = 0;
     for (int i = 0; i < 40; ++i) {
         audio.play(clip("Buzzer"), 1, &source);
@@ -97,6 +123,7 @@ TEST_F(SdlAudioTest, ManyOverlappingSoundsGetMoreChannels) {
 
 TEST_F(SdlAudioTest, BrokenSoundIsReportedOnceAndSilentButRecorded) {
     SdlAudio audio;
+    audio.open();
     const int source = 0;
     audio.play(clip("broken"), 1, &source);
     audio.play(clip("broken"), 1, &source);
@@ -112,6 +139,7 @@ TEST_F(SdlAudioTest, BrokenSoundIsReportedOnceAndSilentButRecorded) {
 TEST_F(SdlAudioTest, NoSoundDeviceIsOneInformationLineAndSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudio audio;
+    audio.open();
     EXPECT_FALSE(audio.hasDevice());
     const int source = 0;
     audio.play(clip("Buzzer"), 1, &source);

@@ -52,5 +52,20 @@ TEST(FileReaderTest, ReadsOnlyRegularFilesWithinTheLimitAndSaysWhyNot) {
     EXPECT_EQ(FileReader::read(folder.file("scene.json"), problem), "{\"objects\": []}");
 }
 
+TEST(FileReaderTest, ReadsAPartStraightIntoPlaceAndRefusesAFileThatEndsBeforeIt) {
+    testing::TempFolder folder;
+    folder.write("raster", "headerPIXELS");
+    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    std::string into(6, '.');
+    std::string problem;
+    EXPECT_TRUE(FileReader::readPart(folder.file("raster"), 6, into, problem)) << problem;
+    EXPECT_EQ(into, "PIXELS");
+
+    EXPECT_FALSE(FileReader::readPart(folder.file("raster"), 7, into, problem));
+    EXPECT_EQ(problem, "the file ends early");
+    EXPECT_FALSE(FileReader::readPart(folder.file("fifo"), 0, into, problem));
+    EXPECT_EQ(problem, "it is not a regular file");
+}
+
 }  // namespace
 }  // namespace tam
