@@ -10,6 +10,7 @@
 // (ComponentRegistry::add<T>()), and scene files and the dump read it back through typeName().
 // It also tells the engine which per-frame hooks the type overrides.
 #define TAM_COMPONENT(Type)                                                              \
+    using NamedComponent = Type;                                                         \
     static constexpr std::string_view TypeName = #Type;                                  \
     std::string_view typeName() const override {                                         \
         return TypeName;                                                                 \
@@ -93,6 +94,18 @@ constexpr FramePasses framePassesOf() {
     return bitIfOverridden(std::is_same_v<FixedUpdate, Inherited>, FramePass::FixedUpdate) |
            bitIfOverridden(std::is_same_v<Update, Inherited>, FramePass::Update) |
            bitIfOverridden(std::is_same_v<OnGUI, Inherited>, FramePass::OnGUI);
+}
+
+// Whether T, if it or a base names itself with TAM_COMPONENT, does so itself. A subclass that
+// leaves the macro out would take its base's name and frame passes, so its own Update, say,
+// would never be called.
+template <class T>
+constexpr bool namesItself() {
+    if constexpr (requires { typename T::NamedComponent; }) {
+        return std::is_same_v<typename T::NamedComponent, T>;
+    } else {
+        return true;
+    }
 }
 
 }  // namespace tam

@@ -48,6 +48,9 @@ class SceneObject {
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
+        static_assert(namesItself<T>(),
+                      "a component type derived from a named one needs its own "
+                      "TAM_COMPONENT");
         return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component& addComponent(std::unique_ptr<Component> component);

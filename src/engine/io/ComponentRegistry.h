@@ -165,6 +165,7 @@ class TypeBuilder {
 template <class T>
 TypeBuilder<T> ComponentRegistry::add() {
     static_assert(!std::is_abstract_v<T>, "an abstract type is a base entry: addBase()");
+    static_assert(namesItself<T>(), "a registered type needs its own TAM_COMPONENT");
     TypeInfo& info = enter(T::TypeName, typeid(T));
     info.create = [] { return std::make_unique<T>(); };
     return TypeBuilder<T>(info);

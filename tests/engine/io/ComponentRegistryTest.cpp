@@ -20,8 +20,19 @@ class Kettle : public Appliance {
     float litres = 1;
 };
 
-// Forgot to name itself, so it would take its base's name.
+// A subclass that leaves out TAM_COMPONENT would take its base's name and frame passes (its own
+// Update would never run): registering or adding it does not compile.
 class Toaster : public Kettle {};
+static_assert(!namesItself<Toaster>());
+static_assert(namesItself<Kettle>() && namesItself<Appliance>());
+
+// Another kettle, in another part of the game, that names itself the same.
+namespace garden {
+class Kettle : public Component {
+  public:
+    TAM_COMPONENT(Kettle)
+};
+}  // namespace garden
 
 using Lines = std::vector<std::string>;
 
@@ -57,7 +68,7 @@ TEST(ComponentRegistryTest, ATypeThatTakesAnotherTypesNameIsReported) {
     registry.add<Kettle>();
     registry.add<Kettle>();
     EXPECT_EQ(registry.problems(), Lines{}) << "registering a type again is allowed";
-    registry.add<Toaster>();
+    registry.add<garden::Kettle>();
     EXPECT_EQ(registry.problems(), Lines{"component type Kettle is claimed by two classes"});
 }
 
