@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OverlayStack.h"
 #include "platform/gameservice/LocalGameService.h"
+#include "platform/overlay/RoundButton.h"
 
 namespace tam {
 namespace {
@@ -50,18 +51,10 @@ void GameServiceHost::buildScreen() {
     for (int i = 0; i < kRows; ++i) {
         addRow(screen, i);
     }
-    SceneObject& close = screen.createChild("close");
-    close.node().localPosition = {kPanel.x / 2 - kClose.x / 2 - 12,
-                                  kPanel.y / 2 - kClose.y / 2 - 12, 0};
-    auto& round = close.addComponent<UiImage>();
-    round.image = "button_round";
-    round.size = kClose;
-    auto& icon = add<UiImage>(close, "icon", {0, 0, 0});
-    icon.image = "icon_close";
-    icon.size = kClose * 0.6f;
-    auto& button = close.addComponent<Button>();
-    button.size = kClose;
-    button.Clicked.subscribeForever(
+    SceneObject& close =
+        addRoundButton(screen, "close", "icon_close", kClose,
+                       {kPanel.x / 2 - kClose.x / 2 - 12, kPanel.y / 2 - kClose.y / 2 - 12, 0});
+    close.getComponent<Button>()->Clicked.subscribeForever(
         [](Button&, const NoArgs&) { LocalGameService::instance().closeAchievements(); });
     screen_ = &screen;
     close_ = &close;

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OverlayStack.h"
 #include "engine/ui/UiImage.h"
+#include "platform/overlay/RoundButton.h"
 
 namespace tam {
 namespace {
@@ -43,30 +44,17 @@ void LogViewer::build() {
         lines_.emplace_back(&text);
     }
     const float right = kPanel.x / 2 - kButton.x / 2 - 10;
-    addButton(panel, "close", "icon_close", {right, kPanel.y / 2 - kButton.y / 2 - 10, 0})
+    addRoundButton(panel, "close", "icon_close", kButton,
+                   {right, kPanel.y / 2 - kButton.y / 2 - 10, 0})
         .getComponent<Button>()
         ->Clicked.subscribeForever([this](Button&, const NoArgs&) { Hide(); });
-    addButton(panel, "up", "icon_up", {right, 60, 0})
+    addRoundButton(panel, "up", "icon_up", kButton, {right, 60, 0})
         .getComponent<Button>()
         ->Clicked.subscribeForever([this](Button&, const NoArgs&) { ScrollUp(); });
-    addButton(panel, "down", "icon_down", {right, -60, 0})
+    addRoundButton(panel, "down", "icon_down", kButton, {right, -60, 0})
         .getComponent<Button>()
         ->Clicked.subscribeForever([this](Button&, const NoArgs&) { ScrollDown(); });
     panel_ = &panel;
-}
-
-SceneObject& LogViewer::addButton(SceneObject& parent, const char* name, const char* image,
-                                  Vec3 at) {
-    SceneObject& control = parent.createChild(name);
-    control.node().localPosition = at;
-    auto& round = control.addComponent<UiImage>();
-    round.image = "button_round";
-    round.size = kButton;
-    auto& icon = control.createChild("icon").addComponent<UiImage>();
-    icon.image = image;
-    icon.size = kButton * 0.6f;
-    control.addComponent<Button>().size = kButton;
-    return control;
 }
 
 void LogViewer::Show() {

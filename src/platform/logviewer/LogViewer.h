@@ -38,7 +38,6 @@ class LogViewer : public Behaviour, public Overlay {
 
   private:
     void build();
-    SceneObject& addButton(SceneObject& parent, const char* name, const char* image, Vec3 at);
     void refresh();
 
     Ref<SceneObject> panel_;
