@@ -28,16 +28,24 @@ void registerOnce() {
     tam::Log::setStderr(false);
 }
 
+// Starts the menu and runs its first frame; false, with the benchmark's error, when it did not.
+bool startMenu(benchmark::State& state, tam::Engine& engine, tam::HeadlessBackend& backend) {
+    if (tam::GameStart::prepare(engine, menuOptions()) != tam::ExitStatus::Ok) {
+        state.SkipWithError("the menu did not start");
+        return false;
+    }
+    backend.step();
+    return true;
+}
+
 void BM_StartMenu(benchmark::State& state) {
     registerOnce();
     for (auto _ : state) {
         tam::Engine engine;
         tam::HeadlessBackend backend(engine);
-        if (tam::GameStart::prepare(engine, menuOptions()) != tam::ExitStatus::Ok) {
-            state.SkipWithError("the menu did not start");
+        if (!startMenu(state, engine, backend)) {
             break;
         }
-        backend.step();
     }
 }
 
@@ -48,11 +56,9 @@ void BM_MenuToLevel(benchmark::State& state) {
         state.PauseTiming();
         tam::Engine engine;
         tam::HeadlessBackend backend(engine);
-        if (tam::GameStart::prepare(engine, menuOptions()) != tam::ExitStatus::Ok) {
-            state.SkipWithError("the menu did not start");
+        if (!startMenu(state, engine, backend)) {
             break;
         }
-        backend.step();
         state.ResumeTiming();
         tam::ApplicationService::Instance().LoadLevel(1);
         backend.step();  // the switch happens at the end of this frame
@@ -60,6 +66,7 @@ void BM_MenuToLevel(benchmark::State& state) {
         state.PauseTiming();
         if (engine.scene()->name() != "Scene1") {
             state.SkipWithError("level 1 did not start");
+            break;
         }
         state.ResumeTiming();
     }
@@ -69,11 +76,10 @@ void BM_SteadyMenuFrame(benchmark::State& state) {
     registerOnce();
     tam::Engine engine;
     tam::HeadlessBackend backend(engine);
-    if (tam::GameStart::prepare(engine, menuOptions()) != tam::ExitStatus::Ok) {
-        state.SkipWithError("the menu did not start");
+    if (!startMenu(state, engine, backend)) {
         return;
     }
-    for (int warmUp = 0; warmUp < 120; ++warmUp) {
+    for (int warmUp = 1; warmUp < 120; ++warmUp) {
         backend.step();
     }
     const long long before = tam::testing::allocationCount();
