@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* kLanguage = "Language";
 
-void hideBanner() {
-    if (AdsController* ads = AdsController::Instance.get()) {
-        ads->HideBanner();
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<ApplicationService> ApplicationService::instance_;
@@ -57,7 +51,7 @@ void ApplicationService::LoadLevel(int level) {
     Progress.CurrentLevel = level;
     Progress.SaveLastLevel(level);
     Resume();
-    hideBanner();
+    AdsController::HideBannerIfAny();
 }
 
 void ApplicationService::ContinueGame() {

@@ -75,9 +75,7 @@ void MainMenu::OnShare() {
 }
 
 void MainMenu::HideBanner() {
-    if (AdsController* ads = AdsController::Instance.get()) {
-        ads->HideBanner();
-    }
+    AdsController::HideBannerIfAny();
 }
 
 }  // namespace tam

@@ -14,9 +14,7 @@ void PauseBaseForm::Show() {
 }
 
 void PauseBaseForm::Resume() {
-    if (AdsController* ads = AdsController::Instance.get()) {
-        ads->HideBanner();
-    }
+    AdsController::HideBannerIfAny();
     App().GamePaused = false;
     if (FullEnginePause) {
         App().Resume();

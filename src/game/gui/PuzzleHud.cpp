@@ -42,9 +42,7 @@ void PuzzleHud::announceAdvInfo() {
 }
 
 void PuzzleHud::OnHome() {
-    if (AdsController* ads = AdsController::Instance.get()) {
-        ads->HideBanner();
-    }
+    AdsController::HideBannerIfAny();
     Engine::current().scenes().LoadScene(0);
 }
 

@@ -80,6 +80,12 @@ void AdsController::ShowBanner() {
     }
 }
 
+void AdsController::HideBannerIfAny() {
+    if (AdsController* ads = Instance.get()) {
+        ads->HideBanner();
+    }
+}
+
 void AdsController::HideBanner() {
     if (bannerView) {
         bannerView->hide();

@@ -46,6 +46,8 @@ class AdsController : public Behaviour {
 
     void ShowBanner();
     void HideBanner();
+    // Hides the banner of the scene's controller; nothing when the scene has none.
+    static void HideBannerIfAny();
     void RequestBanner();
     void RequestInterstitial();
     void ShowInterstitial();
