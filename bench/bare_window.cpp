@@ -1,33 +1,140 @@
 // A bare SDL2 program to measure the game's window against: it opens the same window
-// (1024×768, resizable, high-DPI aware, the same choice of renderer), presents one frame, says
-// so as the game does, and exits; given a number of seconds, it keeps presenting 60 frames a
-// second for that long.
-// Its frame is the sky cleared and then drawn from a picture, as the game's frames are drawn
-// from pictures: a renderer that builds its drawing code when it is first asked to draw a
-// picture (Mesa's software one on a virtual display does: about 8 ms and 13 MB more than a
-// frame that is only cleared) pays that here too, so that what is left is the game's own.
+// (1024×768, resizable, high-DPI aware, the same choice of renderer) and draws in it the game's
+// first frame's pictures with nothing of the game: given the game's raster cache folder of the
+// scene measured, it reads every stored raster there, makes a texture of each at its own size as
+// the game's ImageCache does (the stored pixel format, blended, smoothly scaled) and draws each
+// once at its size, laid out across the window, over a clear in the sky's colour. It presents
+// that frame, says "first frame shown: drew N pictures, P pixels" as the game says of its own,
+// and exits; given a number of seconds, it keeps drawing and presenting 60 frames a second for
+// that long.
+// A renderer that builds its drawing code when it is first asked to draw a picture (Mesa's
+// software one on a virtual display does: about 8 ms and 13 MB more than a frame that is only
+// cleared) pays that here too, and the textures take the game's texture memory, so that what is
+// left is the game's own. It draws no texts: it links SDL2 alone, without the font library, so
+// the game's first frame's two short texts (its font opened at three sizes) count as the game's.
+// Usage: bare_window [SECONDS [RASTER_FOLDER]]
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
-// A small sky-coloured picture, blended and smoothly scaled as the game draws its pictures.
-SDL_Texture* skyPicture(SDL_Renderer* renderer) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(surface, nullptr, 0xFF8CCCF2);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+// A stored raster as the game writes it (src/backend/sdl/RasterStore.cpp): this header, then
+// the pixels row after row without gaps, 4 bytes each. Only what drawing needs is read of it.
+struct StoredHeader {
+    std::array<char, 8> magic;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t format;
+    std::uint32_t unused;
+    std::uint64_t svgBytes;
+    std::uint64_t svgHash;
+    std::uint64_t pixelsHash;
+};
+constexpr std::array<char, 8> kMagic = {'T', 'A', 'M', 'R', 'A', 'S', '1', '\n'};
+constexpr int kMaxSide = 4096;  // the game's largest raster side
+
+struct Picture {
+    SDL_Texture* texture;
+    int width;
+    int height;
+};
+
+// The stored raster as a surface in its own format, or none when it is not a whole one.
+SDL_Surface* readRaster(const std::filesystem::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) {
+        return nullptr;
+    }
+    StoredHeader h{};
+    SDL_Surface* surface = nullptr;
+    if (std::fread(&h, sizeof h, 1, in) == 1 && h.magic == kMagic && h.width >= 1 &&
+        h.width <= kMaxSide && h.height >= 1 && h.height <= kMaxSide &&
+        SDL_BYTESPERPIXEL(h.format) == 4) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
+                                                 static_cast<int>(h.height), 32, h.format);
+    }
+    const std::size_t bytes = std::size_t{h.width} * h.height * 4;
+    if (surface && (surface->pitch != static_cast<int>(h.width * 4) ||
+                    std::fread(surface->pixels, 1, bytes, in) != bytes)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    std::fclose(in);
+    return surface;
+}
+
+// Every stored raster of the folder as a texture, blended and smoothly scaled as the game's.
+std::vector<Picture> loadPictures(SDL_Renderer* renderer, const char* folder) {
+    std::vector<Picture> pictures;
+    std::error_code ignored;
+    for (std::filesystem::directory_iterator it(folder, ignored), end; !ignored && it != end;
+         it.increment(ignored)) {
+        if (it->path().extension() != ".raster") {
+            continue;
+        }
+        SDL_Surface* surface = readRaster(it->path());
+        if (!surface) {
+            SDL_Log("not a stored raster: %s", it->path().c_str());
+            continue;
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            pictures.push_back({texture, surface->w, surface->h});
+        }
+        SDL_FreeSurface(surface);
+    }
+    return pictures;
+}
+
+// Each picture once at its own size, in rows across the window; a row that would leave the
+// window starts again at the top, so that every picture lands in it.
+void drawPictures(SDL_Renderer* renderer, const std::vector<Picture>& pictures) {
+    int width = 1;
+    int height = 1;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Rect place{0, 0, 0, 0};
+    int rowHeight = 0;
+    for (const Picture& p : pictures) {
+        if (place.x > 0 && place.x + p.width > width) {
+            place.x = 0;
+            place.y += rowHeight;
+            rowHeight = 0;
+        }
+        if (place.y > 0 && place.y + p.height > height) {
+            place.y = 0;
+        }
+        place.w = p.width;
+        place.h = p.height;
+        SDL_RenderCopy(renderer, p.texture, nullptr, &place);
+        place.x += p.width;
+        rowHeight = std::max(rowHeight, p.height);
+    }
+}
+
+long long pixelsOf(const std::vector<Picture>& pictures) {
+    long long pixels = 0;
+    for (const Picture& p : pictures) {
+        pixels += static_cast<long long>(p.width) * p.height;
+    }
+    return pixels;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 0;
+    const char* rasterFolder = argc > 2 ? argv[2] : nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("no video: %s", SDL_GetError());
         return 1;
@@ -40,7 +147,8 @@ int main(int argc, char** argv) {
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    SDL_Texture* sky = skyPicture(renderer);
+    const std::vector<Picture> pictures =
+        rasterFolder ? loadPictures(renderer, rasterFolder) : std::vector<Picture>();
     const Uint64 start = SDL_GetTicks64();
     bool first = true;
     for (;;) {
@@ -49,10 +157,11 @@ int main(int argc, char** argv) {
         }
         SDL_SetRenderDrawColor(renderer, 140, 204, 242, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, sky, nullptr, nullptr);
+        drawPictures(renderer, pictures);
         SDL_RenderPresent(renderer);
         if (first) {
-            std::puts("first frame shown");
+            std::printf("first frame shown: drew %zu pictures, %lld pixels\n", pictures.size(),
+                        pixelsOf(pictures));
             std::fflush(stdout);
             first = false;
         }
@@ -61,7 +170,9 @@ int main(int argc, char** argv) {
         }
         SDL_Delay(16);
     }
-    SDL_DestroyTexture(sky);
+    for (const Picture& p : pictures) {
+        SDL_DestroyTexture(p.texture);
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,8 +1,13 @@
-// The game's window against a bare SDL2 program that opens the same window and draws one
-// picture in it (bare_window), in turns in one run on a display (under Xvfb:
-// tools/bench-desktop), so that a machine that slows down during the run weighs on both alike.
-// The game starts in level 1, in level 6 (the most pieces) and in the main menu (whose first
-// frame is plain sky), each warm: its rasterised pictures are in the cache of an earlier start.
+// The game's window against a bare SDL2 program that opens the same window and draws in it the
+// pictures of the game's first frame (bare_window), in turns in one run on a display (under
+// Xvfb: tools/bench-desktop), so that a machine that slows down during the run weighs on both
+// alike. The game starts in level 1, in level 6 (the most pieces) and in the main menu, each
+// warm: its rasterised pictures are in a raster cache folder of its own, filled by an earlier
+// start of that scene. The bare program is handed a folder holding that scene's first frame's
+// rasters only (the same folder, or for the minute one filled by a one-frame start) and draws
+// every raster in it at its own size; the game's first frame draws the same rasters, and each
+// side says how many pictures of how many pixels it drew: a case whose two sides did not draw
+// the same is an error, not a measure.
 // Targets: from the start of the program to its first presented frame in level 1 within 1.3×
 // the bare program's, and the peak memory of a 60-second windowed run of level 1 at most 15 MB
 // above the bare program's.
@@ -18,6 +23,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,10 +33,38 @@
 namespace {
 
 constexpr std::string_view kFirstFrame = "first frame shown";
+constexpr std::string_view kDrew = "drew ";
+
+// What a program says it drew in its first frame: "drew N pictures, P pixels", and the game
+// ", T texts" after it. The floor draws no texts (it has no font library): the game's are its
+// own work, so only the pictures are compared.
+struct Drawn {
+    long long pictures = -1;
+    long long pixels = -1;
+    long long texts = 0;
+    bool samePictures(const Drawn& other) const {
+        return pictures == other.pictures && pixels == other.pixels;
+    }
+    std::string said() const {
+        return std::to_string(pictures) + " pictures, " + std::to_string(pixels) + " pixels";
+    }
+};
+
+Drawn drawnIn(const std::string& said) {
+    Drawn drawn;
+    const std::size_t line = said.find(kFirstFrame);
+    const std::size_t drew = said.find(kDrew, line);
+    if (line != std::string::npos && drew != std::string::npos && drew < said.find('\n', line)) {
+        std::sscanf(said.c_str() + drew + kDrew.size(), "%lld pictures, %lld pixels, %lld texts",
+                    &drawn.pictures, &drawn.pixels, &drawn.texts);
+    }
+    return drawn;
+}
 
 struct Finished {
     double firstFrameSeconds = -1;  // from the start until the program said it showed a frame
     double peakMegabytes = 0;
+    Drawn drawn;
     bool ok = false;
 };
 
@@ -70,6 +104,7 @@ Finished run(const std::vector<std::string>& command) {
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     done.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    done.drawn = drawnIn(said);
     done.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && done.firstFrameSeconds >= 0;
     return done;
 }
@@ -80,29 +115,26 @@ std::string dataDir() {
     return dir.string();
 }
 
-// A fresh raster cache for this run of the benchmark, filled by each case's first run.
-std::string cacheDir() {
-    static const std::string dir = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tamborel-bench-cache-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }();
-    return dir;
+// A fresh raster cache folder, so that it holds the rasters of one scene only.
+std::string freshCache() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tamborel-bench-cache-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 // level 0: the main menu.
-std::vector<std::string> game(int level, int frames) {
+std::vector<std::string> game(int level, int frames, const std::string& cacheDir) {
     std::vector<std::string> command = {
         TAMBOREL_BINARY, "--assets", TAMBOREL_ASSETS_DIR,    "--data-dir", dataDir(), "--cache-dir",
-        cacheDir(),      "--frames", std::to_string(frames), "--fps",      "60"};
+        cacheDir,        "--frames", std::to_string(frames), "--fps",      "60"};
     if (level > 0) {
         command.insert(command.end(), {"--level", std::to_string(level)});
     }
     return command;
 }
 
-std::vector<std::string> bare(double seconds) {
-    return {std::string(TAMBOREL_BENCH_DIR) + "/bare_window", std::to_string(seconds)};
+std::vector<std::string> bare(double seconds, const std::string& rasterDir) {
+    return {std::string(TAMBOREL_BENCH_DIR) + "/bare_window", std::to_string(seconds), rasterDir};
 }
 
 // Each iteration runs the game and the bare program once, which goes first alternating from
@@ -110,19 +142,48 @@ std::vector<std::string> bare(double seconds) {
 // program's and the ratio are counters beside it.
 bool gameFirst = true;
 
-void measure(benchmark::State& state, const std::vector<std::string>& gameCommand,
-             const std::vector<std::string>& bareCommand) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run it under xvfb-run (tools/bench-desktop)");
-        return;
-    }
-    // A warm start is measured: the first start of a level fills the cache (and the system's
-    // file cache), as the player's first start does once.
-    run(gameCommand);
+// Checks that both sides drew the same pictures, then adds one iteration's figures.
+struct Totals {
     double gamePeak = 0;
     double barePeak = 0;
     double gameSeconds = 0;
     double bareSeconds = 0;
+    Drawn drawn;
+
+    bool add(benchmark::State& state, const Finished& game, const Finished& bare) {
+        if (!game.drawn.samePictures(bare.drawn)) {
+            state.SkipWithError(
+                ("the floor drew " + bare.drawn.said() + ", the game " + game.drawn.said())
+                    .c_str());
+            return false;
+        }
+        state.SetIterationTime(game.firstFrameSeconds);
+        gameSeconds += game.firstFrameSeconds;
+        bareSeconds += bare.firstFrameSeconds;
+        gamePeak = std::max(gamePeak, game.peakMegabytes);
+        barePeak = std::max(barePeak, bare.peakMegabytes);
+        drawn = game.drawn;
+        return true;
+    }
+};
+
+void measure(benchmark::State& state, int level, int frames, double bareSeconds) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run it under xvfb-run (tools/bench-desktop)");
+        return;
+    }
+    // A warm start is measured: the first start of a scene fills its cache (and the system's
+    // file cache), as the player's first start does once. The floor is given the rasters of
+    // the first frame only: a longer run may add rasters of later frames to the game's folder.
+    const std::string gameCache = freshCache();
+    const std::string floorCache = frames == 1 ? gameCache : freshCache();
+    const std::vector<std::string> gameCommand = game(level, frames, gameCache);
+    const std::vector<std::string> bareCommand = bare(bareSeconds, floorCache);
+    run(gameCommand);
+    if (floorCache != gameCache) {
+        run(game(level, 1, floorCache));
+    }
+    Totals totals;
     for (auto _ : state) {
         Finished game;
         Finished bare;
@@ -137,26 +198,30 @@ void measure(benchmark::State& state, const std::vector<std::string>& gameComman
         if (!game.ok || !bare.ok) {
             state.SkipWithError(
                 ("failed: " + (game.ok ? bareCommand : gameCommand).front()).c_str());
-            return;
+            break;
         }
-        state.SetIterationTime(game.firstFrameSeconds);
-        gameSeconds += game.firstFrameSeconds;
-        bareSeconds += bare.firstFrameSeconds;
-        gamePeak = std::max(gamePeak, game.peakMegabytes);
-        barePeak = std::max(barePeak, bare.peakMegabytes);
+        if (!totals.add(state, game, bare)) {
+            break;
+        }
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(gameCache, ignored);
+    std::filesystem::remove_all(floorCache, ignored);
     state.counters["bare_ms"] =
-        benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["game_per_bare"] = gameSeconds / bareSeconds;
-    state.counters["peak_MB"] = gamePeak;
-    state.counters["peak_over_bare_MB"] = gamePeak - barePeak;
+        benchmark::Counter(totals.bareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["game_per_bare"] = totals.gameSeconds / totals.bareSeconds;
+    state.counters["peak_MB"] = totals.gamePeak;
+    state.counters["peak_over_bare_MB"] = totals.gamePeak - totals.barePeak;
+    state.counters["pictures"] = static_cast<double>(totals.drawn.pictures);
+    state.counters["picture_pixels"] = static_cast<double>(totals.drawn.pixels);
+    state.counters["game_texts"] = static_cast<double>(totals.drawn.texts);
 }
 
 void firstFrame(benchmark::State& state) {
-    measure(state, game(static_cast<int>(state.range(0)), 1), bare(0));
+    measure(state, static_cast<int>(state.range(0)), 1, 0);
 }
 void minute(benchmark::State& state) {
-    measure(state, game(static_cast<int>(state.range(0)), 60 * 60), bare(60));
+    measure(state, static_cast<int>(state.range(0)), 60 * 60, 60);
 }
 
 }  // namespace

@@ -337,4 +337,15 @@ std::size_t ImageCache::rasterCount() const {
     return count;
 }
 
+std::size_t ImageCache::rasterPixels() const {
+    std::size_t pixels = 0;
+    for (const auto& [name, e] : entries_) {
+        for (const Raster& r : e.rasters) {
+            pixels += static_cast<std::size_t>(r.textureWidth) *
+                      static_cast<std::size_t>(r.textureHeight);
+        }
+    }
+    return pixels;
+}
+
 }  // namespace tam

@@ -54,6 +54,8 @@ class ImageCache {
     // Largest raster side; bigger pictures are drawn scaled up.
     static constexpr int kMaxSide = 4096;
     std::size_t rasterCount() const;
+    // The pixels of all those rasters' textures together.
+    std::size_t rasterPixels() const;
 
   private:
     struct Raster {

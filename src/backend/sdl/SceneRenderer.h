@@ -43,6 +43,7 @@ class SceneRenderer {
     void draw(Engine& engine);
 
     ImageCache& images() { return images_; }
+    const TextCache& texts() const { return texts_; }
     // Draws even the sprites hidden under others, which are otherwise left out: the picture
     // that the frame is compared with to show that leaving them out changes nothing visible.
     void drawHidden(bool on) { drawHidden_ = on; }

@@ -32,6 +32,7 @@ class TextCache {
     // line breaks), lines aligned as asked, in `color` (its alpha is left to the drawing).
     Label label(std::string_view text, int size, int wrapWidth, TextAlign align, SDL_Color color);
     void endFrame();
+    std::size_t labelCount() const { return entries_.size(); }
 
     // "left", "center" or "right" as scene files write it; anything else centres.
     static TextAlign alignment(std::string_view name);

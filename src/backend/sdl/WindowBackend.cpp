@@ -155,14 +155,19 @@ void WindowBackend::draw() {
     }
 }
 
-// Says what the player got: the size and the kind of drawing (start-up is timed by this line).
+// Says what the player got: the size, the kind of drawing and the pictures and texts made for
+// it (start-up is timed by this line, and the bare program it is measured against must have
+// drawn as many pictures of as many pixels: bench/bench_window.cpp).
 void WindowBackend::reportFirstFrame() const {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     const SDL_Point size = pixelSize();
     Log::info("first frame shown: " + std::to_string(size.x) + "x" + std::to_string(size.y) +
               " pixels, " + (info.name ? info.name : "unknown") + " drawing" +
-              (vsync_ ? " with vertical sync" : ""));
+              (vsync_ ? " with vertical sync" : "") + "; drew " +
+              std::to_string(scene_->images().rasterCount()) + " pictures, " +
+              std::to_string(scene_->images().rasterPixels()) + " pixels, " +
+              std::to_string(scene_->texts().labelCount()) + " texts");
 }
 
 bool WindowBackend::screenshot(const std::string& pngFile) {
