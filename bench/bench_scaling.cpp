@@ -1,7 +1,8 @@
 // Level 6 with its pieces and slots copied 1, 10 and 100 times (same names, same places), headless:
 // the level's start (scene read, pairing, first frame), a steady frame, and one drag step of a
 // bulb through the slot manager. Target: each grows at most linearly with the copies, so 100
-// copies cost at most about ten times what 10 copies cost.
+// copies cost at most about ten times what 10 copies cost. The sizes' repetitions take turns, so
+// that a machine that slows down during the run weighs on every size alike.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "InterleavedMain.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -156,4 +158,6 @@ BENCHMARK(BM_StartScaledLevel)->Apply(copies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOfScaledLevel)->Apply(copies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepInScaledLevel)->Apply(copies)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tam::bench::runInterleaved(argc, argv);
+}

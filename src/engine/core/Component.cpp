@@ -5,7 +5,7 @@
 namespace tam {
 
 Component::~Component() {
-    *alive_ = false;
+    life_.end();
 }
 
 Node& Component::node() const {

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/core/Lifetime.h"
 
 // Names a component type after its class, once: the registry takes `TypeName` from here
 // (ComponentRegistry::add<T>()), and scene files and the dump read it back through typeName().
@@ -49,8 +50,8 @@ class Component {
 
     SceneObject& object() const { return *object_; }
     Node& node() const;
-    bool destroyed() const { return !*alive_; }
-    std::shared_ptr<const bool> aliveFlag() const { return alive_; }
+    bool destroyed() const { return life_.ended(); }
+    Lifetime::Ticket lifeTicket() const { return life_.ticket(); }
 
     // Behaviours can be switched off; plain components always count as enabled.
     virtual bool isEnabled() const { return true; }
@@ -77,7 +78,7 @@ class Component {
     friend class Engine;
 
     SceneObject* object_ = nullptr;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime life_;
     bool awoken_ = false;
     bool enableNotified_ = false;
     bool started_ = false;

@@ -24,6 +24,9 @@ constexpr std::array<FrameHook, FramePassCount> kFrameHooks{{
     {&Component::OnGUI, "OnGUI"},
 }};
 
+// How many components ahead runPass asks memory for the next ones.
+constexpr std::size_t kPrefetchAhead = 8;
+
 }  // namespace
 
 Engine::Engine() : previous_(currentEngine), prefs_(std::make_unique<Prefs>("")) {
@@ -208,7 +211,17 @@ void Engine::startPass() {
 void Engine::runPass(FramePass pass) {
     collectPassOrder();
     const auto [hook, name] = kFrameHooks[static_cast<std::size_t>(pass)];
-    for (Component* component : framePassOrders_[static_cast<std::size_t>(pass)]) {
+    const std::vector<Component*>& order = framePassOrders_[static_cast<std::size_t>(pass)];
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        // On a large board the components and their objects no longer fit the cache, and each
+        // one read in turn would wait for memory: ask for the ones a few steps ahead early.
+        if (i + 2 * kPrefetchAhead < order.size()) {
+            __builtin_prefetch(order[i + 2 * kPrefetchAhead]);
+        }
+        if (i + kPrefetchAhead < order.size()) {
+            __builtin_prefetch(&order[i + kPrefetchAhead]->object());
+        }
+        Component* component = order[i];
         const SceneObject& object = component->object();
         if (object.activeInHierarchy() && !object.destroyPending() && component->started_ &&
             component->enableNotified_ && component->isEnabled()) {

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
+
+#include "engine/core/Lifetime.h"
 
 namespace tam {
 
 // A weak handle to a scene object or component: reads as none once the target is destroyed.
-// Targets own a shared "alive" flag that they clear when they go; a handle only shares it.
+// Targets own a Lifetime; a handle keeps its ticket and asks the lifetime table each time.
 template <class T>
 class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target_(target), alive_(target ? target->aliveFlag() : nullptr) {}
+    Ref(T* target) : target_(target), life_(target ? target->lifeTicket() : Lifetime::Ticket{}) {}
 
-    T* get() const { return alive_ && *alive_ ? target_ : nullptr; }
+    T* get() const { return life_.alive() ? target_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -22,7 +24,7 @@ class Ref {
 
   private:
     T* target_ = nullptr;
-    std::shared_ptr<const bool> alive_;
+    Lifetime::Ticket life_;
 };
 
 }  // namespace tam

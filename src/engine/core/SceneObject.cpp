@@ -9,7 +9,7 @@ namespace tam {
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-    *alive_ = false;
+    life_.end();
     // Children go first, then our components, so nothing outlives what it points up to.
     node_.children_.clear();
     components_.clear();

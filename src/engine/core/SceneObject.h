@@ -42,9 +42,9 @@ class SceneObject {
     // The direct child with exactly this name, or none; the first one when several share it.
     SceneObject* findChild(std::string_view name) const;
 
-    bool destroyed() const { return !*alive_; }
+    bool destroyed() const { return life_.ended(); }
     bool destroyPending() const { return destroyPending_; }
-    std::shared_ptr<const bool> aliveFlag() const { return alive_; }
+    Lifetime::Ticket lifeTicket() const { return life_.ticket(); }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -121,7 +121,7 @@ class SceneObject {
     Node node_{*this};
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime life_;
 };
 
 }  // namespace tam

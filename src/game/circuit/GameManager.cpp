@@ -365,7 +365,7 @@ void GameManager::HandleInterstitialOpened(AdsController&, const EmptyArgs&) {
 void GameManager::Update() {
     evaluateLoops();
     setLampPowers();
-    SetVoltagesVisibility();
+    showLoopVoltages(closedThisFrame(0));
     if (Rules().shortCircuit.heartbeat) {
         beatHeart();
     }
@@ -377,11 +377,13 @@ void GameManager::Update() {
 // follows the closed one and the pieces of a branch that is still open stay dark.
 void GameManager::evaluateLoops() {
     closedLoopsCount = 0;
+    closedThisFrame_.clear();
     handComponentsTheFrame();
     CurrentLoopsManager* display = CurrentLoopsManager::Instance.get();
     const int loops = display ? display->NumberOfLoops() : 0;
     for (int index = 0; index < loops; ++index) {
         const bool closed = IsLoopClosed(index);
+        closedThisFrame_.push_back(closed);
         if (closed) {
             // Held here: a slot-defined loop's list is refilled at the next call.
             const auto members = PuzzleInLevel::GetPiecesInLoop(index);
@@ -394,6 +396,13 @@ void GameManager::evaluateLoops() {
         display->SetCurrentLoopVisible(index, closed);
         closedLoopsCount += closed ? 1 : 0;
     }
+}
+
+bool GameManager::closedThisFrame(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < closedThisFrame_.size()) {
+        return closedThisFrame_[static_cast<std::size_t>(index)];
+    }
+    return IsLoopClosed(index);
 }
 
 // What every component shows by: no current until a closed loop reaches it, and the
@@ -412,8 +421,8 @@ void GameManager::setLampPowers() {
     const bool anyLoop = closedLoopsCount >= 1;
     const Slider* slider = levelSlider_.get();
     // The same for every bulb, and it counts every component: worked out once per frame.
-    const float loopPower =
-        lamps == Lamps::Slider || lamps == Lamps::LoopPower ? GetLoopPower(0) : 0;
+    const float power =
+        lamps == Lamps::Slider || lamps == Lamps::LoopPower ? loopPower(closedThisFrame(0)) : 0;
     for (const auto& entry : bulbs) {
         Bulb* bulb = entry.get();
         if (!bulb) {
@@ -421,10 +430,10 @@ void GameManager::setLampPowers() {
         }
         switch (lamps) {
             case Lamps::Slider:
-                bulb->SetLampPower(slider ? 1 - slider->Power() : loopPower);
+                bulb->SetLampPower(slider ? 1 - slider->Power() : power);
                 break;
             case Lamps::LoopPower:
-                bulb->SetLampPower(loopPower);
+                bulb->SetLampPower(power);
                 break;
             case Lamps::LitAtFull:
                 bulb->SetLampPower(lit(bulb) ? 1.0f : 0.0f);
@@ -447,7 +456,7 @@ void GameManager::setLampPowers() {
 void GameManager::beatHeart() {
     const auto pluggedWires = std::ranges::count_if(
         wires_, [](const Ref<ElectronicPuzzle>& w) { return plugged(w.get()); });
-    const bool beating = pluggedWires == 2 && IsLoopClosed(1);
+    const bool beating = pluggedWires == 2 && closedThisFrame(1);
     setActive(heartbeat, beating);
     if (beating && trHeart.TotalSeconds() > HeartbeatSeconds) {
         trHeart.Reset();
@@ -548,10 +557,14 @@ std::string GameManager::resistorsAndBulbs() const {
 }
 
 void GameManager::SetVoltagesVisibility() {
+    showLoopVoltages(IsLoopClosed(0));
+}
+
+void GameManager::showLoopVoltages(bool closed) {
     if (!IsOneLoopLevel()) {
         return;
     }
-    const bool shown = ShowAdvInfo && IsLoopClosed(0);
+    const bool shown = ShowAdvInfo && closed;
     for (const auto& label : LoopVoltDesc) {
         setActive(label, shown);
     }
@@ -654,7 +667,11 @@ const GameManager::AlternativePieces& GameManager::alternativePieces() const {
 }
 
 float GameManager::GetLoopPower(int loopIndex) const {
-    if (!IsLoopClosed(loopIndex)) {
+    return loopPower(IsLoopClosed(loopIndex));
+}
+
+float GameManager::loopPower(bool closed) const {
+    if (!closed) {
         return 0;
     }
     const LevelRules& rules = Rules();

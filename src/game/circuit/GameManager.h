@@ -118,6 +118,11 @@ class GameManager : public Behaviour, public IOwner {
     void hookUpAds();
 
     void evaluateLoops();
+    // A loop's state as this frame's evaluateLoops found it; a loop it did not evaluate is
+    // asked live. Only for the rest of the frame's own work: nothing moves a piece in between.
+    bool closedThisFrame(int index) const;
+    float loopPower(bool closed) const;
+    void showLoopVoltages(bool closed);
     void setLampPowers();
     void beatHeart();
     void showExtraVoltage();
@@ -149,6 +154,10 @@ class GameManager : public Behaviour, public IOwner {
     const LevelRules* rules_ = nullptr;
     mutable AlternativePieces alternatives_;
     mutable std::vector<std::string> reportedMissing_;
+    // Filled by evaluateLoops each frame, in loop order. Asking a loop walks every piece, and the
+    // frame asks for the same loops three or four times; its capacity stays, so a frame
+    // allocates nothing.
+    std::vector<bool> closedThisFrame_;
     // Looked up once before the first frame, so the frame update searches nothing.
     Ref<Text3D> formulaLabel_;
     Ref<Slider> levelSlider_;

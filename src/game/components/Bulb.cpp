@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/effects/AlphaChanger.h"
+#include "engine/media/Sprite.h"
+#include "game/common/GameObjectExtensions.h"
 
 namespace tam {
 
@@ -13,13 +14,15 @@ void Bulb::Start() {
     if (!lamp) {
         Log::error(std::string(typeName()) + " " + object().path() +
                    " has no child \"lamp\"; it never glows");
+        return;
     }
+    glow_ = lamp->getComponent<Sprite>();
 }
 
-void Bulb::Update() {
-    ElectronicPuzzle::Update();
-    if (SceneObject* glow = lamp.get()) {
-        AlphaChanger::SetAlpha(glow->node(), CarriesCurrent() ? 1.0f : 0.0f);
+void Bulb::showLit(bool lit) {
+    ElectronicPuzzle::showLit(lit);
+    if (Sprite* glow = glow_.get()) {
+        GameObjectExtensions::SetAlpha(*glow, lit ? 1.0f : 0.0f);
     }
 }
 

@@ -16,11 +16,18 @@ class Bulb : public ElectronicPuzzle {
     Ref<SceneObject> lamp;
 
     void Start() override;
-    void Update() override;
 
     // Scales the glow to 0.5 + 0.5 × power in x and y: half size at 0, full size at 1. A power
     // that is not a finite number counts as 0, so a broken input never reaches the picture.
     void SetLampPower(float power);
+
+  protected:
+    // The glow shows while the bulb is lit.
+    void showLit(bool lit) override;
+
+  private:
+    // The glow's sprite, found once.
+    Ref<Sprite> glow_;
 };
 
 }  // namespace tam

@@ -23,8 +23,12 @@ void Buzzer::Update() {
             audio->PlaySound("Buzzer", false);
         }
     }
+}
+
+void Buzzer::showLit(bool lit) {
+    ElectronicPuzzle::showLit(lit);
     if (SceneObject* marker = sound.get()) {
-        marker->setActive(CarriesCurrent());
+        marker->setActive(lit);
     }
 }
 

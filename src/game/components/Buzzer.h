@@ -22,6 +22,10 @@ class Buzzer : public ElectronicPuzzle {
 
     void Start() override;
     void Update() override;
+
+  protected:
+    // The sound marker shows while the buzzer is lit.
+    void showLit(bool lit) override;
 };
 
 }  // namespace tam

@@ -24,8 +24,16 @@ bool ElectronicPuzzle::voltageMarksShown() const {
 }
 
 void ElectronicPuzzle::Update() {
-    showVoltageMarks(voltageMarksShown());
-    showPicture(CarriesCurrent() ? spriteOn : sprite);
+    show({voltageMarksShown(), CarriesCurrent()});
+}
+
+void ElectronicPuzzle::show(Shown wanted) {
+    if (shown_ == wanted) {
+        return;
+    }
+    shown_ = wanted;
+    showVoltageMarks(wanted.marks);
+    showLit(wanted.lit);
 }
 
 void ElectronicPuzzle::showVoltageMarks(bool shown) {
@@ -37,7 +45,8 @@ void ElectronicPuzzle::showVoltageMarks(bool shown) {
     }
 }
 
-void ElectronicPuzzle::showPicture(const std::string& image) {
+void ElectronicPuzzle::showLit(bool lit) {
+    const std::string& image = lit ? spriteOn : sprite;
     Sprite* own = sr.get();
     if (own && !image.empty() && own->image != image) {
         own->image = image;

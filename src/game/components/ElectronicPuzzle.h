@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,22 @@ class ElectronicPuzzle : public Puzzle {
     // The level's advanced-information flag, handed over by the level controller every frame;
     // off while no controller runs the level.
     bool ShowAdvInfo = false;
+
+  private:
+    // What the component shows: its marks, and its "on" or "off" picture.
+    struct Shown {
+        bool marks = false;
+        bool lit = false;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    // What the last frame showed. Nothing but the component writes its marks' activity or its
+    // picture, so a frame in which neither changes need not touch them: on a large board most
+    // pieces are steady, and their marks and sprites then stay out of the frame's memory. Kept
+    // beside the two flags above, which the frame reads too, so that a steady frame reads one
+    // stretch of the component.
+    std::optional<Shown> shown_;
+
+  public:
     // The picture the sprite showed at set-up (the "off" picture), empty for none.
     std::string sprite;
     // The picture shown while the loop is closed; empty keeps the "off" picture.
@@ -52,10 +69,13 @@ class ElectronicPuzzle : public Puzzle {
     // Whether the voltage arrow and label show this frame; decided once, so that each flag is
     // written once a frame and a steady frame changes none.
     virtual bool voltageMarksShown() const;
+    // Shows the piece lit or dark: its "on" or "off" picture. Called when that changes, and on
+    // the first frame.
+    virtual void showLit(bool lit);
 
   private:
+    void show(Shown wanted);
     void showVoltageMarks(bool shown);
-    void showPicture(const std::string& image);
 };
 
 // The components of a level or of one loop, in the level controller's order.

@@ -31,11 +31,12 @@ Vec3 keptInView(Vec3 position) {
 void DragDropManager::setOwner(IOwner* owner) {
     owner_ = owner;
     const auto* component = dynamic_cast<const Component*>(owner);
-    ownerAlive_ = component ? component->aliveFlag() : nullptr;
+    ownerLife_ = component ? component->lifeTicket() : Lifetime::Ticket{};
+    ownerIsComponent_ = component != nullptr;
 }
 
 IOwner* DragDropManager::owner() const {
-    if (ownerAlive_ && !*ownerAlive_) {
+    if (ownerIsComponent_ && !ownerLife_.alive()) {
         return nullptr;
     }
     return owner_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +69,9 @@ class DragDropManager : public Behaviour {
     Ref<SceneObject> dragged_;
     int draggingFinger_ = -1;
     IOwner* owner_ = nullptr;
-    std::shared_ptr<const bool> ownerAlive_;
+    // A component owner is let go once it is destroyed; any other owner outlives the manager.
+    Lifetime::Ticket ownerLife_;
+    bool ownerIsComponent_ = false;
     TouchHandlers touchHandlers_;
     bool reportedNoCameraHelper_ = false;
 };

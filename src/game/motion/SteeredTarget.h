@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -18,7 +17,7 @@ class SteeredTarget : public Behaviour, public SteeringPanel::ITarget {
 
     Vec2 Direction() const override { return direction_; }
     void SetDirection(Vec2 direction) override { direction_ = direction; }
-    std::shared_ptr<const bool> aliveFlag() const override { return Component::aliveFlag(); }
+    Lifetime::Ticket lifeTicket() const override { return Component::lifeTicket(); }
 
     void Start() override;
     void Update() override;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -23,7 +22,7 @@ class SteeringPanel : public Behaviour {
         virtual Vec2 Direction() const = 0;
         virtual void SetDirection(Vec2 direction) = 0;
         // The target's life, so that the panel lets go of a target that is gone.
-        virtual std::shared_ptr<const bool> aliveFlag() const = 0;
+        virtual Lifetime::Ticket lifeTicket() const = 0;
     };
 
     // The panel created last.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/EngineFixture.h"
 #include "engine/media/Sprite.h"
 
@@ -40,6 +42,30 @@ TEST_F(EngineFixture, RefReadsNoneOnceItsTargetIsGone) {
 
     engine.setScene(nullptr);
     EXPECT_FALSE(Ref<Sprite>(nullptr));
+}
+
+// Lives end and seats are reused: a handle to a gone target must not come back to life when a
+// new target takes the gone one's seat, however many come and go.
+TEST_F(EngineFixture, RefToAGoneTargetStaysNoneWhenItsPlaceIsTaken) {
+    start();
+    std::vector<Ref<SceneObject>> gone;
+    for (int round = 0; round < 3; ++round) {
+        SceneObject& piece = scene.create("piece");
+        gone.emplace_back(&piece);
+        engine.destroy(piece);
+        frames();
+    }
+    std::vector<Ref<SceneObject>> living;
+    for (int i = 0; i < 3; ++i) {
+        living.emplace_back(&scene.create("newcomer"));
+    }
+    for (const Ref<SceneObject>& ref : gone) {
+        EXPECT_FALSE(ref);
+    }
+    for (const Ref<SceneObject>& ref : living) {
+        EXPECT_TRUE(ref);
+    }
+    EXPECT_FALSE(Lifetime::Ticket{}.alive()) << "a default ticket belongs to nothing";
 }
 
 }  // namespace
