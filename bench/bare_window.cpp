@@ -25,21 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/RasterFileHeader.h"
+
 namespace {
 
-// A stored raster as the game writes it (src/backend/sdl/RasterStore.cpp): this header, then
-// the pixels row after row without gaps, 4 bytes each. Only what drawing needs is read of it.
-struct StoredHeader {
-    std::array<char, 8> magic;
-    std::uint32_t width;
-    std::uint32_t height;
-    std::uint32_t format;
-    std::uint32_t unused;
-    std::uint64_t svgBytes;
-    std::uint64_t svgHash;
-    std::uint64_t pixelsHash;
-};
-constexpr std::array<char, 8> kMagic = {'T', 'A', 'M', 'R', 'A', 'S', '1', '\n'};
+using tam::RasterFileHeader;
+
 constexpr int kMaxSide = 4096;  // the game's largest raster side
 
 struct Picture {
@@ -54,15 +45,15 @@ SDL_Surface* readRaster(const std::filesystem::path& file) {
     if (!in) {
         return nullptr;
     }
-    StoredHeader h{};
+    RasterFileHeader h{};
     SDL_Surface* surface = nullptr;
-    if (std::fread(&h, sizeof h, 1, in) == 1 && h.magic == kMagic && h.width >= 1 &&
-        h.width <= kMaxSide && h.height >= 1 && h.height <= kMaxSide &&
+    if (std::fread(&h, sizeof h, 1, in) == 1 && h.magic == RasterFileHeader::kMagic &&
+        h.width >= 1 && h.width <= kMaxSide && h.height >= 1 && h.height <= kMaxSide &&
         SDL_BYTESPERPIXEL(h.format) == 4) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
                                                  static_cast<int>(h.height), 32, h.format);
     }
-    const std::size_t bytes = std::size_t{h.width} * h.height * 4;
+    const std::size_t bytes = RasterFileHeader::pixelBytes(h.width, h.height);
     if (surface && (surface->pitch != static_cast<int>(h.width * 4) ||
                     std::fread(surface->pixels, 1, bytes, in) != bytes)) {
         SDL_FreeSurface(surface);
@@ -78,7 +69,7 @@ std::vector<Picture> loadPictures(SDL_Renderer* renderer, const char* folder) {
     std::error_code ignored;
     for (std::filesystem::directory_iterator it(folder, ignored), end; !ignored && it != end;
          it.increment(ignored)) {
-        if (it->path().extension() != ".raster") {
+        if (it->path().extension() != RasterFileHeader::kExtension) {
             continue;
         }
         SDL_Surface* surface = readRaster(it->path());

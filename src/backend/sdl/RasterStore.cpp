@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/sdl/ImageCache.h"
+#include "backend/sdl/RasterFileHeader.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/FileWriter.h"
@@ -17,31 +18,14 @@ namespace tam {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::array<char, 8> kMagic = {'T', 'A', 'M', 'R', 'A', 'S', '1', '\n'};
-constexpr std::string_view kExtension = ".raster";
-
-// What a stored raster begins with; the pixels follow, row after row without gaps.
-struct Header {
-    std::array<char, 8> magic;
-    std::uint32_t width;
-    std::uint32_t height;
-    std::uint32_t format;
-    std::uint32_t unused;
-    std::uint64_t svgBytes;
-    std::uint64_t svgHash;
-    std::uint64_t pixelsHash;
-};
-
-std::size_t pixelBytes(std::uint32_t width, std::uint32_t height) {
-    return std::size_t{width} * height * 4;
-}
+using Header = RasterFileHeader;
 
 bool plausible(const Header& h, std::string_view svg, std::uint64_t svgHash, std::size_t fileSize) {
     const auto side = [](std::uint32_t n) { return n >= 1 && n <= ImageCache::kMaxSide; };
-    return h.magic == kMagic && side(h.width) && side(h.height) &&
+    return h.magic == Header::kMagic && side(h.width) && side(h.height) &&
            SDL_BYTESPERPIXEL(h.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(h.format) &&
            h.svgBytes == svg.size() && h.svgHash == svgHash &&
-           fileSize == sizeof(Header) + pixelBytes(h.width, h.height);
+           fileSize == sizeof(Header) + Header::pixelBytes(h.width, h.height);
 }
 
 }  // namespace
@@ -76,7 +60,7 @@ std::string RasterStore::fileName(std::string_view svg, int width, int height) {
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%dx%d",
                   static_cast<unsigned long long>(hashOf(svg.data(), svg.size())), width, height);
-    return std::string(name) + std::string(kExtension);
+    return std::string(name) + std::string(Header::kExtension);
 }
 
 std::string RasterStore::pathOf(std::string_view svg, int width, int height) const {
@@ -123,7 +107,7 @@ SDL_Surface* RasterStore::read(const std::string& path, std::string_view svg,
     }
     SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
                                                          static_cast<int>(h.height), 32, h.format);
-    const std::size_t size = pixelBytes(h.width, h.height);
+    const std::size_t size = Header::pixelBytes(h.width, h.height);
     if (!raster || raster->pitch != static_cast<int>(h.width * 4) ||
         !FileReader::readPart(path, sizeof h, {static_cast<char*>(raster->pixels), size},
                               problem) ||
@@ -148,21 +132,21 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
     }
     const auto w = static_cast<std::uint32_t>(raster.w);
     const auto h = static_cast<std::uint32_t>(raster.h);
-    std::string contents(sizeof(Header) + pixelBytes(w, h), '\0');
+    std::string contents(sizeof(Header) + Header::pixelBytes(w, h), '\0');
     char* pixels = contents.data() + sizeof(Header);
     for (std::uint32_t row = 0; row < h; ++row) {
         std::memcpy(pixels + std::size_t{row} * w * 4,
                     static_cast<const char*>(raster.pixels) + std::size_t{row} * raster.pitch,
                     std::size_t{w} * 4);
     }
-    const Header header{kMagic,
+    const Header header{Header::kMagic,
                         w,
                         h,
                         raster.format->format,
                         0,
                         svg.size(),
                         hashOf(svg.data(), svg.size()),
-                        hashOf(pixels, pixelBytes(w, h))};
+                        hashOf(pixels, Header::pixelBytes(w, h))};
     std::memcpy(contents.data(), &header, sizeof header);
     const std::string problem = FileWriter::writeAtomically(path, contents);
     if (!problem.empty()) {
@@ -185,7 +169,8 @@ void RasterStore::trimFolder(const std::string& folder) {
     for (fs::directory_iterator it(folder, failed), end; !failed && it != end;
          it.increment(failed)) {
         const fs::path& path = it->path();
-        if (!it->is_regular_file(failed) || path.string().find(kExtension) == std::string::npos) {
+        if (!it->is_regular_file(failed) ||
+            path.string().find(Header::kExtension) == std::string::npos) {
             continue;
         }
         const std::uintmax_t bytes = it->file_size(failed);
