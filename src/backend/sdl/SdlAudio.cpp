@@ -51,6 +51,27 @@ class QuietStandardError {
     int saved_;
 };
 
+// Holds the sound device's lock for a scope, so that its thread does not mix while the
+// channels change; with no device there is nothing to hold.
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        if (device_ != 0) {
+            SDL_LockAudioDevice(device_);
+        }
+    }
+    ~DeviceLock() {
+        if (device_ != 0) {
+            SDL_UnlockAudioDevice(device_);
+        }
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
+
 }  // namespace
 
 void SdlAudio::open() {
@@ -104,11 +125,10 @@ void SdlAudio::play(const AudioClip& clip, float volume, const void* source) {
     if (!samples) {
         return;
     }
-    SDL_LockAudioDevice(device_);
+    const DeviceLock lock(device_);
     if (Channel* channel = freeChannel()) {
         *channel = {samples, 0, mixerVolume(volume), source};
     }
-    SDL_UnlockAudioDevice(device_);
 }
 
 const std::vector<Uint8>* SdlAudio::sound(const AudioClip& clip) {
@@ -165,49 +185,32 @@ SdlAudio::Channel* SdlAudio::freeChannel() {
     return found == channels_.end() ? nullptr : &*found;
 }
 
+// Without a device there are no channels, so these have nothing to do but keep the volume for
+// when it opens.
 void SdlAudio::stop(const void* source) {
-    if (device_ == 0) {
-        return;
-    }
-    SDL_LockAudioDevice(device_);
+    const DeviceLock lock(device_);
     for (Channel& channel : channels_) {
         if (channel.owner == source) {
             channel = {};
         }
     }
-    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::setMasterVolume(float volume) {
-    if (device_ == 0) {
-        masterVolume_ = mixerVolume(volume);  // for the device when it opens
-        return;
-    }
-    SDL_LockAudioDevice(device_);
+    const DeviceLock lock(device_);
     masterVolume_ = mixerVolume(volume);
-    SDL_UnlockAudioDevice(device_);
 }
 
 int SdlAudio::masterVolume() const {
-    if (device_ == 0) {
-        return masterVolume_;
-    }
-    SDL_LockAudioDevice(device_);
-    const int volume = masterVolume_;
-    SDL_UnlockAudioDevice(device_);
-    return volume;
+    const DeviceLock lock(device_);
+    return masterVolume_;
 }
 
 int SdlAudio::playing(const void* source) const {
-    if (device_ == 0) {
-        return 0;
-    }
-    SDL_LockAudioDevice(device_);
-    const auto count = std::count_if(
+    const DeviceLock lock(device_);
+    return static_cast<int>(std::count_if(
         channels_.begin(), channels_.end(),
-        [source](const Channel& c) { return c.sound != nullptr && c.owner == source; });
-    SDL_UnlockAudioDevice(device_);
-    return static_cast<int>(count);
+        [source](const Channel& c) { return c.sound != nullptr && c.owner == source; }));
 }
 
 // On the device's thread, holding its lock: the next step of every sounding channel, added
