@@ -31,12 +31,14 @@ Vec3 keptInView(Vec3 position) {
 void DragDropManager::setOwner(IOwner* owner) {
     owner_ = owner;
     const auto* component = dynamic_cast<const Component*>(owner);
-    ownerLife_ = component ? component->lifeTicket() : Lifetime::Ticket{};
-    ownerIsComponent_ = component != nullptr;
+    ownerLife_.reset();
+    if (component) {
+        ownerLife_ = component->lifeTicket();
+    }
 }
 
 IOwner* DragDropManager::owner() const {
-    if (ownerIsComponent_ && !ownerLife_.alive()) {
+    if (ownerLife_ && !ownerLife_->alive()) {
         return nullptr;
     }
     return owner_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,9 +70,9 @@ class DragDropManager : public Behaviour {
     Ref<SceneObject> dragged_;
     int draggingFinger_ = -1;
     IOwner* owner_ = nullptr;
-    // A component owner is let go once it is destroyed; any other owner outlives the manager.
-    Lifetime::Ticket ownerLife_;
-    bool ownerIsComponent_ = false;
+    // A component owner's life: it is let go once destroyed. None for an owner that is not a
+    // component, which outlives the manager.
+    std::optional<Lifetime::Ticket> ownerLife_;
     TouchHandlers touchHandlers_;
     bool reportedNoCameraHelper_ = false;
 };
