@@ -23,6 +23,7 @@
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
+#include "support/DropChecks.h"
 #include "support/RandomInput.h"
 
 namespace tam {
@@ -107,27 +108,17 @@ void liftAll(Game& game, RandomTouches& touches) {
     game.frames(30);
 }
 
-// Every drop is finished: a piece is held by the slot it sits in at full size, or lies at its
-// resting size, none at the depth of a lifted piece, and no slot's marker is lit.
+// Every drop is finished: none at the depth of a lifted piece, each where its drop left it at
+// its size, and no slot's marker lit.
 void expectNoDropHalfDone(const Scene& scene, const HighlightManager& slots,
                           const std::string& when) {
     for (const Puzzle* piece : scene.findObjectsOfType<Puzzle>()) {
         const std::string what = piece->object().path() + " " + when;
-        const Node& node = piece->object().node();
-        EXPECT_GT(node.position().z, -5) << what << " is still lifted";
-        if (const Highlight* slot = piece->SnappedTo.get()) {
-            EXPECT_EQ(slot->SnappedPuzzle.get(), piece) << what << " sits in a slot that lost it";
-            EXPECT_FLOAT_EQ(node.localScale.x, 1) << what;
-        } else {
-            EXPECT_FLOAT_EQ(node.localScale.x, slots.initScale) << what << " is not at rest size";
-        }
+        EXPECT_GT(piece->node().position().z, -5) << what << " is still lifted";
+        EXPECT_EQ(testing::unfinishedDrop(*piece, slots), "") << what;
     }
-    scene.forEachObject([&](const SceneObject& object) {
-        const auto* slot = object.getComponent<Highlight>();
-        const Node* marker = slot ? object.node().find(slots.highlightChild) : nullptr;
-        EXPECT_TRUE(!marker || !marker->object().activeSelf())
-            << object.path() << " is lit " << when;
-    });
+    const Highlight* lit = testing::litSlot(scene, slots);
+    EXPECT_EQ(lit, nullptr) << lit->object().path() << " is lit " << when;
 }
 
 // What must hold once every finger is up and the game has settled.

@@ -17,6 +17,7 @@
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
+#include "support/DropChecks.h"
 #include "support/RandomTouches.h"
 
 namespace tam {
@@ -65,17 +66,6 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
         engine.frame(1 / 60.0f);
     }
 
-    // The slots, shown or not.
-    std::vector<const Highlight*> allSlots() const {
-        std::vector<const Highlight*> found;
-        engine.scene()->forEachObject([&found](const SceneObject& object) {
-            if (const auto* slot = object.getComponent<Highlight>()) {
-                found.push_back(slot);
-            }
-        });
-        return found;
-    }
-
     // Every piece sits in the slot it was last dropped on, or rests at its resting size and
     // depth within the screen; no marker is lit.
     void expectNothingLeftHanging(int touch) const {
@@ -90,23 +80,20 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
                 const auto last = lastSnap.find(piece);
                 ASSERT_TRUE(last != lastSnap.end() && last->second == slot)
                     << at << " sits in " << slot->object().path() << ", not where it was dropped";
-                ASSERT_EQ(slot->SnappedPuzzle.get(), piece) << at;
                 ASSERT_NEAR((position.xy() - slot->node().position().xy()).length(), 0, kNear)
                     << at;
-                ASSERT_FLOAT_EQ(piece->node().localScale.x, 1) << at;
+            }
+            ASSERT_EQ(testing::unfinishedDrop(*piece, *slots), "") << at;
+            if (piece->SnappedTo) {
                 continue;
             }
-            ASSERT_FLOAT_EQ(piece->node().localScale.x, slots->initScale) << at;
             const Collider2D::Bounds extent = piece->object().getComponent<Collider2D>()->bounds();
             ASSERT_TRUE(extent.min.x >= low.x - kNear && extent.max.x <= high.x + kNear &&
                         extent.min.y >= low.y - kNear && extent.max.y <= high.y + kNear)
                 << at << " lies off the screen at " << position.x << "," << position.y;
         }
-        for (const Highlight* slot : allSlots()) {
-            const Node* marker = slot->node().find(slots->highlightChild);
-            ASSERT_TRUE(!marker || !marker->object().activeSelf())
-                << slot->object().path() << " is lit after touch " << touch;
-        }
+        const Highlight* lit = testing::litSlot(*engine.scene(), *slots);
+        ASSERT_EQ(lit, nullptr) << lit->object().path() << " is lit after touch " << touch;
     }
 
     ManualClock clock;
