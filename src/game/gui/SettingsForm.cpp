@@ -41,7 +41,8 @@ void SettingsForm::Hide() {
         settingsPanel->Save();
     }
     BaseForm::Hide();
-    // The sky follows the choice at once: in the menu there is no form beneath to do it.
+    // The sky follows the choice at once: in the menu there is no form beneath to do it, and in
+    // a level the player sees it before closing the pause form beneath.
     DynamicBackgrounds::Apply(*object().scene(), GameSettings::Instance().UseDynamicBackgrounds());
 }
 
