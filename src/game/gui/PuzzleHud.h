@@ -36,10 +36,12 @@ class PuzzleHud : public Behaviour {
     // The previous level; from the first level, the main menu.
     void OnPrevLevel();
     void OnShowAdvInfo();
+    // From its fourth press, the grown-up gate; once passed, the test banner and the log.
     void OnShowAd();
 
   private:
     void announceAdvInfo();
+    void showTestBanner();
 };
 
 }  // namespace tam
