@@ -14,6 +14,9 @@ struct ScreenSize {
     static constexpr int kMaxSide = 8192;
 };
 
+// Which drawing the window asks for: decided from the machine, or named on the command line.
+enum class RendererKind { Automatic, Software, Gl };
+
 // What the player or a test asked for on the command line. A new option is a field here and
 // one line in the option table of CommandLine.cpp.
 struct Options {
@@ -29,6 +32,7 @@ struct Options {
     ScreenSize size;
     bool fullscreen = false;
     std::optional<int> fps;
+    RendererKind renderer = RendererKind::Automatic;
     std::string screenshot;
     bool help = false;
     // Every ad load fails with "no fill", as on a device without ads.
