@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/app/ApplicationService.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/PuzzleInLevel.h"
@@ -71,6 +72,9 @@ Ref<GameManager> GameManager::Instance;
 
 void GameManager::Awake() {
     Instance = this;
+    // Every level has its controller, so the level on screen is the current one however it was
+    // reached: through the application service, or straight from the command line.
+    ApplicationService::Instance().LevelStarted(LevelNumber());
     rules_ = &LevelRules::For(LevelNumber());
     collectLevel();
 }

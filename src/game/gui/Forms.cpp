@@ -11,9 +11,6 @@ Ref<Forms> Forms::Instance;
 void Forms::Awake() {
     Gui::Awake();
     Instance = this;
-    // Every level has its form host, so the level on screen is the current one however it was
-    // reached: the toolbar's moves go round the application service.
-    ApplicationService::Instance().LevelStarted(object().scene()->buildIndex());
     pauseForm = InitForm<PauseBaseForm>("pauseForm");
     gameOverForm = InitForm<PauseBaseForm>("gameOverForm");
     levelFinishedForm = InitForm<PauseBaseForm>("levelFinishedForm");

@@ -7,6 +7,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiText.h"
+#include "game/circuit/GameManager.h"
 #include "game/gui/FlowScene.h"
 #include "game/gui/GameFinishedFrom.h"
 #include "game/gui/GameOverForm.h"
@@ -31,9 +32,10 @@ Toggle& addToggle(SceneObject& parent, const char* name) {
     return parent.createChild(name).addComponent<Toggle>();
 }
 
-// A level's host, its forms canvas and the five forms, with a settings panel inside the
-// settings form.
+// A level's controller, which makes the level the current one, its host, its forms canvas and
+// the five forms, with a settings panel inside the settings form.
 void addLevelForms(Scene& scene) {
+    scene.create("GameManager").addComponent<GameManager>();
     SceneObject& host = scene.create("hud");
     host.addComponent<Canvas>();
     host.addComponent<CanvasScaler>();
