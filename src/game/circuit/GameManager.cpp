@@ -432,8 +432,9 @@ void GameManager::setLampPowers() {
 }
 
 void GameManager::beatHeart() {
-    const auto pluggedWires = std::ranges::count_if(
-        wires_, [](const Ref<ElectronicPuzzle>& w) { return plugged(w.get()); });
+    const auto pluggedWires =
+        std::count_if(wires_.begin(), wires_.end(),
+                      [](const Ref<ElectronicPuzzle>& w) { return plugged(w.get()); });
     const bool beating = pluggedWires == 2 && loops_.closedThisFrame(1);
     setActive(heartbeat, beating);
     if (beating && trHeart.TotalSeconds() > HeartbeatSeconds) {

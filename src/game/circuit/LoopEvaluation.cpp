@@ -28,8 +28,10 @@ bool LoopEvaluation::IsLoopClosed(int index) const {
 
 bool LoopEvaluation::singleLoopClosed() const {
     const auto total = static_cast<long>(level_.Elements->size());
-    const auto plugged = std::ranges::count_if(
-        *level_.Elements, [](const Ref<ElectronicPuzzle>& c) { return c && c->PluggedIn(); });
+    const ElectronicPuzzleList& elements = *level_.Elements;
+    const auto plugged =
+        std::count_if(elements.begin(), elements.end(),
+                      [](const Ref<ElectronicPuzzle>& c) { return c && c->PluggedIn(); });
     if (plugged == total) {
         return true;
     }
@@ -141,7 +143,8 @@ ElectronicPuzzle* LoopEvaluation::firstNamed(std::string_view name) const {
 
 ElectronicPuzzle* LoopEvaluation::required(std::string_view name) const {
     ElectronicPuzzle* component = firstNamed(name);
-    if (!component && std::ranges::find(reportedMissing_, name) == reportedMissing_.end()) {
+    if (!component && std::find(reportedMissing_.begin(), reportedMissing_.end(), name) ==
+                          reportedMissing_.end()) {
         reportedMissing_.emplace_back(name);
         Log::error("GameManager: level " + std::to_string(level_.LevelNumber()) +
                    " has no component named " + std::string(name) +
