@@ -54,7 +54,8 @@ bool AudioService::playedThisFrame(std::string_view sound) {
         actionFrame_ = frame;
         actionsThisFrame_.clear();
     }
-    if (std::ranges::find(actionsThisFrame_, sound) != actionsThisFrame_.end()) {
+    if (std::find(actionsThisFrame_.begin(), actionsThisFrame_.end(), sound) !=
+        actionsThisFrame_.end()) {
         return true;
     }
     if (actionsThisFrame_.size() < kActionsPerFrame) {
