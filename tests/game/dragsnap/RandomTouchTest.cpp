@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/dragsnap/Highlight.h"
