@@ -1,16 +1,16 @@
-#include "engine/io/StateDump.h"
+#include "engine/files/StateDump.h"
 
 #include <gtest/gtest.h>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Sprite.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/reflection/EngineComponents.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,12 +1,12 @@
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/FileReader.h"
+#include "engine/files/FileReader.h"
 #include "engine/media/Resources.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

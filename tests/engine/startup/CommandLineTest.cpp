@@ -1,4 +1,4 @@
-#include "engine/io/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/EngineComponents.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/reflection/EngineComponents.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
 
 #include <climits>
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
-#include "engine/io/FileWriter.h"
+#include "engine/files/FileReader.h"
+#include "engine/files/FileWriter.h"
 
 namespace tam {
 namespace {

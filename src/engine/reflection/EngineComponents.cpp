@@ -1,7 +1,6 @@
-#include "engine/io/EngineComponents.h"
+#include "engine/reflection/EngineComponents.h"
 
 #include "engine/core/Camera.h"
-#include "engine/io/ComponentRegistry.h"
 #include "engine/media/AnimationPlayer.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/SoundSource.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

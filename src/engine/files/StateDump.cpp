@@ -1,4 +1,4 @@
-#include "engine/io/StateDump.h"
+#include "engine/files/StateDump.h"
 
 #include <cmath>
 #include <utility>
@@ -6,11 +6,11 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/DecimalText.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/FileWriter.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/FileWriter.h"
+#include "engine/files/Prefs.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Canvas.h"
 
 namespace tam {

@@ -1,4 +1,4 @@
-#include "engine/io/FieldCodec.h"
+#include "engine/reflection/FieldCodec.h"
 
 namespace tam {
 

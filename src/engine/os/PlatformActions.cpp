@@ -1,4 +1,4 @@
-#include "engine/io/PlatformActions.h"
+#include "engine/os/PlatformActions.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "engine/io/EngineComponents.h"
+#include "engine/reflection/EngineComponents.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {

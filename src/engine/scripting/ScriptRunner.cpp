@@ -1,15 +1,15 @@
-#include "engine/io/ScriptRunner.h"
+#include "engine/scripting/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "engine/core/Camera.h"
 #include "engine/core/DecimalText.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileReader.h"
+#include "engine/files/StateDump.h"
 #include "engine/input/Input.h"
-#include "engine/io/FileReader.h"
-#include "engine/io/StateDump.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"

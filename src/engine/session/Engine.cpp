@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
 
 namespace tam {
 namespace {

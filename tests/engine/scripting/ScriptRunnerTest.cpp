@@ -1,4 +1,4 @@
-#include "engine/io/ScriptRunner.h"
+#include "engine/scripting/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"

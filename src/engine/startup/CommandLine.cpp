@@ -1,4 +1,4 @@
-#include "engine/io/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 #include <charconv>
 #include <functional>

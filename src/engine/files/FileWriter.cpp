@@ -1,4 +1,4 @@
-#include "engine/io/FileWriter.h"
+#include "engine/files/FileWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/io/FieldCodec.h"
+#include "engine/reflection/FieldCodec.h"
 
 namespace tam {
 

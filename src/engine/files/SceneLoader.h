@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/io/FieldCodec.h"
+#include "engine/reflection/FieldCodec.h"
 
 namespace tam {
 

@@ -1,4 +1,4 @@
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,15 +1,15 @@
-#include "engine/io/GameStart.h"
+#include "engine/startup/GameStart.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
-#include "engine/io/CommandLine.h"
-#include "engine/io/Prefs.h"
-#include "engine/io/SceneLoader.h"
-#include "engine/io/StateDump.h"
+#include "engine/files/Prefs.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/files/StateDump.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/CommandLine.h"
 
 namespace tam {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "engine/io/FileReader.h"
+#include "engine/files/FileReader.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
 
 #include "engine/core/Log.h"
 
