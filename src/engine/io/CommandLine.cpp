@@ -111,6 +111,9 @@ const std::vector<OptionSpec>& optionTable() {
         {"--screenshot", "FILE", "write a PNG of the last frame to FILE at the end",
          text(&Options::screenshot)},
         {"--no-ads", "", "every ad load fails with no fill", on(&Options::noAds)},
+        {"--test-keys", "",
+         "let the test keys act: F, O, G open the level's end forms, 1-3 and Q the current flow",
+         on(&Options::testKeys)},
         {"--help", "", "show this help", on(&Options::help)},
     };
     return table;

@@ -37,6 +37,9 @@ struct Options {
     bool help = false;
     // Every ad load fails with "no fill", as on a device without ads.
     bool noAds = false;
+    // The test keys (F, O, G, 1-3, Q) act; without it they do nothing, so a child at a keyboard
+    // cannot open a reward or turn the current round.
+    bool testKeys = false;
 };
 
 // Reads the program's options. Every option is written "--name VALUE" or "--name=VALUE".

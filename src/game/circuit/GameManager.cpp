@@ -458,8 +458,9 @@ void GameManager::setLampPowers() {
 }
 
 void GameManager::beatHeart() {
-    const auto pluggedWires = std::ranges::count_if(
-        wires_, [](const Ref<ElectronicPuzzle>& w) { return plugged(w.get()); });
+    const auto pluggedWires =
+        std::count_if(wires_.begin(), wires_.end(),
+                      [](const Ref<ElectronicPuzzle>& w) { return plugged(w.get()); });
     const bool beating = pluggedWires == 2 && closedThisFrame(1);
     setActive(heartbeat, beating);
     if (beating && trHeart.TotalSeconds() > HeartbeatSeconds) {
@@ -614,7 +615,8 @@ ElectronicPuzzle* GameManager::firstNamed(std::string_view name) const {
 
 ElectronicPuzzle* GameManager::required(std::string_view name) const {
     ElectronicPuzzle* component = firstNamed(name);
-    if (!component && std::ranges::find(reportedMissing_, name) == reportedMissing_.end()) {
+    if (!component && std::find(reportedMissing_.begin(), reportedMissing_.end(), name) ==
+                          reportedMissing_.end()) {
         reportedMissing_.emplace_back(name);
         Log::error("GameManager: level " + std::to_string(LevelNumber()) +
                    " has no component named " + std::string(name) +
@@ -632,8 +634,9 @@ bool GameManager::IsLoopClosed(int index) const {
 
 bool GameManager::singleLoopClosed() const {
     const auto total = static_cast<long>(Elements->size());
-    const auto plugged = std::ranges::count_if(
-        *Elements, [](const Ref<ElectronicPuzzle>& c) { return c && c->PluggedIn(); });
+    const auto plugged =
+        std::count_if(Elements->begin(), Elements->end(),
+                      [](const Ref<ElectronicPuzzle>& c) { return c && c->PluggedIn(); });
     if (plugged == total) {
         return true;
     }

@@ -16,7 +16,8 @@ std::vector<Ref<T>> named(const std::vector<Ref<T>>& all, LoopNames names) {
     std::vector<Ref<T>> members;
     for (const Ref<T>& ref : all) {
         if (const T* member = ref.get();
-            member && std::ranges::find(names, member->object().name()) != names.end()) {
+            member &&
+            std::find(names.begin(), names.end(), member->object().name()) != names.end()) {
             members.push_back(ref);
         }
     }
@@ -24,13 +25,13 @@ std::vector<Ref<T>> named(const std::vector<Ref<T>>& all, LoopNames names) {
 }
 
 bool allPluggedIn(const ElectronicPuzzleList& loop) {
-    return std::ranges::all_of(loop,
-                               [](const Ref<ElectronicPuzzle>& c) { return c && c->PluggedIn(); });
+    return std::all_of(loop.begin(), loop.end(),
+                       [](const Ref<ElectronicPuzzle>& c) { return c && c->PluggedIn(); });
 }
 
 bool allHoldAPiece(const HighlightList& slots) {
-    return std::ranges::all_of(slots,
-                               [](const Ref<Highlight>& s) { return s && s->SnappedPuzzle; });
+    return std::all_of(slots.begin(), slots.end(),
+                       [](const Ref<Highlight>& s) { return s && s->SnappedPuzzle; });
 }
 
 const Highlight* firstNamed(const HighlightList& slots, std::string_view name) {
@@ -165,9 +166,10 @@ bool PuzzleInLevel::shortCircuited(const LevelRules& rules) {
     if (bridgeLoop == LoopHighs.end() || !allHoldAPiece(bridgeLoop->second)) {
         return false;
     }
-    return std::ranges::all_of(bridge.bridgeSlots, [&](std::string_view slot) {
-        return holds(firstNamed(bridgeLoop->second, slot), bridge.piece);
-    });
+    return std::all_of(std::begin(bridge.bridgeSlots), std::end(bridge.bridgeSlots),
+                       [&](std::string_view slot) {
+                           return holds(firstNamed(bridgeLoop->second, slot), bridge.piece);
+                       });
 }
 
 void PuzzleInLevel::checkBridgeSlots(const LevelRules& rules) {

@@ -21,7 +21,9 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.size.width, 800);
     EXPECT_EQ(o.size.height, 600);
     EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.testKeys) << "the test keys stay off unless asked for";
     EXPECT_EQ(CommandLine::parse({"--level", "7"}).options.level, 7);
+    EXPECT_TRUE(CommandLine::parse({"--test-keys"}).options.testKeys);
     EXPECT_EQ(CommandLine::parse({"--renderer", "software"}).options.renderer,
               RendererKind::Software);
     EXPECT_EQ(CommandLine::parse({"--renderer=gl"}).options.renderer, RendererKind::Gl);
