@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 #include "game/common/RandHelper.h"
 #include "game/gui/ChildLookup.h"
 #include "game/gui/Gui.h"
@@ -66,7 +66,8 @@ void GrownUpGate::findParts() {
         answer.button = requiredChild<Button>(*questionStage_, "answer" + std::to_string(i), kWhat);
         if (Button* button = answer.button.get()) {
             answer.number = requiredChild<UiText>(button->object(), "number", kWhat);
-            clicks_[i] = button->Clicked.subscribe([this, i](Button&, const NoArgs&) { Choose(i); });
+            clicks_[i] =
+                button->Clicked.subscribe([this, i](Button&, const NoArgs&) { Choose(i); });
         }
     }
     if (Button* close = requiredChild<Button>(gate, "close", kWhat)) {

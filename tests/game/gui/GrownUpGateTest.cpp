@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/io/PlatformActions.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/os/PlatformActions.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/ReleaseValues.h"
 #include "game/gui/FlowScene.h"
@@ -83,7 +83,8 @@ class GateTest : public ::testing::Test {
     void answer(bool right) {
         holdFor(GrownUpGate::HoldSeconds + 0.1);
         ASSERT_EQ(gate().stage(), GrownUpGate::Stage::Question);
-        click(gate().object().path() + "/questionStage/answer" + std::to_string(answerWhere(right)));
+        click(gate().object().path() + "/questionStage/answer" +
+              std::to_string(answerWhere(right)));
     }
 
     FlowScene game{0};

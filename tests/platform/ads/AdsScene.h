@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
+#include "engine/session/Engine.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsSdkHost.h"
 
