@@ -157,7 +157,8 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
         Log::info("the raster " + path + " would replace a file that is not the game's; not kept");
         return false;
     }
-    const std::string problem = FileWriter::writeAtomically(path, contents);
+    const std::string problem =
+        FileWriter::writeAtomically(path, contents, FileWriter::Durability::Remade);
     if (!problem.empty()) {
         Log::info("cannot keep the raster " + path + " (" + problem + ")");
     }
