@@ -114,12 +114,13 @@ drag /pieces/bulb 1100,900 20
 drag /pieces/wire_h -80,-60 20
 wait 5
 dump off_screen.json
-# One corner dropped on the other in the tray, then both taken away from the pile.
+# One corner dropped on the other in the tray, then both taken away from the pile: the first
+# press there takes the one on top.
 drag /pieces/corner_tl /pieces/corner_tr 15
 wait 5
 dump piled.json
-drag 926,361 300,110 15
-drag 926,361 420,110 15
+drag /pieces/corner_tr 300,110 15
+drag /pieces/corner_tr 420,110 15
 wait 5
 dump unpiled.json
 )" + readScript("level1_solve.txt"));
@@ -130,7 +131,8 @@ dump unpiled.json
     for (const char* piece : {"/pieces/bulb", "/pieces/wire_h"}) {
         EXPECT_TRUE(testing::wholeInView(testing::colliderOf(off.object(piece))))
             << piece << " is out of reach";
-        EXPECT_EQ(off.field(piece, "", "scale")[0], 0.5) << piece << " rests at half size";
+        EXPECT_FLOAT_EQ(off.field(piece, "", "scale")[0].get<float>(), 2.0f / 3)
+            << piece << " rests at its resting size";
     }
     const GameState piled(run.dump("piled.json"));
     EXPECT_NEAR(GameState::coordinate(piled.object("/pieces/corner_tl"), "position", 0),

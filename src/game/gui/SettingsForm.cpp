@@ -1,5 +1,6 @@
 #include "game/gui/SettingsForm.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/app/GameSettings.h"
 #include "game/effects/DynamicBackgrounds.h"
@@ -19,6 +20,8 @@ void SettingsForm::Start() {
     SettingsPanel* settingsPanel = panel();
     if (UsedInMainMenu) {
         Gui::RescaleTransform(node());
+        screenResized_ = Engine::current().screenResized.subscribe(
+            [this](Engine&, const Engine::ScreenArgs&) { Gui::RescaleTransform(node()); });
     }
     if (!settingsPanel) {
         return;
