@@ -2,6 +2,8 @@
 
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/EngineComponents.h"
+#include "engine/io/SceneLoader.h"
+#include "game/app/ApplicationService.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/GameManager.h"
@@ -267,6 +269,7 @@ void GameComponents::registerAll() {
         return;
     }
     registered = true;
+    SceneLoader::useGameBuildList(ApplicationService::BuildList());
     EngineComponents::registerAll();
     ComponentRegistry& registry = ComponentRegistry::instance();
     registerCommon(registry);

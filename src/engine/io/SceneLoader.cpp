@@ -58,13 +58,6 @@ namespace {
 // in it again without including itself. Files cannot set it: parsing drops the key.
 const std::string kPlacementMark = "\u0001placed-within";
 
-const std::vector<std::string>& standardBuildList() {
-    static const std::vector<std::string> names = {"MainMenu", "Scene1", "Scene2", "Scene3",
-                                                   "Scene4",   "Scene5", "Scene6", "Scene7",
-                                                   "Scene8",   "Scene9"};
-    return names;
-}
-
 // Drops every placement mark a file may carry, walking the tree with a stack of its own: the
 // mark is the loader's, and files may nest as deep as a damaged file likes.
 void dropPlacementMarks(Json& document) {
@@ -563,6 +556,15 @@ void SceneLoader::resolveDeferred(Scene& scene) {
     location_ = {};
 }
 
+std::vector<std::string>& SceneLoader::gameBuildList() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+void SceneLoader::useGameBuildList(std::vector<std::string> names) {
+    gameBuildList() = std::move(names);
+}
+
 void SceneLoader::registerBuildList(Engine& engine) {
     Resources& resources = engine.resources();
     const std::string file = resources.sceneFile("build");
@@ -587,8 +589,8 @@ void SceneLoader::registerBuildList(Engine& engine) {
         }
     }
     if (!problem.empty()) {
-        Log::error(file + ": " + problem + "; using the standard build list");
-        names = standardBuildList();
+        Log::error(file + ": " + problem + "; using the game's own build list");
+        names = gameBuildList();
     }
     engine.scenes().setBuildList(std::move(names));
     engine.scenes().setLoader([&resources](const std::string& name, int buildIndex) {

@@ -43,9 +43,12 @@ class SceneLoader final : public LoadContext {
     bool fileRead() const { return fileRead_; }
 
     // Reads assets/scenes/build.json into the engine's scene manager and makes this loader the
-    // way its scenes are built. A missing or damaged list is reported and the standard one
-    // (MainMenu, Scene1 … Scene9) is used.
+    // way its scenes are built. A missing or damaged list is reported and the game's own list
+    // is used instead.
     static void registerBuildList(Engine& engine);
+    // The build list the game knows it has, given once at start-up with its component types:
+    // the engine knows no scene names of its own.
+    static void useGameBuildList(std::vector<std::string> names);
 
     // Objects below this depth are skipped with an error line: deeper trees would only come
     // from a damaged file and would exhaust the stack of the recursive scene passes.
@@ -62,6 +65,8 @@ class SceneLoader final : public LoadContext {
   private:
     struct PrefabChain;
     struct Pending;
+
+    static std::vector<std::string>& gameBuildList();
 
     void buildAll(Json& objects, Scene& scene);
     void buildObject(Pending& item, Scene& scene, std::vector<Pending>& stack);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Camera.h"
+#include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -53,9 +54,8 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 std::optional<double> number(std::string_view text) {
-    double value = 0;
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    const std::optional<double> value = parseDecimal(text);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;

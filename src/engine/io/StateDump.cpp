@@ -1,6 +1,5 @@
 #include "engine/io/StateDump.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/ComponentRegistry.h"
@@ -40,11 +40,7 @@ double tidy(double value) {
     if (!std::isfinite(value) || static_cast<double>(narrow) != value) {
         return value;
     }
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, narrow);
-    double shortest = value;
-    std::from_chars(text, written.ptr, shortest);
-    return shortest;
+    return parseDecimal(shortestDecimal(narrow)).value_or(value);
 }
 
 void tidyNumbers(StateDump::Json& root) {

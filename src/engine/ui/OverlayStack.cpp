@@ -45,8 +45,9 @@ void OverlayStack::closed(const Component& overlay) {
 }
 
 bool OverlayStack::isOpen(const Component& overlay) {
-    return std::ranges::any_of(open(),
-                               [&overlay](const Ref<Component>& o) { return o.get() == &overlay; });
+    const std::vector<Ref<Component>>& overlays = open();
+    return std::any_of(overlays.begin(), overlays.end(),
+                       [&overlay](const Ref<Component>& o) { return o.get() == &overlay; });
 }
 
 Component* OverlayStack::topmost() {

@@ -24,6 +24,14 @@ ApplicationService& ApplicationService::Instance() {
     return *instance_;
 }
 
+std::vector<std::string> ApplicationService::BuildList() {
+    std::vector<std::string> names{std::string(MainMenuName)};
+    for (int level = 1; level <= NumberOfLevels; ++level) {
+        names.push_back(std::string(LevelCoreName) + std::to_string(level));
+    }
+    return names;
+}
+
 void ApplicationService::useRelease(ReleaseValues values) {
     release_ = std::move(values);
     if (instance_) {
@@ -71,7 +79,7 @@ void ApplicationService::ReloadLevel() {
 }
 
 void ApplicationService::ShowMainMenu() {
-    Engine::current().scenes().LoadScene("MainMenu");
+    Engine::current().scenes().LoadScene(MainMenuName);
 }
 
 void ApplicationService::Pause() {

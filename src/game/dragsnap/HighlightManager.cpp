@@ -170,8 +170,9 @@ void HighlightManager::AddHightlights(const std::vector<Node*>& puzzles,
 }
 
 bool HighlightManager::anyPuzzle(const std::vector<Node*>& puzzles) {
-    return std::ranges::any_of(
-        puzzles, [](const Node* node) { return node->object().getComponent<Puzzle>() != nullptr; });
+    return std::any_of(puzzles.begin(), puzzles.end(), [](const Node* node) {
+        return node->object().getComponent<Puzzle>() != nullptr;
+    });
 }
 
 void HighlightManager::prepareSlot(SceneObject& slotObject, bool paired, SlotList& list) {

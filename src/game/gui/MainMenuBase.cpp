@@ -18,7 +18,7 @@ namespace {
 // An app name goes at the end of a store address, so only a plain identifier may: nothing
 // in a scene can turn the rate button into a link to another site.
 bool plainIdentifier(const std::string& name) {
-    return !name.empty() && std::ranges::all_of(name, [](unsigned char c) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '.' || c == '_' || c == '-';
     });
 }

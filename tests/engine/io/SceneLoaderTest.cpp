@@ -598,7 +598,8 @@ TEST_F(SceneLoaderTest, BuildListComesFromBuildJsonAndScenesLoadByNameOrPosition
     EXPECT_TRUE(errorLines().empty());
 }
 
-TEST_F(SceneLoaderTest, ADamagedBuildListFallsBackToTheStandardOne) {
+TEST_F(SceneLoaderTest, ADamagedBuildListFallsBackToTheGamesOwn) {
+    SceneLoader::useGameBuildList({"Menu", "Level"});
     for (const char* text :
          {"", "{\"scenes\": [", "{\"scenes\": []}", "{\"scenes\": [\"../x\"]}", "[1]"}) {
         Log::clearRecent();
@@ -606,9 +607,8 @@ TEST_F(SceneLoaderTest, ADamagedBuildListFallsBackToTheStandardOne) {
         SceneLoader::registerBuildList(engine_);
 
         EXPECT_EQ(errorLines().size(), 1u) << text;
-        ASSERT_EQ(engine_.scenes().buildList().size(), 10u) << text;
-        EXPECT_EQ(engine_.scenes().buildList()[0], "MainMenu");
-        EXPECT_EQ(engine_.scenes().buildList()[9], "Scene9");
+        EXPECT_EQ(engine_.scenes().buildList(), (std::vector<std::string>{"Menu", "Level"}))
+            << text;
     }
 }
 

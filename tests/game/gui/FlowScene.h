@@ -29,11 +29,7 @@ class FlowScene : public GameScene {
     explicit FlowScene(int level = 1, Fill fill = {}) : GameScene(level), fill_(std::move(fill)) {
         GameComponents::registerAll();
         resetRun();
-        std::vector<std::string> names{"MainMenu"};
-        for (int n = 1; n <= ApplicationService::NumberOfLevels; ++n) {
-            names.push_back("Scene" + std::to_string(n));
-        }
-        engine.scenes().setBuildList(names);
+        engine.scenes().setBuildList(ApplicationService::BuildList());
         engine.scenes().setLoader([this](const std::string& name, int index) {
             auto scene = std::make_unique<Scene>(name, index);
             if (fill_) {
