@@ -40,6 +40,9 @@ void GrownUpGate::resetStatics() {
 void GrownUpGate::Awake() {
     Instance = this;
     findParts();
+    Gui::scaleCanvasOf(object());
+    screenResized_ = Engine::current().screenResized.subscribe(
+        [this](Engine&, const Engine::ScreenArgs&) { Gui::scaleCanvasOf(object()); });
     // The ads SDK sits below the game and cannot know the gate: it asks through this check
     // before a banner tap opens a house card.
     AdsSdk::instance().setGrownUpCheck(&GrownUpGate::Ask);
@@ -81,7 +84,6 @@ void GrownUpGate::open(std::function<void()> action) {
         return;
     }
     pending_ = std::move(action);
-    Gui::scaleCanvasOf(object());
     Show();
     showStage(lockRunning() ? Stage::Locked : Stage::Hold);
     Log::info("grown-up gate: opened");

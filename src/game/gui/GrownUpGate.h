@@ -100,6 +100,7 @@ class GrownUpGate : public BaseForm {
     int focus_ = -1;
     std::optional<TimeTracker> holdingSince_;
     std::array<Subscription, Answers + 1> clicks_;
+    Subscription screenResized_;
 };
 
 }  // namespace tam

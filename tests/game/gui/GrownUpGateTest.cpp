@@ -8,6 +8,7 @@
 #include "engine/files/SceneLoader.h"
 #include "engine/os/PlatformActions.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/app/ReleaseValues.h"
 #include "game/gui/FlowScene.h"
 #include "game/gui/PuzzleHud.h"
@@ -244,6 +245,18 @@ TEST_F(GateTest, TheCloseButtonClosesItAndNothingHappens) {
     game.frame(5);
     EXPECT_TRUE(system.openedAddresses().empty());
     EXPECT_TRUE(FlowScene::logged("grown-up gate: closed, nothing done"));
+}
+
+TEST_F(GateTest, ItFollowsTheWindowSizeWhileOpen) {
+    start("MainMenu");
+    click("/MainMenu/rate");
+    const CanvasScaler& scaler = *gate().object().getComponent<CanvasScaler>();
+    for (const Vec2 size : {Vec2{2048, 1536}, Vec2{640, 960}}) {
+        game.engine.setScreenSize(size);
+        game.frame();
+        EXPECT_FLOAT_EQ(scaler.scaleFactor, Gui::GetScaleFactor()) << size.x << "x" << size.y;
+    }
+    EXPECT_TRUE(gateOpen());
 }
 
 TEST(GateMissing, WithoutAGateInTheSceneNothingLeavesTheGame) {
