@@ -24,6 +24,7 @@
 #include "game/effects/AlphaChanger.h"
 #include "game/effects/EffectComponents.h"
 #include "game/effects/Flicker.h"
+#include "game/gui/FirstMoveHand.h"
 #include "game/gui/Forms.h"
 #include "game/gui/GameFinishedFrom.h"
 #include "game/gui/GameOverForm.h"
@@ -256,6 +257,14 @@ void registerScreens(ComponentRegistry& registry) {
         .op("OnShare", &MainMenu::OnShare)
         .op("HideBanner", &MainMenu::HideBanner);
     registry.add<SoundManager>().base<Behaviour>().op("SwitchSound", &SoundManager::SwitchSound);
+    registry.add<FirstMoveHand>()
+        .base<Behaviour>()
+        .field("from", &FirstMoveHand::from)
+        .field("to", &FirstMoveHand::to)
+        .field("IdleSeconds", &FirstMoveHand::IdleSeconds)
+        .field("RepeatSeconds", &FirstMoveHand::RepeatSeconds)
+        .readOnly("showing", [](const FirstMoveHand& h) { return h.showing(); })
+        .readOnly("shown", [](const FirstMoveHand& h) { return h.shown(); });
 }
 
 }  // namespace

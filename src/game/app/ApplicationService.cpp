@@ -62,6 +62,14 @@ void ApplicationService::LoadLevel(int level) {
     AdsController::HideBannerIfAny();
 }
 
+void ApplicationService::LevelStarted(int level) {
+    Progress.CurrentLevel = level;
+    // Reached through LoadLevel, the level is stored already: the file is not written twice.
+    if (Progress.LastLevel != level || Progress.MaxEverPlayedLevel < level) {
+        Progress.SaveLastLevel(level);
+    }
+}
+
 void ApplicationService::ContinueGame() {
     if (Progress.LastLevel > NumberOfLevels) {
         Progress.LastLevel = NumberOfLevels;
