@@ -83,6 +83,25 @@ TEST(GameManagerStartTest, LevelWithoutToolbarPlaysWithOneInformationLine) {
               1);
 }
 
+// The controller hands the pieces their current before they update; a piece placed before it in
+// the scene would show the frame before, and the level says so when it starts.
+TEST(GameManagerStartTest, APieceBeforeTheControllerInTheSceneIsReported) {
+    const std::string line =
+        "GameManager: the component \"early\" comes before the level controller in the scene, "
+        "so it shows the current of the frame before";
+    {
+        LevelBoard board(1);
+        board.component("battery", pieceAt(0));
+        board.start();
+        EXPECT_EQ(GameScene::loggedCount(line), 0);
+    }
+    GameScene game(1);
+    game.create("early").addComponent<ElectronicPuzzle>();
+    game.create("GameManager").addComponent<GameManager>();
+    game.start();
+    EXPECT_EQ(GameScene::loggedCount(line), 1);
+}
+
 // Level 3: a battery and two bulbs in one loop.
 class LevelThreeTest : public ::testing::Test {
   protected:
