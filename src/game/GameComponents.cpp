@@ -107,6 +107,7 @@ void registerCircuit(ComponentRegistry& registry) {
         .readOnly("batteryRotated", [](const GameManager& m) { return m.batteryRotated; })
         .readOnly("closedLoopsCount", [](const GameManager& m) { return m.closedLoopsCount; })
         .readOnly("requestInterstitial", [](const GameManager& m) { return m.requestInterstitial; })
+        .readOnly("AllLoopsClosedOnce", [](const GameManager& m) { return m.AllLoopsClosedOnce; })
         .op("SetLoopsText", &GameManager::SetLoopsText)
         .op("OnBatteryRotated", &GameManager::OnBatteryRotated)
         .op("OnSwitchClicked", &GameManager::OnSwitchClicked)
@@ -224,6 +225,7 @@ void registerScreens(ComponentRegistry& registry) {
         .op("Pause", &Forms::Pause)
         .op("GameOver", &Forms::GameOver)
         .op("LevelFinished", &Forms::LevelFinished)
+        .op("OpenLevelEnd", &Forms::OpenLevelEnd)
         .op("GameFinished", &Forms::GameFinished)
         .op("Settings", &Forms::Settings);
     registry.add<PuzzleHud>()

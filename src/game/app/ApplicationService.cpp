@@ -64,8 +64,10 @@ void ApplicationService::LoadLevel(int level) {
 
 void ApplicationService::LevelStarted(int level) {
     Progress.CurrentLevel = level;
-    // Reached through LoadLevel, the level is stored already: the file is not written twice.
-    if (Progress.LastLevel != level || Progress.MaxEverPlayedLevel < level) {
+    // Only a real level is worth continuing; one reached through LoadLevel is stored already,
+    // and the file is not written twice.
+    const bool isLevel = level >= 1 && level <= NumberOfLevels;
+    if (isLevel && (Progress.LastLevel != level || Progress.MaxEverPlayedLevel < level)) {
         Progress.SaveLastLevel(level);
     }
 }
@@ -77,7 +79,13 @@ void ApplicationService::ContinueGame() {
     LoadLevel(Progress.LastLevel);
 }
 
+// There is no level after the last: from there the way on is home, and nothing past the last
+// level is ever stored.
 void ApplicationService::LoadNextLevel() {
+    if (Progress.CurrentLevel >= NumberOfLevels) {
+        ShowMainMenu();
+        return;
+    }
     LoadLevel(Progress.CurrentLevel + 1);
 }
 

@@ -37,8 +37,8 @@ void FirstMoveHand::Start() {
             idle_ = 0;
         });
     if (auto* slots = object().scene()->findObjectOfType<HighlightManager>()) {
-        snapSubscription_ =
-            slots->OnObjectSnapped.subscribe([this](HighlightManager&, const EventArgs<DragDropInfo>&) {
+        snapSubscription_ = slots->OnObjectSnapped.subscribe(
+            [this](HighlightManager&, const EventArgs<DragDropInfo>&) {
                 finished_ = true;
                 hide();
             });
