@@ -43,10 +43,14 @@ class Forms : public Gui {
     // The delayed half of the celebration: the level-end form, through the usual request.
     void OpenLevelEnd() { levelFinished = true; }
 
+  protected:
+    void scaleCanvases() override;
+
   private:
     void openLevelEndWhenDue();
     void celebrateSolvedLevel();
 
+    Ref<SceneObject> formsCanvas_;
     bool celebrated_ = false;
 };
 
