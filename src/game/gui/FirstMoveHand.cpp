@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/session/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/UiImage.h"
 #include "game/app/ApplicationService.h"
 #include "game/dragsnap/HighlightManager.h"

@@ -12,8 +12,8 @@
 #include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "game/dragsnap/DragDropManager.h"
-#include "game/dragsnap/Puzzle.h"
 #include "game/dragsnap/HighlightManager.h"
+#include "game/dragsnap/Puzzle.h"
 #include "game/dragsnap/TrayLayout.h"
 #include "game/gui/Gui.h"
 
