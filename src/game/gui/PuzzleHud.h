@@ -7,6 +7,7 @@
 #include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
+#include "game/effects/Scaler.h"
 
 namespace tam {
 
@@ -37,9 +38,14 @@ class PuzzleHud : public Behaviour {
     void OnPrevLevel();
     void OnShowAdvInfo();
     void OnShowAd();
+    // The next button starts to pulse (its Scaler), telling the child the way on.
+    void PulseNext();
 
   private:
     void announceAdvInfo();
+
+    // The next button's pulse, found before the first frame.
+    Ref<Scaler> nextPulse_;
 };
 
 }  // namespace tam
