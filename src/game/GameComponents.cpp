@@ -28,6 +28,7 @@
 #include "game/gui/Forms.h"
 #include "game/gui/GameFinishedFrom.h"
 #include "game/gui/GameOverForm.h"
+#include "game/gui/GrownUpGate.h"
 #include "game/gui/HUD.h"
 #include "game/gui/LevelChooser.h"
 #include "game/gui/LevelFinishedForm.h"
@@ -207,6 +208,14 @@ void registerForms(ComponentRegistry& registry) {
         .op("LevelChosen", &LevelChooser::LevelChosen)
         .op("GotoMainMenu", &LevelChooser::GotoMainMenu)
         .op("LoadChosenLevel", &LevelChooser::LoadChosenLevel);
+    registry.add<GrownUpGate>()
+        .base<BaseForm>()
+        .readOnly("stage",
+                  [](const GrownUpGate& g) {
+                      static constexpr const char* names[] = {"hold", "question", "locked"};
+                      return std::string(names[static_cast<int>(g.stage())]);
+                  })
+        .readOnly("wrongAnswers", [](const GrownUpGate&) { return GrownUpGate::wrongAnswers(); });
     registry.add<SettingsForm>().base<BaseForm>().field("UsedInMainMenu",
                                                         &SettingsForm::UsedInMainMenu);
     registry.add<SettingsPanel>()
