@@ -20,7 +20,6 @@
 #include "engine/media/Sprite.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/circuit/GameManager.h"
-#include "game/circuit/PuzzleInLevel.h"
 #include "game/common/CameraHelper.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
@@ -127,7 +126,7 @@ class FortyComponentLevel {
                 slot.SnappedPuzzle = &part;
             }
         }
-        PuzzleInLevel::InitLoopElements(level, controller_->Elements, slots);
+        controller_->InitLoopElements(slots);
     }
 
     int loops() const {

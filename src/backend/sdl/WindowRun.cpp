@@ -60,7 +60,8 @@ ExitStatus WindowRun::exec() {
     }
     Engine engine;
     std::string error;
-    const WindowOptions asked{options_.size.width, options_.size.height, options_.fullscreen};
+    const WindowOptions asked{options_.size.width, options_.size.height, options_.fullscreen,
+                              options_.renderer};
     const std::unique_ptr<WindowBackend> window = WindowBackend::open(engine, asked, error);
     if (!window) {
         Log::error("cannot open a window: " + error + " (run with --headless to play without one)");

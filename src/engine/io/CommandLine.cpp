@@ -70,6 +70,19 @@ Apply size(ScreenSize Options::*field) {
     };
 }
 
+Apply renderer(RendererKind Options::*field) {
+    return [field](Options& o, std::string_view value) {
+        if (value == "software") {
+            o.*field = RendererKind::Software;
+        } else if (value == "gl") {
+            o.*field = RendererKind::Gl;
+        } else {
+            return "\"" + std::string(value) + "\" is neither software nor gl";
+        }
+        return std::string();
+    };
+}
+
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = {
         {"--headless", "", "run without a window, sound device or real clock",
@@ -91,9 +104,16 @@ const std::vector<OptionSpec>& optionTable() {
          on(&Options::fullscreen)},
         {"--fps", "N", "at most N frames a second in the window (0: as the display goes)",
          count(&Options::fps)},
+        {"--renderer", "software|gl",
+         "draw the window in software or with OpenGL (default: software when the only OpenGL "
+         "is a software one)",
+         renderer(&Options::renderer)},
         {"--screenshot", "FILE", "write a PNG of the last frame to FILE at the end",
          text(&Options::screenshot)},
         {"--no-ads", "", "every ad load fails with no fill", on(&Options::noAds)},
+        {"--test-keys", "",
+         "let the test keys act: F, O, G open the level's end forms, 1-3 and Q the current flow",
+         on(&Options::testKeys)},
         {"--help", "", "show this help", on(&Options::help)},
     };
     return table;

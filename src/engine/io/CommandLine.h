@@ -14,6 +14,9 @@ struct ScreenSize {
     static constexpr int kMaxSide = 8192;
 };
 
+// Which drawing the window asks for: decided from the machine, or named on the command line.
+enum class RendererKind { Automatic, Software, Gl };
+
 // What the player or a test asked for on the command line. A new option is a field here and
 // one line in the option table of CommandLine.cpp.
 struct Options {
@@ -29,10 +32,14 @@ struct Options {
     ScreenSize size;
     bool fullscreen = false;
     std::optional<int> fps;
+    RendererKind renderer = RendererKind::Automatic;
     std::string screenshot;
     bool help = false;
     // Every ad load fails with "no fill", as on a device without ads.
     bool noAds = false;
+    // The test keys (F, O, G, 1-3, Q) act; without it they do nothing, so a child at a keyboard
+    // cannot open a reward or turn the current round.
+    bool testKeys = false;
 };
 
 // Reads the program's options. Every option is written "--name VALUE" or "--name=VALUE".

@@ -50,7 +50,9 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string FileWriter::writeAtomically(const std::string& path, std::string_view contents) {
+std::string FileWriter::writeAtomically(const std::string& path, std::string_view contents,
+                                        Durability durability) {
+    const bool sync = durability == Durability::ReachesTheDisk;
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         return "it is not a regular file";
@@ -64,7 +66,7 @@ std::string FileWriter::writeAtomically(const std::string& path, std::string_vie
         ::unlink(temporary.c_str());
         return problem;
     };
-    if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
+    if (!writeAll(fd, contents) || (sync && ::fsync(fd) != 0)) {
         std::string problem = lastError();
         ::close(fd);
         return giveUp(std::move(problem));
@@ -75,7 +77,9 @@ std::string FileWriter::writeAtomically(const std::string& path, std::string_vie
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return giveUp(lastError());
     }
-    syncFolder(folderOf(path));
+    if (sync) {
+        syncFolder(folderOf(path));
+    }
     return {};
 }
 

@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 ExitStatus GameStart::prepare(Engine& engine, const Options& options) {
     engine.setScreenSize(
         {static_cast<float>(options.size.width), static_cast<float>(options.size.height)});
+    engine.input().setTestKeys(options.testKeys);
+    if (!options.testKeys) {
+        Log::info(
+            "test keys are off: F, O, G, 1-3 and Q do nothing (--test-keys switches them on)");
+    }
     if (const std::string dir = dataDir(options); !dir.empty()) {
         openDataDir(engine, dir);
     } else {

@@ -35,7 +35,7 @@ void Electron::SwitchDir() {
 }
 
 void Electron::Update() {
-    if (pf && Engine::current().input().getKeyUp(Key::Q)) {
+    if (pf && Engine::current().input().getTestKeyUp(Key::Q)) {
         pf->setDirection(FollowDirection::Backward);
     }
 }

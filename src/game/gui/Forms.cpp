@@ -24,17 +24,17 @@ void Forms::Awake() {
 
 void Forms::Update() {
     const Input& keys = Engine::current().input();
-    if (keys.getKeyDown(Key::F)) {
+    if (keys.getTestKeyDown(Key::F)) {
         levelFinished = true;
     }
-    if (keys.getKeyDown(Key::O)) {
+    if (keys.getTestKeyDown(Key::O)) {
         GameOver();
     }
     // One back press acts once: on the topmost open overlay, or with nothing open it pauses.
     if (OverlayStack::takeBackPress() == OverlayStack::BackPress::Free) {
         Pause();
     }
-    if (keys.getKeyDown(Key::G)) {
+    if (keys.getTestKeyDown(Key::G)) {
         GameFinished();
     }
     openLevelEndWhenDue();

@@ -21,7 +21,12 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.size.width, 800);
     EXPECT_EQ(o.size.height, 600);
     EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.testKeys) << "the test keys stay off unless asked for";
     EXPECT_EQ(CommandLine::parse({"--level", "7"}).options.level, 7);
+    EXPECT_TRUE(CommandLine::parse({"--test-keys"}).options.testKeys);
+    EXPECT_EQ(CommandLine::parse({"--renderer", "software"}).options.renderer,
+              RendererKind::Software);
+    EXPECT_EQ(CommandLine::parse({"--renderer=gl"}).options.renderer, RendererKind::Gl);
 }
 
 TEST(CommandLineTest, NothingGivenMeansTheDefaults) {
@@ -32,6 +37,7 @@ TEST(CommandLineTest, NothingGivenMeansTheDefaults) {
     EXPECT_FALSE(result.options.level);
     EXPECT_EQ(result.options.size.width, 1024);
     EXPECT_EQ(result.options.size.height, 768);
+    EXPECT_EQ(result.options.renderer, RendererKind::Automatic);
     const char* argv[] = {"tamborel", "--help"};
     EXPECT_TRUE(CommandLine::parse(2, argv).options.help) << "the program's own name is skipped";
 }
@@ -58,6 +64,7 @@ TEST(CommandLineTest, AMistakeSaysWhatIsWrong) {
         {{"--size", "2147483647x2147483647"},
          "option --size: \"2147483647x2147483647\" is larger than 8192x8192"},
         {{"--size", "4294967297x1"}, "option --size: \"4294967297x1\" is not a size like 1024x768"},
+        {{"--renderer", "vulkan"}, "option --renderer: \"vulkan\" is neither software nor gl"},
         {{"--headless=yes"}, "option --headless takes no value"},
         {{"--scene", "Scene1", "--level", "1"}, "give --scene or --level, not both"},
     };
@@ -70,7 +77,7 @@ TEST(CommandLineTest, UsageListsEveryOptionWithItsValue) {
     const std::string usage = CommandLine::usage();
     for (const char* option :
          {"--headless ", "--scene NAME", "--level N", "--script FILE", "--frames N", "--dump FILE",
-          "--data-dir DIR", "--assets DIR", "--size WxH", "--help "}) {
+          "--data-dir DIR", "--assets DIR", "--size WxH", "--renderer software|gl", "--help "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -1,4 +1,4 @@
-#include "game/circuit/PuzzleInLevel.h"
+#include "game/circuit/LoopTable.h"
 
 #include <algorithm>
 #include <string>
@@ -55,23 +55,13 @@ const std::shared_ptr<const ElectronicPuzzleList>& noComponents() {
 
 }  // namespace
 
-std::map<int, std::shared_ptr<const ElectronicPuzzleList>> PuzzleInLevel::LoopElements;
-std::map<int, HighlightList> PuzzleInLevel::LoopHighs;
-std::map<int, std::shared_ptr<ElectronicPuzzleList>> PuzzleInLevel::placed_;
-int PuzzleInLevel::level_ = 0;
-std::set<int> PuzzleInLevel::reportedUndefined_;
-
-void PuzzleInLevel::InitLoopElements(int scene, std::shared_ptr<const ElectronicPuzzleList> allEl,
-                                     const HighlightList& allHighs) {
-    LoopElements.clear();
-    LoopHighs.clear();
-    placed_.clear();
-    level_ = scene;
-    reportedUndefined_.clear();
+LoopTable::LoopTable(int level, const LevelRules& rules,
+                     std::shared_ptr<const ElectronicPuzzleList> allEl,
+                     const HighlightList& allHighs)
+    : rules_(&rules), level_(level) {
     if (!allEl) {
         allEl = noComponents();
     }
-    const LevelRules& rules = LevelRules::For(scene);
     for (int k = 0; k < static_cast<int>(rules.componentLoops.size()); ++k) {
         LoopElements[k] =
             std::make_shared<const ElectronicPuzzleList>(named(*allEl, rules.componentLoops[k]));
@@ -82,14 +72,14 @@ void PuzzleInLevel::InitLoopElements(int scene, std::shared_ptr<const Electronic
         placed_[k]->reserve(LoopHighs[k].size());
     }
     if (rules.shortCircuit.any()) {
-        checkBridgeSlots(rules);
+        checkBridgeSlots();
     }
     if (rules.everyComponentIsLoop0) {
         LoopElements[0] = std::move(allEl);
     }
 }
 
-std::shared_ptr<const ElectronicPuzzleList> PuzzleInLevel::GetLoopElements(int loopIndex) {
+std::shared_ptr<const ElectronicPuzzleList> LoopTable::GetLoopElements(int loopIndex) {
     if (auto stored = LoopElements.find(loopIndex); stored != LoopElements.end()) {
         return stored->second;
     }
@@ -101,15 +91,15 @@ std::shared_ptr<const ElectronicPuzzleList> PuzzleInLevel::GetLoopElements(int l
     return piecesInSlots(slots->second, loopIndex);
 }
 
-std::shared_ptr<const ElectronicPuzzleList> PuzzleInLevel::GetPiecesInLoop(int loopIndex) {
+std::shared_ptr<const ElectronicPuzzleList> LoopTable::GetPiecesInLoop(int loopIndex) {
     if (auto slots = LoopHighs.find(loopIndex); slots != LoopHighs.end()) {
         return piecesInSlots(slots->second, loopIndex);
     }
     return GetLoopElements(loopIndex);
 }
 
-std::shared_ptr<const ElectronicPuzzleList> PuzzleInLevel::piecesInSlots(const HighlightList& slots,
-                                                                         int loopIndex) {
+std::shared_ptr<const ElectronicPuzzleList> LoopTable::piecesInSlots(const HighlightList& slots,
+                                                                     int loopIndex) {
     std::shared_ptr<ElectronicPuzzleList>& placed = placed_[loopIndex];
     if (!placed) {
         placed = std::make_shared<ElectronicPuzzleList>();
@@ -124,7 +114,7 @@ std::shared_ptr<const ElectronicPuzzleList> PuzzleInLevel::piecesInSlots(const H
     return placed;
 }
 
-HighlightList PuzzleInLevel::GetSnappedHighlights(int loopIndex) {
+HighlightList LoopTable::GetSnappedHighlights(int loopIndex) {
     HighlightList snapped;
     auto slots = LoopHighs.find(loopIndex);
     if (slots == LoopHighs.end()) {
@@ -139,16 +129,15 @@ HighlightList PuzzleInLevel::GetSnappedHighlights(int loopIndex) {
     return snapped;
 }
 
-bool PuzzleInLevel::IsLoopClosed(int loopIndex, int scene) {
-    const LevelRules& rules = LevelRules::For(scene);
-    if (!rules.slotLoops.empty()) {
+bool LoopTable::IsLoopClosed(int loopIndex) {
+    if (rules_ && !rules_->slotLoops.empty()) {
         auto slots = LoopHighs.find(loopIndex);
         if (slots == LoopHighs.end()) {
             reportUndefined(loopIndex);
             return false;
         }
-        const bool shorted = rules.shortCircuit.any() &&
-                             loopIndex == rules.shortCircuit.shortedLoop && shortCircuited(rules);
+        const bool shorted = rules_->shortCircuit.any() &&
+                             loopIndex == rules_->shortCircuit.shortedLoop && shortCircuited();
         return allHoldAPiece(slots->second) && !shorted;
     }
     auto loop = LoopElements.find(loopIndex);
@@ -160,8 +149,8 @@ bool PuzzleInLevel::IsLoopClosed(int loopIndex, int scene) {
 }
 
 // Bridging pieces in both bridge slots of a complete bridge loop bypass the shorted loop.
-bool PuzzleInLevel::shortCircuited(const LevelRules& rules) {
-    const ShortCircuit& bridge = rules.shortCircuit;
+bool LoopTable::shortCircuited() const {
+    const ShortCircuit& bridge = rules_->shortCircuit;
     auto bridgeLoop = LoopHighs.find(bridge.bridgeLoop);
     if (bridgeLoop == LoopHighs.end() || !allHoldAPiece(bridgeLoop->second)) {
         return false;
@@ -172,30 +161,22 @@ bool PuzzleInLevel::shortCircuited(const LevelRules& rules) {
                        });
 }
 
-void PuzzleInLevel::checkBridgeSlots(const LevelRules& rules) {
-    const ShortCircuit& bridge = rules.shortCircuit;
+void LoopTable::checkBridgeSlots() {
+    const ShortCircuit& bridge = rules_->shortCircuit;
     for (std::string_view name : bridge.bridgeSlots) {
         if (!firstNamed(LoopHighs[bridge.bridgeLoop], name)) {
-            Log::error("PuzzleInLevel: level " + std::to_string(level_) + " has no slot named " +
+            Log::error("LoopTable: level " + std::to_string(level_) + " has no slot named " +
                        std::string(name) + ", " + std::string(bridge.piece) +
                        "s there cannot short-circuit the bulbs");
         }
     }
 }
 
-void PuzzleInLevel::reportUndefined(int loopIndex) {
+void LoopTable::reportUndefined(int loopIndex) {
     if (reportedUndefined_.insert(loopIndex).second) {
-        Log::error("PuzzleInLevel: loop " + std::to_string(loopIndex) +
-                   " is not defined in level " + std::to_string(level_) + " and counts as open");
+        Log::error("LoopTable: loop " + std::to_string(loopIndex) + " is not defined in level " +
+                   std::to_string(level_) + " and counts as open");
     }
-}
-
-void PuzzleInLevel::resetStatics() {
-    LoopElements.clear();
-    LoopHighs.clear();
-    placed_.clear();
-    level_ = 0;
-    reportedUndefined_.clear();
 }
 
 }  // namespace tam
