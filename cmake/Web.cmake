@@ -13,3 +13,10 @@ target_link_options(tamborel PRIVATE
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config")
 set_property(TARGET tamborel APPEND PROPERTY LINK_DEPENDS ${_web_library})
+
+# The JSON library's templates are most of what each source costs to compile for the browser:
+# read once for every layer, they keep the page's part of a CI run short.
+target_precompile_headers(tamborel_engine PRIVATE <nlohmann/json.hpp>)
+foreach(_layer tamborel_platform tamborel_game tamborel_web)
+    target_precompile_headers(${_layer} REUSE_FROM tamborel_engine)
+endforeach()

@@ -11,6 +11,13 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev l
 WEB_PACKAGES=(emscripten nlohmann-json3-dev fonts-dejavu-core python3)
 WEB_PAGE="$TOP/build/web"
 
+# ensure_web_test_tools : the page test's browser and Node.js (with npm, which some Node.js
+# packages bring and Debian's does not).
+ensure_web_test_tools() {
+    ensure_packages "${WEB_PACKAGES[@]}" chromium nodejs
+    command -v npm >/dev/null || ensure_packages npm
+}
+
 # build_web_page : compiles the game with emscripten and puts the page together in $WEB_PAGE.
 build_web_page() {
     local objects="$TOP/build/web-objects"
