@@ -3,8 +3,8 @@
 // - the page's load to its first frame: from the start of navigation to the end of the first
 //   frame drawn with every picture it asked for;
 // - a steady frame of level 6, solved by its play script through real pointer events, with the
-//   animated sky off, in headless Chromium (software drawing): the main thread's time for
-//   the game's frame (its step, about 15 µs by bench_levels, and its canvas calls); beside it
+//   animated sky off, in headless Chromium (software drawing): the game's frame (its step,
+//   about 15 µs by bench_levels, its canvas calls and the browser's drawing of them); beside it
 //   the desktop build's software-rendered offscreen frame of the same scene
 //   (bench_level_frame, the same script, the sky off);
 // - the page's size: every file the page loads, as served and gzipped.
@@ -30,13 +30,17 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// Times each of the game's frames on the page's main thread, from the loop's own hooks.
+// Times each of the game's frames from the loop's own hooks. The browser only records canvas
+// calls as they are made and draws them later; reading a pixel back makes it draw them within
+// the frame, so that the time holds the drawing itself, as the desktop's does.
 function timeFrames() {
   window.benchFrames = [];
   window.benchFirstComplete = null;
+  const context = Module.canvas.getContext('2d');
   let began = 0;
   Module.preMainLoop = () => { began = performance.now(); };
   Module.postMainLoop = () => {
+    context.getImageData(0, 0, 1, 1);
     const end = performance.now();
     window.benchFrames.push(end - began);
     if (window.benchFirstComplete === null && Module.picturesPending() === 0) {

@@ -195,6 +195,14 @@ mergeInto(LibraryManager.library, {
       TamPage.master = TamPage.audio.createGain();
       TamPage.master.gain.value = TamPage.masterVolume;
       TamPage.master.connect(TamPage.audio.destination);
+      // Decoding takes a moment: every sound is decoded now, so that the first of each plays.
+      try {
+        for (const name of FS.readdir('/assets/sounds')) {
+          if (name.endsWith('.wav')) TamPage.sound('/assets/sounds/' + name);
+        }
+      } catch (e) {
+        console.error('no sounds folder; the game plays silently');
+      }
     },
 
     sound: function(file) {
