@@ -1,7 +1,7 @@
 # Each layer includes only the layers below it (engine <- platform <- game; a backend sees the
 # engine only), only the SDL backend includes SDL and only the web backend emscripten's
-# headers. Included by the top CMakeLists.txt, it stops the configure step on a forbidden include; run with `cmake -DTOP=<tree> -P` (as the
-# suite does), it fails with the same list.
+# headers. Included by the top CMakeLists.txt, it stops the configure step on a forbidden
+# include; run with `cmake -DTOP=<tree> -P` (as the suite does), it fails with the same list.
 if(NOT DEFINED TOP)
     set(TOP ${CMAKE_SOURCE_DIR})
 endif()

@@ -8,9 +8,9 @@
 #include "backend/sdl/OffscreenScreenshots.h"
 #include "backend/sdl/WindowRun.h"
 #endif
-#include "engine/io/CommandLine.h"
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/GameStart.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
 #include "game/app/ApplicationService.h"
 #include "game/app/ReleaseConfig.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "backend/web/Browser.h"
-#include "engine/core/Engine.h"
 #include "engine/media/AudioClip.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {

@@ -3,9 +3,9 @@
 #include <emscripten/emscripten.h>
 
 #include "backend/web/Browser.h"
-#include "engine/core/Engine.h"
+#include "engine/files/StateDump.h"
 #include "engine/input/Input.h"
-#include "engine/io/StateDump.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -7,9 +7,9 @@
 
 #include "backend/web/Browser.h"
 #include "backend/web/WebBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/io/GameStart.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/GameStart.h"
 
 namespace tam {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/dragsnap/Highlight.h"
