@@ -44,6 +44,21 @@ async function differingShare(page, first, second) {
   }, [load(first), load(second), CHANNEL_TOLERANCE]);
 }
 
+// Damaged stored settings are one error line, and the game starts with the defaults.
+async function damagedSettingsGiveDefaults(page, url) {
+  await page.goto(url);
+  await page.evaluate(() => localStorage.setItem('tamborel', '{"UseDynamicBackgrounds": 0, '));
+  await page.reload();
+  await started(page);
+  const state = await dump(page);
+  const errors = state.log.filter((line) => line.level === 'error');
+  assert.equal(errors.length, 1, JSON.stringify(errors));
+  assert.match(errors[0].text, /settings/i);
+  assert.equal(state.prefs.UseDynamicBackgrounds, undefined, 'a damaged value was used');
+  await page.evaluate(() => localStorage.clear());
+  console.log('page test: damaged stored settings were reported and replaced by the defaults');
+}
+
 async function settingsSurviveAReload(page, url) {
   await page.goto(url);
   await started(page);
@@ -112,6 +127,7 @@ async function main() {
     const page = await newPage(browser);
     const faults = [];
     page.on('pageerror', (e) => faults.push(e.message));
+    await damagedSettingsGiveDefaults(page, url);
     await settingsSurviveAReload(page, url);
     const pagePicture = await levelOneSolved(page, url);
     const share = await differingShare(page, pagePicture, headlessPicture());

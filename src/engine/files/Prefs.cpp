@@ -234,7 +234,7 @@ void Prefs::nameFilesKeptAside() const {
     if (kept.empty()) {
         return;
     }
-    std::ranges::sort(kept);
+    std::sort(kept.begin(), kept.end());
     std::string list = kept.front();
     for (std::size_t i = 1; i < kept.size(); ++i) {
         list += ", " + kept[i];

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/session/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/session/Engine.h"
 #include "game/common/GameObjectExtensions.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
