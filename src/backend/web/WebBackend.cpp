@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include "backend/web/Browser.h"
+#include "engine/core/Log.h"
 #include "engine/files/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/session/Engine.h"
@@ -98,6 +99,12 @@ EMSCRIPTEN_KEEPALIVE void tam_key(const char* name, int down) {
 EMSCRIPTEN_KEEPALIVE bool tam_write_dump() {
     tam::WebBackend* backend = tam::WebBackend::current();
     return backend && tam::StateDump::write(backend->engine(), "/tmp/state.json");
+}
+
+// A fault the page met on its own (a picture it cannot draw, a share the browser refused),
+// for the game's log like every other fault.
+EMSCRIPTEN_KEEPALIVE void tam_log_error(const char* text) {
+    tam::Log::error(text);
 }
 
 EMSCRIPTEN_KEEPALIVE void tam_release_all() {

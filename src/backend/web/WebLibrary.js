@@ -3,7 +3,7 @@
 // C++ (Browser.h); index.html sets up the page and passes it input.
 
 mergeInto(LibraryManager.library, {
-  $TamPage__deps: ['$stringToNewUTF8', 'free', 'tam_write_dump'],
+  $TamPage__deps: ['$stringToNewUTF8', 'free', 'tam_write_dump', 'tam_log_error'],
   // For the page's tests and benchmark: the game's state as the --dump file, and whether
   // every picture asked for so far has been read.
   $TamPage__postset: 'TamPage.attach();' +
@@ -12,6 +12,13 @@ mergeInto(LibraryManager.library, {
   $TamPage: {
     canvas: null,
     context: null,
+    // One line at error level in the game's log.
+    fault: function(text) {
+      const line = stringToNewUTF8(text);
+      _tam_log_error(line);
+      _free(line);
+    },
+
     // Made by attach(): the library keeps only plain values of this object.
     pictures: null,     // file -> {image, ready, failed}
     rasters: null,      // "file|width|height|tint" -> canvas
@@ -117,12 +124,12 @@ mergeInto(LibraryManager.library, {
         entry.image.onload = function() { entry.ready = true; };
         entry.image.onerror = function() {
           entry.failed = true;
-          console.error('cannot draw the picture ' + file + '; a placeholder shows instead');
+          TamPage.fault('the browser cannot draw the picture ' + file + '; a placeholder shows instead');
         };
         entry.image.src = url;
       } catch (e) {
         entry.failed = true;
-        console.error('no picture ' + file + '; a placeholder shows instead');
+        TamPage.fault('no picture ' + file + '; a placeholder shows instead');
       }
       return entry;
     },
@@ -201,7 +208,7 @@ mergeInto(LibraryManager.library, {
           if (name.endsWith('.wav')) TamPage.sound('/assets/sounds/' + name);
         }
       } catch (e) {
-        console.error('no sounds folder; the game plays silently');
+        TamPage.fault('no sounds folder in the page; the game plays silently');
       }
     },
 
@@ -212,9 +219,9 @@ mergeInto(LibraryManager.library, {
         const bytes = FS.readFile(file);
         TamPage.audio.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
           .then((buffer) => TamPage.sounds.set(file, buffer))
-          .catch(() => console.error('cannot play the sound ' + file));
+          .catch(() => TamPage.fault('the browser cannot play the sound ' + file + '; it stays silent'));
       } catch (e) {
-        console.error('no sound ' + file);
+        TamPage.fault('no sound ' + file + '; it stays silent');
       }
       return null;
     },
@@ -337,18 +344,25 @@ mergeInto(LibraryManager.library, {
     try {
       localStorage.setItem(TamPage.storageKey, UTF8ToString(text));
     } catch (e) {
-      console.error('the page cannot keep the settings (' + e + '); they last until it closes');
+      TamPage.fault('the page cannot keep the settings (' + e + '); they last until it closes');
     }
   },
 
+  // The browser answers later: a refusal then is an error line (a player closing the share
+  // sheet is not one).
+  tam_share_text__deps: ['$TamPage'],
   tam_share_text: function(text) {
     const words = UTF8ToString(text);
     if (navigator.share) {
-      navigator.share({text: words}).catch(() => {});
+      navigator.share({text: words}).catch((e) => {
+        if (e.name !== 'AbortError') TamPage.fault('the browser refused to share the text (' + e + ')');
+      });
       return true;
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(words).catch(() => {});
+      navigator.clipboard.writeText(words).catch((e) => {
+        TamPage.fault('the browser refused to copy the text (' + e + ')');
+      });
       return true;
     }
     return false;
