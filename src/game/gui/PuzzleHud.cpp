@@ -24,6 +24,18 @@ void PuzzleHud::Start() {
         showAdvInfoChb->setIsOnWithoutNotify(level->ShowAdvInfo);
     }
     announceAdvInfo();
+    const SceneObject* next = object().findChild("next");
+    nextPulse_ = next ? next->getComponent<Scaler>() : nullptr;
+    if (!nextPulse_) {
+        Log::error("toolbar: " + object().path() +
+                   " has no child \"next\" with a Scaler; the way on never pulses");
+    }
+}
+
+void PuzzleHud::PulseNext() {
+    if (Scaler* pulse = nextPulse_.get()) {
+        pulse->setEnabled(true);
+    }
 }
 
 void PuzzleHud::announceAdvInfo() {

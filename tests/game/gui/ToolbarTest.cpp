@@ -57,7 +57,8 @@ TEST_P(ToolbarNext, GoesToTheNextLevelOrHome) {
         EXPECT_EQ(app.Progress.CurrentLevel, c.to);
         EXPECT_EQ(game.stored("LastLevel"), c.to);
     } else {
-        EXPECT_FALSE(game.engine.prefs().hasKey("LastLevel")) << "home stores nothing";
+        EXPECT_EQ(game.stored("LastLevel"), c.from)
+            << "the level started was stored, and home stores nothing more";
     }
 }
 
