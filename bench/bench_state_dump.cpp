@@ -13,12 +13,12 @@
 
 #include "InterleavedMain.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/StateDump.h"
+#include "engine/files/StateDump.h"
 #include "engine/media/Sprite.h"
+#include "engine/reflection/EngineComponents.h"
+#include "engine/session/Engine.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "backend/sdl/ImageCache.h"
 #include "backend/sdl/RasterFileHeader.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
-#include "engine/io/FileWriter.h"
+#include "engine/files/FileReader.h"
+#include "engine/files/FileWriter.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
