@@ -22,8 +22,12 @@ int main(int argc, char** argv) {
     // is reported, instead of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
     const tam::CommandLine::Result parsed = tam::CommandLine::parse(argc, argv);
-    if (!parsed.error.empty()) {
-        std::cerr << "tamborel: " << parsed.error << "\n(tamborel --help lists the options)\n";
+    if (const std::string error = parsed.error.empty()
+                                      ? tam::CommandLine::levelProblem(
+                                            parsed.options, tam::ApplicationService::NumberOfLevels)
+                                      : parsed.error;
+        !error.empty()) {
+        std::cerr << "tamborel: " << error << "\n(tamborel --help lists the options)\n";
         return tam::code(tam::ExitStatus::BadRequest);
     }
     if (parsed.options.help) {

@@ -49,8 +49,9 @@ TEST_F(ProgramTest, HeadlessStartsInTheMainMenuAndDumpsAfterOneFrame) {
 
 TEST_F(ProgramTest, EveryBuiltSceneStartsWithoutErrors) {
     for (int level = 0; level <= 9; ++level) {
-        const Outcome run =
-            runGame(headless("--level " + std::to_string(level) + " --frames 3 " + dumpArgument()));
+        const std::string start =
+            level == 0 ? "--scene MainMenu" : "--level " + std::to_string(level);
+        const Outcome run = runGame(headless(start + " --frames 3 " + dumpArgument()));
         ASSERT_EQ(run.status, 0) << run.output;
         const Json state = dump();
         EXPECT_EQ(state["scene"]["buildIndex"], level);
@@ -100,7 +101,9 @@ TEST_F(ProgramTest, MistakesInTheRequestExitWithStatusTwoAndSayWhat) {
         {"--headless --size 800", "is not a size like 1024x768"},
         {"--headless stray", "unexpected argument \"stray\""},
         {headless("--scene Nowhere"), "scene \"Nowhere\" is not in the build list"},
-        {headless("--level 12"), "not in the build list"},
+        {headless("--level 12"), "option --level: there is no level 12; the levels are 1 to 9"},
+        {headless("--level 0"), "option --level: there is no level 0"},
+        {headless("--level 10"), "option --level: there is no level 10"},
         {headless("--script '" + badScript + "'"), "line 3: unknown command \"jump\""},
         {headless("--script '" + missingTarget + "'"), "line 2: unknown target \"nobody\""},
         {headless("--script '" + folder_.file("absent.txt") + "'"), "cannot read the script"},

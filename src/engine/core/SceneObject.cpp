@@ -27,14 +27,18 @@ std::string SceneObject::path() const {
     }
     std::string result;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        result += '/';
-        result += (*it)->name_;
-        // A later sibling of the same name is told apart by its place among them.
-        if (const std::size_t twin = (*it)->node_.sameNameIndex(); twin > 0) {
-            result += '[' + std::to_string(twin) + ']';
-        }
+        appendPathStep(result, (*it)->name_, (*it)->node_.sameNameIndex());
     }
     return result;
+}
+
+void SceneObject::appendPathStep(std::string& path, std::string_view name, std::size_t twin) {
+    path += '/';
+    path += name;
+    // A later sibling of the same name is told apart by its place among them.
+    if (twin > 0) {
+        path += '[' + std::to_string(twin) + ']';
+    }
 }
 
 void SceneObject::setActive(bool active) {

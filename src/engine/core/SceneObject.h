@@ -39,6 +39,9 @@ class SceneObject {
     // "/parent/child" from the top of the scene; the second and later children of one name are
     // "child[1]", "child[2]"…, so that every object has a path of its own (Scene::findPath).
     std::string path() const;
+    // Adds the step to a child of this name, the `twin`th of that name under its parent (from
+    // 0), to its parent's path: a walk down the tree makes every path in one pass this way.
+    static void appendPathStep(std::string& path, std::string_view name, std::size_t twin);
     // The direct child with exactly this name, or none; the first one when several share it.
     SceneObject* findChild(std::string_view name) const;
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +39,11 @@ StateDump::Json vec3(Vec3 v) {
 // that a float holds exactly is written with the fewest digits that give the float back.
 double tidy(double value) {
     const float narrow = static_cast<float>(value);
-    if (!std::isfinite(value) || static_cast<double>(narrow) != value) {
+    // A whole number that a float holds among its neighbours (below 2^24) is written in its
+    // fewest digits already; most numbers of a scene are such.
+    constexpr double kWholeFloats = 16777216;
+    if (!std::isfinite(value) || static_cast<double>(narrow) != value ||
+        (std::trunc(value) == value && std::abs(value) < kWholeFloats)) {
         return value;
     }
     return parseDecimal(shortestDecimal(narrow)).value_or(value);
@@ -128,7 +134,7 @@ const char* levelName(LogLevel level) {
 
 StateDump::Json StateDump::build(Engine& engine) {
     Json dump = Json::object();
-    const Scene* scene = engine.scene();
+    Scene* scene = engine.scene();
     dump["scene"] =
         scene ? Json{{"name", scene->name()}, {"buildIndex", scene->buildIndex()}} : Json();
     dump["frame"] = engine.time().frameCount;
@@ -136,7 +142,7 @@ StateDump::Json StateDump::build(Engine& engine) {
     dump["seconds"] = std::round(engine.time().unscaledTime * 1e6) / 1e6;
     Json objects = Json::array();
     if (scene) {
-        scene->forEachObject([&objects](SceneObject& o) { objects.push_back(object(o)); });
+        appendObjects(scene->hiddenRoot(), "", objects);
     }
     dump["objects"] = std::move(objects);
     dump["prefs"] = Json(engine.prefs().values());
@@ -149,9 +155,28 @@ StateDump::Json StateDump::build(Engine& engine) {
     return dump;
 }
 
-StateDump::Json StateDump::object(const SceneObject& o) {
+// Every object below `parent` in scene order (as Scene::forEachObject visits them). The paths
+// are made on the way down, each parent counting its children's names once: asking every
+// object for its path would count all its earlier siblings again, which grows with the square
+// of their number.
+void StateDump::appendObjects(const SceneObject& parent, const std::string& parentPath,
+                              Json& objects) {
+    std::unordered_map<std::string_view, std::size_t> namesSeen;
+    const Node& node = parent.node();
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        const SceneObject& child = node.child(i).object();
+        std::string path = parentPath;
+        SceneObject::appendPathStep(path, child.name(), namesSeen[child.name()]++);
+        if (!child.destroyPending()) {
+            objects.push_back(object(child, path));
+        }
+        appendObjects(child, path, objects);
+    }
+}
+
+StateDump::Json StateDump::object(const SceneObject& o, const std::string& path) {
     const Node& node = o.node();
-    return Json{{"path", o.path()},
+    return Json{{"path", path},
                 {"name", o.name()},
                 {"tag", o.tag()},
                 {"activeSelf", o.activeSelf()},
@@ -222,8 +247,9 @@ StateDump::Json StateDump::log() {
 
 bool StateDump::write(Engine& engine, const std::string& file) {
     // Log texts may hold any bytes; broken UTF-8 is replaced rather than failing the dump.
-    const std::string text = build(engine).dump(2, ' ', false, Json::error_handler_t::replace);
-    const std::string problem = FileWriter::writeAtomically(file, text + '\n');
+    std::string text = build(engine).dump(2, ' ', false, Json::error_handler_t::replace);
+    text += '\n';  // in place: the text of a large scene is hundreds of megabytes
+    const std::string problem = FileWriter::writeAtomically(file, text);
     if (!problem.empty()) {
         Log::error("cannot write the state dump to " + file + " (" + problem + ")");
         return false;

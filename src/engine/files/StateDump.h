@@ -29,7 +29,9 @@ class StateDump {
     static void removeSection(const std::string& name);
 
   private:
-    static Json object(const SceneObject& object);
+    static void appendObjects(const SceneObject& parent, const std::string& parentPath,
+                              Json& objects);
+    static Json object(const SceneObject& object, const std::string& path);
     static Json components(const SceneObject& object);
     static Json screenPosition(const SceneObject& object);
     // [left, bottom, right, top] in screen pixels of what a finger takes on the object (its

@@ -446,12 +446,25 @@ bool ScriptRunner::click(const Command& command) {
     if (!target) {
         return false;
     }
-    if (auto* button = target->getComponent<Button>()) {
-        button->click();
-    } else if (auto* toggle = target->getComponent<Toggle>()) {
-        toggle->click();
-    } else {
+    auto* button = target->getComponent<Button>();
+    auto* toggle = button ? nullptr : target->getComponent<Toggle>();
+    if (!button && !toggle) {
         return runError(command, inQuotes(command.targets[0].text) + " has no Button or Toggle");
+    }
+    // A click that the game would ignore is a mistake in the script, not a click.
+    const Behaviour& control = button ? static_cast<const Behaviour&>(*button) : *toggle;
+    if (!control.isActiveAndEnabled()) {
+        return runError(command, inQuotes(command.targets[0].text) +
+                                     " is not shown now, so it cannot be clicked");
+    }
+    if (!(button ? button->interactable : toggle->interactable)) {
+        return runError(command, inQuotes(command.targets[0].text) +
+                                     " does not take clicks now (not interactable)");
+    }
+    if (button) {
+        button->click();
+    } else {
+        toggle->click();
     }
     frames(1);
     return true;

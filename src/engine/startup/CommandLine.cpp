@@ -171,6 +171,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     return result;
 }
 
+std::string CommandLine::levelProblem(const Options& options, int levels) {
+    if (!options.level || (*options.level >= 1 && *options.level <= levels)) {
+        return {};
+    }
+    return "option --level: there is no level " + std::to_string(*options.level) +
+           "; the levels are 1 to " + std::to_string(levels);
+}
+
 std::string CommandLine::usage() {
     std::string text = "usage: tamborel [options]\n";
     for (const OptionSpec& spec : optionTable()) {

@@ -54,6 +54,9 @@ class CommandLine {
     static Result parse(const std::vector<std::string>& args);
     static Result parse(int argc, const char* const* argv);
     static std::string usage();
+    // What is wrong with `--level` for a game of `levels` levels (1 to `levels`); empty when
+    // nothing is. The game knows how many it has, so it asks once the line is parsed.
+    static std::string levelProblem(const Options& options, int levels);
 };
 
 }  // namespace tam

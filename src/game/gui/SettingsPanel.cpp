@@ -62,14 +62,20 @@ void SettingsPanel::Save() {
 }
 
 void SettingsPanel::OnEasyChanged(bool on) {
-    if (on && difficultyNormal) {
-        difficultyNormal->setIsOnWithoutNotify(false);
-    }
+    chooseDifficulty(difficultyEasy, difficultyNormal, on);
 }
 
 void SettingsPanel::OnNormalChanged(bool on) {
-    if (on && difficultyEasy) {
-        difficultyEasy->setIsOnWithoutNotify(false);
+    chooseDifficulty(difficultyNormal, difficultyEasy, on);
+}
+
+// Switching one on switches the other off; tapping the one that is on leaves it on, since a
+// screen with neither ticked would tell the child nothing of what is chosen.
+void SettingsPanel::chooseDifficulty(Ref<Toggle>& changed, Ref<Toggle>& other, bool on) {
+    if (on && other) {
+        other->setIsOnWithoutNotify(false);
+    } else if (!on && changed && !(other && other->isOn())) {
+        changed->setIsOnWithoutNotify(true);
     }
 }
 

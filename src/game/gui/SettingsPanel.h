@@ -9,7 +9,7 @@
 namespace tam {
 
 // The toggles of the settings screen: animated backgrounds and the difficulty (easy or
-// normal, one of the two at a time). Load fills them from the settings, Save writes them back.
+// normal, always one of the two). Load fills them from the settings, Save writes them back.
 class SettingsPanel : public Behaviour {
   public:
     TAM_COMPONENT(SettingsPanel)
@@ -22,9 +22,13 @@ class SettingsPanel : public Behaviour {
     void SetMembers();
     void Load();
     void Save();
-    // The two difficulty toggles act as one choice: switching one on switches the other off.
+    // The two difficulty toggles act as one choice, one of them always on: switching one on
+    // switches the other off, and the one that is on stays on when tapped again.
     void OnEasyChanged(bool on);
     void OnNormalChanged(bool on);
+
+  private:
+    static void chooseDifficulty(Ref<Toggle>& changed, Ref<Toggle>& other, bool on);
 };
 
 }  // namespace tam

@@ -101,10 +101,14 @@ class WindowRunTest : public ::testing::Test {
             skipped_ = why;
             return {};
         }
-        // The system's GL driver is unloaded at exit and leaves what it held behind; the
-        // window's own leaks are checked in process by the window tests.
+        // SDL's software renderer, as a school computer without a graphics card draws: the GL
+        // driver of the virtual display is unloaded at exit and leaves what it held behind,
+        // which would hide a leak of the game's own. What the system's libraries keep is
+        // named in the suppression file; anything else the game leaks fails the run.
         return runGame(std::string("DISPLAY=") + std::getenv("DISPLAY") +
-                           " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"",
+                           " SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
+                           " LSAN_OPTIONS=suppressions=" TAMBOREL_TEST_DATA_DIR
+                           "/lsan-system-libraries.supp",
                        game(more));
     }
 

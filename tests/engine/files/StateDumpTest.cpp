@@ -161,10 +161,21 @@ TEST_F(StateDumpTest, SameNamedSiblingsHaveTheirOwnPaths) {
     SceneObject& ui = scene->create("ui");
     ui.addComponent<Canvas>();
     ui.createChild("go").addComponent<Button>().onClick.push_back({&second, "Wire.Go", Json()});
+    SceneObject& morePieces = scene->create("pieces");
+    morePieces.createChild("wire_v");
+    morePieces.createChild("wire_v").createChild("wire_v");
     engine_.setScene(std::move(scene));
     const Scene& live = *engine_.scene();
 
     const StateDump::Json dump = StateDump::build(engine_);
+    std::vector<std::string> dumped;
+    for (const auto& object : dump["objects"]) {
+        dumped.push_back(object["path"]);
+    }
+    std::vector<std::string> asked;
+    live.forEachObject([&asked](const SceneObject& object) { asked.push_back(object.path()); });
+    EXPECT_EQ(dumped, asked) << "the dump makes the paths each object gives";
+    EXPECT_EQ(dumped.back(), "/pieces[1]/wire_v[1]/wire_v");
     EXPECT_EQ(objectAt(dump, "/pieces/wire_v[1]")["name"], "wire_v");
     EXPECT_EQ(objectAt(dump, "/ui/go")["components"][0]["onClick"][0]["target"],
               "/pieces/wire_v[1]");

@@ -68,6 +68,10 @@ class ScriptRunnerTest : public ::testing::Test {
         go.node().localPosition = {100, -50, 0};
         go.addComponent<Button>();
         ui.createChild("sound").addComponent<Toggle>();
+        SceneObject& later = ui.createChild("later");
+        later.addComponent<Button>();
+        later.setActive(false);
+        ui.createChild("locked").addComponent<Toggle>().interactable = false;
         watcher_ = &scene->create("watcher").addComponent<KeyWatcher>();
         engine_.setScene(std::move(scene));
 
@@ -249,14 +253,16 @@ TEST_F(ScriptRunnerTest, MovingOrLiftingAFingerThatIsNotDownIsAScriptError) {
     }
 }
 
-TEST_F(ScriptRunnerTest, AnUnknownOrFarOffTargetStopsTheRunWithStatusTwo) {
+TEST_F(ScriptRunnerTest, AnUnknownFarOffOrUnclickableTargetStopsTheRunWithStatusTwo) {
     // The screen is 1024x768: ten screen sizes either side are still targets.
     ASSERT_EQ(play("down -10240,8448\nmove 11264,-7680\nup"), ExitStatus::Ok);
     for (const char* script :
          {"wait 1\ntap nobody\nwait 50", "wait 1\ndrag 0,0 /ui/none\nwait 50",
           "wait 1\nclick watcher\nwait 50", "wait 1\nclick \"/ui/go\"\nwait 50",
           "wait 1\ndown 3e38,3e38\nwait 50", "down 0,0\nmove -3e38,-3e38\nwait 50",
-          "wait 1\ntap 0,8449\nwait 50", "wait 1\ndrag -10241,0 0,0\nwait 50"}) {
+          "wait 1\ntap 0,8449\nwait 50", "wait 1\ndrag -10241,0 0,0\nwait 50",
+          // A click the game would ignore: the control is hidden, or takes no clicks now.
+          "wait 1\nclick /ui/later\nwait 50", "wait 1\nclick /ui/locked\nwait 50"}) {
         Log::clearRecent();
         const std::int64_t before = frame();
         EXPECT_EQ(play(script), ExitStatus::BadRequest) << script;

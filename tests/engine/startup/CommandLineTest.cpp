@@ -82,5 +82,17 @@ TEST(CommandLineTest, UsageListsEveryOptionWithItsValue) {
     }
 }
 
+// The game asks about the level once the line is parsed: 1 to its number of levels.
+TEST(CommandLineTest, TheLevelMustBeOneOfTheGamesLevels) {
+    for (const auto& [level, fine] : {std::pair{"1", true}, std::pair{"9", true},
+                                      std::pair{"0", false}, std::pair{"10", false}}) {
+        const std::string problem =
+            CommandLine::levelProblem(CommandLine::parse({"--level", level}).options, 9);
+        EXPECT_EQ(problem.empty(), fine) << level << ": " << problem;
+    }
+    EXPECT_EQ(CommandLine::levelProblem(CommandLine::parse({"--scene", "Playground"}).options, 9),
+              "");
+}
+
 }  // namespace
 }  // namespace tam

@@ -301,13 +301,30 @@ TEST_F(FormsTest, ASettingsFormInALevelHidesItsPlayButton) {
     EXPECT_TRUE(panel.node().find("BackButton")->object().activeSelf());
 }
 
-TEST_F(FormsTest, TheDifficultyTogglesActAsOneChoice) {
+TEST_F(FormsTest, TheDifficultyTogglesActAsOneChoiceWithOneAlwaysOn) {
     host().Settings();
     game.frame();
     SettingsPanel& panel = *game.scene().findObjectOfType<SettingsPanel>();
-    panel.difficultyNormal->setIsOn(true);
-    panel.OnNormalChanged(true);
-    EXPECT_FALSE(panel.difficultyEasy->isOn());
+    // A tap on a toggle, as its binding in the scene passes it on to the panel.
+    const auto tap = [&panel](Toggle& toggle) {
+        toggle.click();
+        if (&toggle == panel.difficultyEasy.get()) {
+            panel.OnEasyChanged(toggle.isOn());
+        } else {
+            panel.OnNormalChanged(toggle.isOn());
+        }
+    };
+    const struct {
+        const char* tapped;
+        bool easyAfter;
+    } taps[] = {
+        {"easy", true}, {"normal", false}, {"normal", false}, {"easy", true}, {"easy", true}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(std::string("tapped ") + t.tapped);
+        tap(std::string(t.tapped) == "easy" ? *panel.difficultyEasy : *panel.difficultyNormal);
+        EXPECT_EQ(panel.difficultyEasy->isOn(), t.easyAfter);
+        EXPECT_EQ(panel.difficultyNormal->isOn(), !t.easyAfter);
+    }
 }
 
 TEST(FormsBackgrounds, ClosingThePauseOrTheSettingsFormSwitchesTheBackgroundsAsTheSettingsSay) {
