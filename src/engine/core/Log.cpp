@@ -10,6 +10,7 @@ namespace {
 
 struct LogState {
     bool toStderr = true;
+    bool verbose = false;
     std::ofstream file;
     std::string filePath;
     std::uintmax_t fileBytes = 0;
@@ -117,7 +118,7 @@ void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     LogLine line{level, readable(text), s.frame};
     const char* prefix = level == LogLevel::Error ? "error: " : "";
-    if (s.toStderr) {
+    if (s.toStderr && (s.verbose || level == LogLevel::Error)) {
         std::cerr << prefix << line.text << '\n';
     }
     if (s.file.is_open()) {
@@ -135,6 +136,10 @@ void Log::write(LogLevel level, std::string_view text) {
 
 void Log::setStderr(bool on) {
     state().toStderr = on;
+}
+
+void Log::setVerbose(bool everyLine) {
+    state().verbose = everyLine;
 }
 
 void Log::setFile(const std::string& path) {

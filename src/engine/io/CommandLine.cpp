@@ -94,6 +94,8 @@ const std::vector<OptionSpec>& optionTable() {
         {"--screenshot", "FILE", "write a PNG of the last frame to FILE at the end",
          text(&Options::screenshot)},
         {"--no-ads", "", "every ad load fails with no fill", on(&Options::noAds)},
+        {"--verbose", "", "print every log line, not only the errors (the log file keeps all)",
+         on(&Options::verbose)},
         {"--help", "", "show this help", on(&Options::help)},
     };
     return table;

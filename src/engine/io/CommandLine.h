@@ -31,6 +31,8 @@ struct Options {
     std::optional<int> fps;
     std::string screenshot;
     bool help = false;
+    // Every log line on standard error, not only the errors.
+    bool verbose = false;
     // Every ad load fails with "no fill", as on a device without ads.
     bool noAds = false;
 };
