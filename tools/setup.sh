@@ -68,3 +68,14 @@ build_targets() {
     shift
     cmake --build "$dir" --target "$@" >&2
 }
+
+# help_if_asked "$@" : a tool's --help prints the comment at the top of the tool (what it does,
+# its arguments) and stops, before anything is installed or built.
+help_if_asked() {
+    case "${1:-}" in
+        -h | --help)
+            sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
+            exit 0
+            ;;
+    esac
+}
