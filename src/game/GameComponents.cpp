@@ -1,7 +1,9 @@
 #include "game/GameComponents.h"
 
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/EngineComponents.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/reflection/EngineComponents.h"
+#include "game/app/ApplicationService.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/GameManager.h"
@@ -264,6 +266,7 @@ void GameComponents::registerAll() {
         return;
     }
     registered = true;
+    SceneLoader::useGameBuildList(ApplicationService::BuildList());
     EngineComponents::registerAll();
     ComponentRegistry& registry = ComponentRegistry::instance();
     registerCommon(registry);

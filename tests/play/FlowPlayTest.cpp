@@ -37,9 +37,9 @@ TEST(FlowPlay, FromTheMenuThroughTheLevelsAndBackWithProgressKeptAcrossRuns) {
     EXPECT_EQ(run.dump("menu.json")["prefs"]["Language"], "English");
     expectScene(run.dump("level1.json"), "Scene1", 1);
     EXPECT_EQ(run.dump("level1.json")["prefs"]["LastLevel"], 1);
-    // The toolbar moves on without storing anything.
+    // The toolbar moves on like any other way into a level: the level reached is stored.
     expectScene(run.dump("level2.json"), "Scene2", 2);
-    EXPECT_EQ(run.dump("level2.json")["prefs"]["LastLevel"], 1);
+    EXPECT_EQ(run.dump("level2.json")["prefs"]["LastLevel"], 2);
     const GameState paused(run.dump("paused.json"));
     EXPECT_TRUE(paused.active("/4 - Infrastructure/ui/Forms/pauseForm"));
     const GameState closed(run.dump("settings_closed.json"));
@@ -47,10 +47,10 @@ TEST(FlowPlay, FromTheMenuThroughTheLevelsAndBackWithProgressKeptAcrossRuns) {
     EXPECT_TRUE(closed.active("/4 - Infrastructure/ui/Forms/pauseForm"))
         << "settings opened over it";
     expectScene(run.dump("home.json"), "MainMenu", 0);
-    expectScene(run.dump("continued.json"), "Scene1", 1);
+    expectScene(run.dump("continued.json"), "Scene2", 2);  // where the child left off
 
     const Json afterFirst = storedSettings(data);
-    EXPECT_EQ(afterFirst["LastLevel"], 1);
+    EXPECT_EQ(afterFirst["LastLevel"], 2);
     EXPECT_EQ(afterFirst["DifficultyLevel"], 1) << "normal was chosen on the settings form";
     EXPECT_EQ(afterFirst["UseDynamicBackgrounds"], 1);
     EXPECT_EQ(afterFirst["EverShownToUser"], 1);

@@ -189,5 +189,30 @@ TEST_F(ProgramTest, TheSettingsSayTheyAreKeptInMemoryOnlyWithoutADataFolder) {
     }
 }
 
+// A child's key F opens no "Well done" over an unsolved board: the test keys act only in a run
+// started with --test-keys, and a run without it says once that they are off.
+TEST_F(ProgramTest, TheTestKeysActOnlyWithTheirSwitchAndTheLogSaysOnceThatTheyAreOff) {
+    const std::string off = "test keys are off";
+    const std::string script = folder_.write("keys.txt", "key F\nseconds 1\nkey F\nseconds 1\n");
+    for (const bool testKeys : {false, true}) {
+        const Outcome run = runGame(headless("--level 1 --script '" + script + "' " +
+                                             (testKeys ? "--test-keys " : "") + dumpArgument()));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::size_t first = run.output.find(off);
+        EXPECT_EQ(first != std::string::npos, !testKeys) << run.output;
+        if (first != std::string::npos) {
+            EXPECT_EQ(run.output.find(off, first + 1), std::string::npos) << "said once";
+        }
+        bool finishedShown = false;
+        const Json state = dump();
+        for (const Json& object : state["objects"]) {
+            if (object["path"] == "/4 - Infrastructure/ui/Forms/levelFinishedForm") {
+                finishedShown = object["activeSelf"].get<bool>();
+            }
+        }
+        EXPECT_EQ(finishedShown, testKeys);
+    }
+}
+
 }  // namespace
 }  // namespace tam

@@ -10,8 +10,8 @@
 #include "backend/sdl/ImageCache.h"
 #include "backend/sdl/RasterFileHeader.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
-#include "engine/io/FileWriter.h"
+#include "engine/files/FileReader.h"
+#include "engine/files/FileWriter.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
@@ -148,7 +148,8 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
                         hashOf(svg.data(), svg.size()),
                         hashOf(pixels, Header::pixelBytes(w, h))};
     std::memcpy(contents.data(), &header, sizeof header);
-    const std::string problem = FileWriter::writeAtomically(path, contents);
+    const std::string problem =
+        FileWriter::writeAtomically(path, contents, FileWriter::Durability::Remade);
     if (!problem.empty()) {
         Log::info("cannot keep the raster " + path + " (" + problem + ")");
     }

@@ -1,11 +1,13 @@
 #include "backend/sdl/WindowBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "backend/sdl/PngFile.h"
-#include "engine/core/Engine.h"
+#include "backend/sdl/RendererChoice.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {
@@ -19,13 +21,30 @@ bool onDisplay() {
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// SDL's X input method reads the whole Compose table of the user's locale when video starts: a
+// quarter of the start, for a game that takes no typed text. An empty table is handed to it
+// (unless the user named one), and taken away again at once, so that programs started later
+// for links and mail still get the user's own.
+std::unique_ptr<SdlLibraries> startWithoutComposeTable() {
+    constexpr const char* kComposeFile = "XCOMPOSEFILE";
+    const bool userNamedOne = std::getenv(kComposeFile) != nullptr;
+    if (!userNamedOne) {
+        ::setenv(kComposeFile, "/dev/null", 1);
+    }
+    auto libraries = std::make_unique<SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!userNamedOne) {
+        ::unsetenv(kComposeFile);
+    }
+    return libraries;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowOptions& options,
                                                    std::string& error) {
     // Android's back key comes to the game instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    auto libraries = std::make_unique<SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    auto libraries = startWithoutComposeTable();
     if (!libraries->ok()) {
         error = libraries->error();
         return nullptr;
@@ -66,7 +85,7 @@ bool WindowBackend::create(const WindowOptions& options, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    createRenderer();
+    createRenderer(options.renderer);
     if (!renderer_) {
         error = SDL_GetError();
         return false;
@@ -77,18 +96,30 @@ bool WindowBackend::create(const WindowOptions& options, std::string& error) {
     return true;
 }
 
-// The display's own renderer with vertical sync where there is one, else software drawing.
-void WindowBackend::createRenderer() {
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
+// OpenGL with vertical sync on a graphics card; otherwise SDL's software renderer, drawing
+// straight into the window's framebuffer (by default SDL would present even that through an
+// OpenGL texture, which a software OpenGL makes as slow as drawing with it).
+void WindowBackend::createRenderer(RendererKind asked) {
+    const RendererChoice::Choice choice = RendererChoice::decide(asked, RendererChoice::look());
+    if (!choice.software) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            Log::info("drawing with OpenGL: " + choice.reason);
+            return;
+        }
         Log::info(std::string("no accelerated drawing (") + SDL_GetError() +
                   "), drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer says it waits for the display but presents at once: the frame
+    // pacer keeps its pace instead.
+    vsync_ = false;
+    if (renderer_ && choice.software) {
+        Log::info("drawing in software on the window's framebuffer: " + choice.reason);
     }
 }
 

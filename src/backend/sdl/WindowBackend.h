@@ -10,6 +10,7 @@
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlLibraries.h"
 #include "engine/core/FrameHooks.h"
+#include "engine/startup/CommandLine.h"
 
 namespace tam {
 
@@ -19,6 +20,7 @@ struct WindowOptions {
     int width = 1024;
     int height = 768;
     bool fullscreen = false;
+    RendererKind renderer = RendererKind::Automatic;
 };
 
 // The game in a desktop window: resizable, fullscreen on F11, drawn at the display's real
@@ -52,7 +54,7 @@ class WindowBackend : public FrameHooks {
   private:
     WindowBackend(Engine& engine, std::unique_ptr<SdlLibraries> libraries);
     bool create(const WindowOptions& options, std::string& error);
-    void createRenderer();
+    void createRenderer(RendererKind asked);
     void followWindowSize();
     void windowKey(const SDL_KeyboardEvent& event);
     void reportFirstFrame() const;

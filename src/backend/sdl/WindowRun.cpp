@@ -8,10 +8,10 @@
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlPlatformActions.h"
 #include "backend/sdl/WindowBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/GameStart.h"
-#include "engine/io/ScriptRunner.h"
+#include "engine/scripting/ScriptRunner.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/GameStart.h"
 
 namespace tam {
 namespace {
@@ -60,7 +60,8 @@ ExitStatus WindowRun::exec() {
     }
     Engine engine;
     std::string error;
-    const WindowOptions asked{options_.size.width, options_.size.height, options_.fullscreen};
+    const WindowOptions asked{options_.size.width, options_.size.height, options_.fullscreen,
+                              options_.renderer};
     const std::unique_ptr<WindowBackend> window = WindowBackend::open(engine, asked, error);
     if (!window) {
         Log::error("cannot open a window: " + error + " (run with --headless to play without one)");

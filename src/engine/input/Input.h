@@ -15,6 +15,13 @@ class Input {
     bool getKeyUp(Key key) const { return state(key).up; }
     bool getKey(Key key) const { return state(key).held; }
 
+    // Keys that only tests and screenshot runs may use (they open forms or change what a level
+    // shows without play): they read as never pressed unless the run switched them on.
+    bool getTestKeyDown(Key key) const { return testKeys_ && getKeyDown(key); }
+    bool getTestKeyUp(Key key) const { return testKeys_ && getKeyUp(key); }
+    void setTestKeys(bool on) { testKeys_ = on; }
+    bool testKeys() const { return testKeys_; }
+
     // Backends and scripts report changes; they show in the next frame.
     void press(Key key);
     void release(Key key);
@@ -34,6 +41,7 @@ class Input {
     };
     const KeyState& state(Key key) const { return keys_[static_cast<int>(key)]; }
     std::array<KeyState, static_cast<int>(Key::Count)> keys_{};
+    bool testKeys_ = false;
 };
 
 }  // namespace tam

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Overlay.h"
 
 namespace tam {
@@ -45,8 +45,9 @@ void OverlayStack::closed(const Component& overlay) {
 }
 
 bool OverlayStack::isOpen(const Component& overlay) {
-    return std::ranges::any_of(open(),
-                               [&overlay](const Ref<Component>& o) { return o.get() == &overlay; });
+    const std::vector<Ref<Component>>& overlays = open();
+    return std::any_of(overlays.begin(), overlays.end(),
+                       [&overlay](const Ref<Component>& o) { return o.get() == &overlay; });
 }
 
 Component* OverlayStack::topmost() {

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 #include "game/services/AdsController.h"
 
 namespace tam {
@@ -22,6 +22,14 @@ ApplicationService& ApplicationService::Instance() {
         instance_ = std::make_unique<ApplicationService>(Engine::current().prefs());
     }
     return *instance_;
+}
+
+std::vector<std::string> ApplicationService::BuildList() {
+    std::vector<std::string> names{std::string(MainMenuName)};
+    for (int level = 1; level <= NumberOfLevels; ++level) {
+        names.push_back(std::string(LevelCoreName) + std::to_string(level));
+    }
+    return names;
 }
 
 void ApplicationService::useRelease(ReleaseValues values) {
@@ -71,7 +79,7 @@ void ApplicationService::ReloadLevel() {
 }
 
 void ApplicationService::ShowMainMenu() {
-    Engine::current().scenes().LoadScene("MainMenu");
+    Engine::current().scenes().LoadScene(MainMenuName);
 }
 
 void ApplicationService::Pause() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/app/GameProgress.h"
 #include "game/app/ReleaseInfo.h"
@@ -23,7 +24,10 @@ class ApplicationService {
     static void resetRun();
 
     static constexpr std::string_view LevelCoreName = "Scene";
+    static constexpr std::string_view MainMenuName = "MainMenu";
     static constexpr int NumberOfLevels = 9;
+    // The game's scenes in build order: the main menu, then every level.
+    static std::vector<std::string> BuildList();
 
     explicit ApplicationService(const Prefs& prefs);
 
@@ -48,7 +52,7 @@ class ApplicationService {
     void Pause();
     void Resume();
     // A level scene has started: the level on screen is the current one, however it was
-    // reached (the toolbar moves between scenes without this service).
+    // reached (through LoadLevel, or straight from the command line).
     void LevelStarted(int level) { Progress.CurrentLevel = level; }
     // The number in the name of the loaded scene (Scene7 gives 7); 0 when it has none.
     int GetLevelNumberFromName() const;

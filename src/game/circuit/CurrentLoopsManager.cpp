@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 
@@ -44,11 +44,11 @@ void CurrentLoopsManager::Start() {
 
 void CurrentLoopsManager::Update() {
     const Input& input = Engine::current().input();
-    if (input.getKeyUp(Key::Num3)) {
+    if (input.getTestKeyUp(Key::Num3)) {
         toggle(2);
-    } else if (input.getKeyUp(Key::Num2)) {
+    } else if (input.getTestKeyUp(Key::Num2)) {
         toggle(1);
-    } else if (input.getKeyUp(Key::Num1)) {
+    } else if (input.getTestKeyUp(Key::Num1)) {
         toggle(0);
     }
 }

@@ -1,7 +1,7 @@
 #include "game/circuit/Electron.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "platform/paths/PathService.h"
 
@@ -35,7 +35,7 @@ void Electron::SwitchDir() {
 }
 
 void Electron::Update() {
-    if (pf && Engine::current().input().getKeyUp(Key::Q)) {
+    if (pf && Engine::current().input().getTestKeyUp(Key::Q)) {
         pf->setDirection(FollowDirection::Backward);
     }
 }

@@ -1,13 +1,11 @@
 #include "game/common/SecondsText.h"
 
-#include <charconv>
+#include "engine/core/DecimalText.h"
 
 namespace tam {
 
 std::string secondsText(double seconds) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, seconds).ptr;
-    return std::string(text, end);
+    return shortestDecimal(seconds);
 }
 
 }  // namespace tam

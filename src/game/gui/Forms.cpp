@@ -1,6 +1,6 @@
 #include "game/gui/Forms.h"
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/services/AudioService.h"
 
@@ -11,9 +11,6 @@ Ref<Forms> Forms::Instance;
 void Forms::Awake() {
     Gui::Awake();
     Instance = this;
-    // Every level has its form host, so the level on screen is the current one however it was
-    // reached: the toolbar's moves go round the application service.
-    ApplicationService::Instance().LevelStarted(object().scene()->buildIndex());
     pauseForm = InitForm<PauseBaseForm>("pauseForm");
     gameOverForm = InitForm<PauseBaseForm>("gameOverForm");
     levelFinishedForm = InitForm<PauseBaseForm>("levelFinishedForm");
@@ -27,17 +24,17 @@ void Forms::Awake() {
 
 void Forms::Update() {
     const Input& keys = Engine::current().input();
-    if (keys.getKeyDown(Key::F)) {
+    if (keys.getTestKeyDown(Key::F)) {
         levelFinished = true;
     }
-    if (keys.getKeyDown(Key::O)) {
+    if (keys.getTestKeyDown(Key::O)) {
         GameOver();
     }
     // One back press acts once: on the topmost open overlay, or with nothing open it pauses.
     if (OverlayStack::takeBackPress() == OverlayStack::BackPress::Free) {
         Pause();
     }
-    if (keys.getKeyDown(Key::G)) {
+    if (keys.getTestKeyDown(Key::G)) {
         GameFinished();
     }
     openLevelEndWhenDue();

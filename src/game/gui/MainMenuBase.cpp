@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/PlatformActions.h"
+#include "engine/os/PlatformActions.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/app/ApplicationService.h"
 #include "game/gui/Gui.h"
@@ -18,7 +18,7 @@ namespace {
 // An app name goes at the end of a store address, so only a plain identifier may: nothing
 // in a scene can turn the rate button into a link to another site.
 bool plainIdentifier(const std::string& name) {
-    return !name.empty() && std::ranges::all_of(name, [](unsigned char c) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '.' || c == '_' || c == '-';
     });
 }

@@ -1,6 +1,5 @@
 #include "game/gui/PuzzleHud.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/app/ApplicationService.h"
@@ -9,15 +8,6 @@
 #include "platform/logviewer/LogViewer.h"
 
 namespace tam {
-namespace {
-
-int buildPosition() {
-    const Scene* scene = Engine::current().scene();
-    return scene ? scene->buildIndex() : 0;
-}
-
-}  // namespace
-
 Ref<PuzzleHud> PuzzleHud::Instance;
 
 void PuzzleHud::Awake() {
@@ -43,14 +33,17 @@ void PuzzleHud::announceAdvInfo() {
 
 void PuzzleHud::OnHome() {
     AdsController::HideBannerIfAny();
-    Engine::current().scenes().LoadScene(0);
+    ApplicationService::Instance().ShowMainMenu();
 }
 
+// The toolbar moves through the application service like every other way between levels, so
+// the level on screen is the current one and the last one played.
 void PuzzleHud::OnNextLevel() {
-    const int p = buildPosition();
+    ApplicationService& app = ApplicationService::Instance();
+    const int p = app.Progress.CurrentLevel;
     AdsController* ads = AdsController::Instance.get();
     if (p < ApplicationService::NumberOfLevels) {
-        Engine::current().scenes().LoadScene(p + 1);
+        app.LoadLevel(p + 1);
         if (p >= FirstBannerLevel && ads) {
             ads->ShowBanner();
         }
@@ -63,7 +56,12 @@ void PuzzleHud::OnNextLevel() {
 }
 
 void PuzzleHud::OnPrevLevel() {
-    Engine::current().scenes().LoadScene(buildPosition() - 1);
+    ApplicationService& app = ApplicationService::Instance();
+    if (const int previous = app.Progress.CurrentLevel - 1; previous >= 1) {
+        app.LoadLevel(previous);
+    } else {
+        app.ShowMainMenu();
+    }
 }
 
 void PuzzleHud::OnShowAdvInfo() {

@@ -10,9 +10,10 @@
 
 namespace tam {
 
-// The in-level toolbar: home, previous and next move between scenes by build position and
-// store nothing; the advanced-information toggle shows or hides the circuit's voltage texts;
-// the show-ad button shows the banner and the log viewer from its fourth press on.
+// The in-level toolbar: home, previous and next move between levels through the application
+// service, like every other way of loading a level; the advanced-information toggle shows or hides
+// the circuit's voltage texts; the show-ad button shows the banner and the log viewer from its
+// fourth press on.
 class PuzzleHud : public Behaviour {
   public:
     TAM_COMPONENT(PuzzleHud)
@@ -32,6 +33,7 @@ class PuzzleHud : public Behaviour {
     void OnHome();
     // The next level while there is one; from the last level, home.
     void OnNextLevel();
+    // The previous level; from the first level, the main menu.
     void OnPrevLevel();
     void OnShowAdvInfo();
     void OnShowAd();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 #include "platform/gameservice/GameServiceHost.h"
 
 namespace tam {
@@ -50,8 +50,8 @@ void LocalGameService::authenticate(Answer answer) {
 }
 
 void LocalGameService::reportProgress(const std::string& id, double percent, Answer answer) {
-    const bool known =
-        std::ranges::any_of(achievements_, [&id](const Achievement& a) { return a.id == id; });
+    const bool known = std::any_of(achievements_.begin(), achievements_.end(),
+                                   [&id](const Achievement& a) { return a.id == id; });
     if (known && percent >= 100) {
         store().setInt(id, 1);
     }

@@ -10,13 +10,14 @@
 
 #include <unistd.h>
 
+#include "backend/sdl/RendererChoice.h"
 #include "backend/sdl/SdlPlatformActions.h"
 #include "backend/sdl/XvfbDisplay.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/session/Engine.h"
 #include "game/effects/FPSDisplay.h"
 
 namespace tam {
@@ -185,6 +186,56 @@ TEST_F(WindowBackendTest, WindowOpensAtItsSizeAndPresentsEveryFrame) {
     const auto before = window_->framesPresented();
     frames(3);
     EXPECT_EQ(window_->framesPresented(), before + 3);
+}
+
+// Without a graphics card OpenGL is a software one: the window draws in software on its own;
+// asked for by name, each renderer is the one drawing.
+TEST_F(WindowBackendTest, TheRendererIsTheOneTheMachineOrThePlayerChose) {
+    const auto drawing = [this] {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(SDL_GetRenderer(window_->window()), &info);
+        return std::string(info.name ? info.name : "");
+    };
+    const bool software =
+        RendererChoice::decide(RendererKind::Automatic, RendererChoice::look()).software;
+    EXPECT_EQ(drawing(), software ? "software" : "opengl");
+    for (const auto& [asked, name] :
+         {std::pair{RendererKind::Gl, "opengl"}, {RendererKind::Software, "software"}}) {
+        window_.reset();
+        std::string error;
+        WindowOptions options;
+        options.renderer = asked;
+        window_ = WindowBackend::open(engine_, options, error);
+        ASSERT_TRUE(window_) << error;
+        frames(1);
+        EXPECT_EQ(drawing(), name);
+    }
+    EXPECT_FALSE(window_->vsync()) << "software presents at once, so the frame pacer keeps time";
+}
+
+// The window starts without the Compose table, but what programs started from the game
+// inherit is the user's environment as it was.
+TEST_F(WindowBackendTest, TheComposeTableIsLeftAsTheUserHadIt) {
+    const char* before = std::getenv("XCOMPOSEFILE");
+    const std::string saved = before ? before : "";
+    for (const char* users : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+        window_.reset();
+        if (users) {
+            ::setenv("XCOMPOSEFILE", users, 1);
+        } else {
+            ::unsetenv("XCOMPOSEFILE");
+        }
+        std::string error;
+        window_ = WindowBackend::open(engine_, {}, error);
+        ASSERT_TRUE(window_) << error;
+        const char* after = std::getenv("XCOMPOSEFILE");
+        EXPECT_EQ(std::string(after ? after : "none"), std::string(users ? users : "none"));
+    }
+    if (before) {
+        ::setenv("XCOMPOSEFILE", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XCOMPOSEFILE");
+    }
 }
 
 TEST_F(WindowBackendTest, ScreenshotOfTheWindowIsWritten) {

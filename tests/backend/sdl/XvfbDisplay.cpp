@@ -87,8 +87,10 @@ XvfbDisplay::XvfbDisplay() {
         ::dup2(quiet, STDERR_FILENO);
         ::close(ready[0]);
         const std::string fd = std::to_string(ready[1]);
+        // Without -noreset the server starts over when its last window closes, and a window
+        // opened just then is refused.
         ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                "-nolisten", "tcp", static_cast<char*>(nullptr));
+                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(ready[1]);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 #include "game/GameStatics.h"
 
 namespace tam {
@@ -112,8 +112,16 @@ TEST_F(CurrentLoopsManagerTest, HidingAnOverlayBringsTheOthersMarkersBack) {
     EXPECT_EQ(markers(display, 1), "1111");
 }
 
+TEST_F(CurrentLoopsManagerTest, DigitKeysDoNothingWithoutTestKeys) {
+    CurrentLoopsManager& display = start({{"l0", 2}, {"l1", 2}});
+    releaseKey(Key::Num1);
+    releaseKey(Key::Num2);
+    EXPECT_EQ(display.NumberOfVisibleLoops(), 0);
+}
+
 TEST_F(CurrentLoopsManagerTest, DigitKeysToggleOnlyOverlaysThatExist) {
     CurrentLoopsManager& display = start({{"l0", 2}, {"l1", 2}});
+    engine.input().setTestKeys(true);
     releaseKey(Key::Num3);
     EXPECT_EQ(display.NumberOfVisibleLoops(), 0);
     releaseKey(Key::Num2);

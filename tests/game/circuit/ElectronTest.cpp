@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "platform/paths/PathService.h"
 
@@ -82,13 +82,18 @@ TEST_F(ElectronTest, ShownWhileTheBatteryIsReversedItRunsBackwardFromTheStart) {
     EXPECT_EQ(electron.direction(), FollowDirection::Forward);
 }
 
-TEST_F(ElectronTest, QKeySendsItBackward) {
+// Q turns the electrons against the current only in a run started with --test-keys.
+TEST_F(ElectronTest, QKeySendsItBackwardOnlyWithTestKeys) {
     Electron& electron = start();
-    engine.input().press(Key::Q);
-    engine.frame(0.1f);
-    engine.input().release(Key::Q);
-    engine.frame(0.1f);
-    EXPECT_EQ(electron.direction(), FollowDirection::Backward);
+    for (const bool testKeys : {false, true}) {
+        engine.input().setTestKeys(testKeys);
+        engine.input().press(Key::Q);
+        engine.frame(0.1f);
+        engine.input().release(Key::Q);
+        engine.frame(0.1f);
+        EXPECT_EQ(electron.direction(),
+                  testKeys ? FollowDirection::Backward : FollowDirection::Forward);
+    }
 }
 
 TEST_F(ElectronTest, WithoutPathServiceItSaysSoOnceAndStands) {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/io/EngineComponents.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/reflection/EngineComponents.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
@@ -29,11 +29,7 @@ class FlowScene : public GameScene {
     explicit FlowScene(int level = 1, Fill fill = {}) : GameScene(level), fill_(std::move(fill)) {
         GameComponents::registerAll();
         resetRun();
-        std::vector<std::string> names{"MainMenu"};
-        for (int n = 1; n <= ApplicationService::NumberOfLevels; ++n) {
-            names.push_back("Scene" + std::to_string(n));
-        }
-        engine.scenes().setBuildList(names);
+        engine.scenes().setBuildList(ApplicationService::BuildList());
         engine.scenes().setLoader([this](const std::string& name, int index) {
             auto scene = std::make_unique<Scene>(name, index);
             if (fill_) {

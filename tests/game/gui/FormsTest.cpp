@@ -7,6 +7,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiText.h"
+#include "game/circuit/GameManager.h"
 #include "game/gui/FlowScene.h"
 #include "game/gui/GameFinishedFrom.h"
 #include "game/gui/GameOverForm.h"
@@ -31,9 +32,10 @@ Toggle& addToggle(SceneObject& parent, const char* name) {
     return parent.createChild(name).addComponent<Toggle>();
 }
 
-// A level's host, its forms canvas and the five forms, with a settings panel inside the
-// settings form.
+// A level's controller, which makes the level the current one, its host, its forms canvas and
+// the five forms, with a settings panel inside the settings form.
 void addLevelForms(Scene& scene) {
+    scene.create("GameManager").addComponent<GameManager>();
     SceneObject& host = scene.create("hud");
     host.addComponent<Canvas>();
     host.addComponent<CanvasScaler>();
@@ -119,7 +121,32 @@ TEST_F(FormsTest, BackDoesNothingOverAFormThatKeepsItselfOpen) {
     EXPECT_FALSE(open(host().pauseForm));
 }
 
+// The keys F, O and G open the end forms only in a run started with --test-keys: a child at a
+// keyboard gets no reward and no "Oops!" without play.
+TEST_F(FormsTest, TheTestKeysOpenTheEndFormsOnlyWhenTheRunSwitchedThemOn) {
+    struct Case {
+        Key key;
+        Ref<PauseBaseForm> Forms::*form;
+    } const cases[] = {{Key::F, &Forms::levelFinishedForm},
+                       {Key::O, &Forms::gameOverForm},
+                       {Key::G, &Forms::gameFinishedForm}};
+    for (const Case& c : cases) {
+        const PauseBaseForm& form = *(host().*c.form);
+        game.engine.input().setTestKeys(false);
+        game.key(c.key);
+        game.seconds(0.6);
+        EXPECT_FALSE(form.object().activeSelf()) << form.object().name() << " without test keys";
+        game.engine.input().setTestKeys(true);
+        game.key(c.key);
+        game.seconds(0.6);
+        EXPECT_TRUE(form.object().activeSelf()) << form.object().name() << " with test keys";
+        (host().*c.form)->Hide();
+        game.frame();
+    }
+}
+
 TEST_F(FormsTest, KeyFOpensTheLevelEndHalfASecondAfterTheLevelStarted) {
+    game.engine.input().setTestKeys(true);
     game.key(Key::F);
     EXPECT_FALSE(open(host().levelFinishedForm));
     game.seconds(0.5);
@@ -173,6 +200,7 @@ TEST_F(FormsTest, TheLevelFinishedNextButtonWaitsThenLoadsTheNextLevel) {
 TEST(FormsLastLevel, KeyFInTheLastLevelOpensTheGameFinishedForm) {
     FlowScene game(9, addLevelForms);
     game.start();
+    game.engine.input().setTestKeys(true);
     game.key(Key::F);
     game.seconds(0.6);
     EXPECT_TRUE(Forms::Instance->gameFinishedForm->object().activeSelf());

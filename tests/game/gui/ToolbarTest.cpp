@@ -39,22 +39,25 @@ struct NextCase {
 class ToolbarNext : public ::testing::TestWithParam<NextCase> {};
 
 // Next goes on while there is a level after this one and home from the last; the banner shows
-// from the third level on; nothing is stored and the game's state stays.
+// from the third level on. A level reached is loaded like any other: it is the current and the
+// last level played, and it runs.
 TEST_P(ToolbarNext, GoesToTheNextLevelOrHome) {
     const NextCase& c = GetParam();
     FlowScene game(c.from, addToolbar);
     game.start();
     ApplicationService& app = ApplicationService::Instance();
-    app.Progress.CurrentLevel = c.from;
+    EXPECT_EQ(app.Progress.CurrentLevel, c.from) << "the level started is the current one";
     PuzzleHud::Instance->OnNextLevel();
     EXPECT_EQ(AdsController::banner() != nullptr, c.banner);
     game.frame();
     EXPECT_EQ(game.engine.scene()->buildIndex(), c.to);
-    EXPECT_FALSE(game.engine.prefs().hasKey("LastLevel"));
     EXPECT_FALSE(app.GamePaused);
     EXPECT_EQ(game.engine.time().timeScale, 1);
     if (c.to != 0) {
-        EXPECT_EQ(app.Progress.CurrentLevel, c.to) << "the level on screen is the current one";
+        EXPECT_EQ(app.Progress.CurrentLevel, c.to);
+        EXPECT_EQ(game.stored("LastLevel"), c.to);
+    } else {
+        EXPECT_FALSE(game.engine.prefs().hasKey("LastLevel")) << "home stores nothing";
     }
 }
 
@@ -69,6 +72,19 @@ TEST(Toolbar, PreviousFromTheFirstLevelIsTheMenu) {
     PuzzleHud::Instance->OnPrevLevel();
     game.frame();
     EXPECT_EQ(game.sceneName(), "MainMenu");
+}
+
+// Previous, then the reload button of a form: the level reloaded is the one on screen.
+TEST(Toolbar, PreviousMakesTheLevelOnScreenTheOneAFormReloads) {
+    FlowScene game(4, addToolbar);
+    game.start();
+    PuzzleHud::Instance->OnPrevLevel();
+    game.frame();
+    ASSERT_EQ(game.sceneName(), "Scene3");
+    EXPECT_EQ(game.stored("LastLevel"), 3);
+    ApplicationService::Instance().ReloadLevel();
+    game.frame();
+    EXPECT_EQ(game.sceneName(), "Scene3");
 }
 
 TEST(Toolbar, TheAdvancedInformationToggleReachesTheLevel) {
