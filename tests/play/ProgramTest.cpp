@@ -195,7 +195,7 @@ TEST_F(ProgramTest, TheTestKeysActOnlyWithTheirSwitchAndTheLogSaysOnceThatTheyAr
     const std::string off = "test keys are off";
     const std::string script = folder_.write("keys.txt", "key F\nseconds 1\nkey F\nseconds 1\n");
     for (const bool testKeys : {false, true}) {
-        const Outcome run = runGame(headless("--level 1 --script '" + script + "' " +
+        const Outcome run = runGame(headless("--level 1 --verbose --script '" + script + "' " +
                                              (testKeys ? "--test-keys " : "") + dumpArgument()));
         ASSERT_EQ(run.status, 0) << run.output;
         const std::size_t first = run.output.find(off);
