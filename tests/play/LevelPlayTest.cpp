@@ -124,7 +124,8 @@ dump piled.json
                         GameState::coordinate(start.object(piece), "position", axis), 1e-3)
                 << piece << " is not at home";
         }
-        EXPECT_EQ(state.field(piece, "", "scale")[0], 0.5) << piece << " rests at half size";
+        EXPECT_FLOAT_EQ(state.field(piece, "", "scale")[0].get<float>(), 2.0f / 3)
+            << piece << " rests at its resting size";
     };
     expectHome(GameState(run.dump("off_screen.json")), "/pieces/bulb");
     expectHome(GameState(run.dump("off_screen.json")), "/pieces/wire_h");

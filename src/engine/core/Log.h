@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,8 +31,9 @@ class Log {
     // verbose (the game logs a line per electron and per touch, too many for a terminal); the
     // ring buffer keeps the latest lines for the log viewer, the dump and tests; the file sink
     // appends every line to a file in the data folder, which is moved to "<file>.1" once it
-    // holds a few megabytes. Every line is one readable line: control characters and bytes
-    // that are not UTF-8 are written as \xNN.
+    // holds a few megabytes. Only a regular file is appended to: a link, a FIFO or anything
+    // else at its name is one error line, and no log file is kept. Every line is one readable
+    // line: control characters and bytes that are not UTF-8 are written as \xNN.
     static void setStderr(bool on);
     static void setVerbose(bool everyLine);
     static void setFile(const std::string& path);

@@ -10,10 +10,12 @@ namespace tam {
 // The stored settings: integers and texts by key, kept as one JSON object in a file of the data
 // folder. Every change reaches the disk at once and atomically, so that a crash or a power cut
 // leaves either the previous or the new file, never a broken one. A damaged file never stops the
-// game: it is reported, kept aside for inspection, and the game starts with defaults.
+// game: it is reported, kept aside for inspection, and the game starts with defaults. A file
+// that cannot be read just now is not damaged: it is left alone and never written over.
 class Prefs {
   public:
-    // Reads the file (if any). A damaged file is reported, kept aside, defaults are used.
+    // Reads the file (if any). A damaged file is reported, kept aside, defaults are used; one
+    // that cannot be read now is reported and left alone, and this run stores nothing in it.
     // An empty path keeps the values in memory only (tests, headless runs without a data folder).
     explicit Prefs(std::string filePath);
 
@@ -35,6 +37,8 @@ class Prefs {
   private:
     void load();
     void removeStaleTemporaryFiles() const;
+    void nameFilesKeptAside() const;
+    void holdWrites(std::string_view problem);
     void keepDamagedFileAside(std::string_view problem);
     void dropBadEntries();
     std::string nextAsidePath() const;
@@ -43,6 +47,7 @@ class Prefs {
 
     std::string filePath_;
     nlohmann::json values_ = nlohmann::json::object();
+    bool writesHeld_ = false;  // the file could not be read: it is never written over
 };
 
 }  // namespace tam

@@ -78,7 +78,9 @@ class GameManager : public Behaviour, public IOwner {
 
     static constexpr double HeartbeatSeconds = 0.4;
     static constexpr float TextDelaySeconds = 0.1f;
-    static constexpr float RestingScale = 0.5f;
+    // Pieces rest at two thirds of their size: a one-cell piece is a unit across, which keeps it
+    // at 48 pixels or more on the smallest window the game lays out for.
+    static constexpr float RestingScale = 2.0f / 3;
 
     void Awake() override;
     void Start() override;

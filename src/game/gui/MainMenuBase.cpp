@@ -50,6 +50,8 @@ std::string moreGamesAddress() {
 
 void MainMenuBase::Start() {
     Gui::scaleCanvasOf(object());
+    screenResized_ = Engine::current().screenResized.subscribe(
+        [this](Engine&, const Engine::ScreenArgs&) { Gui::scaleCanvasOf(object()); });
     loading = object().scene()->find("loadingTxt");
     if (loading) {
         loading->setActive(false);
