@@ -1,11 +1,37 @@
-# Shared by tools/run and tools/test: installs the Debian packages the build needs and
-# configures a build folder. Source it; it defines ensure_packages and configure_build.
+# Shared by the tools: installs the Debian packages the build needs and configures a build
+# folder. Source it; it defines ensure_packages, configure_build and build_targets.
 
 TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core)
+
+# Another apt or dpkg (an unattended upgrade, a second tool) may hold the lock: wait for it
+# up to five minutes instead of failing at once.
+apt_get() {
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"
+}
+
+# The package lists are fetched once per boot; a failed fetch (the network, a mirror, the lock)
+# is tried once more before giving up, since an install from stale lists fails later and less
+# clearly.
+update_package_lists() {
+    local marker="${TMPDIR:-/tmp}/.tamborel-apt-updated"
+    [ -f "$marker" ] && return 0
+    local attempt
+    for attempt in 1 2; do
+        if apt_get update -qq >&2; then
+            touch "$marker"
+            return 0
+        fi
+        echo "apt-get update failed (attempt $attempt of 2)" >&2
+        [ "$attempt" -eq 1 ] && sleep 5
+    done
+    echo "error: cannot fetch the Debian package lists (apt-get update failed twice, see above);" \
+        "check the network and /etc/apt/sources.list, then run the tool again" >&2
+    exit 1
+}
 
 # The browser version: emscripten compiles the game, the font goes beside the page.
 WEB_PACKAGES=(emscripten nlohmann-json3-dev fonts-dejavu-core python3)
@@ -46,10 +72,11 @@ ensure_packages() {
         exit 1
     fi
     echo "Installing ${missing[*]} ..." >&2
-    if [ ! -f /tmp/.tamborel-apt-updated ]; then
-        apt-get update -qq && touch /tmp/.tamborel-apt-updated
+    update_package_lists
+    if ! apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
+        echo "error: apt-get install failed for: ${missing[*]} (see above)" >&2
+        exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
 # configure_build DIR [CMAKE ARGS...]
@@ -57,4 +84,23 @@ configure_build() {
     local dir="$1"
     shift
     cmake -S "$TOP" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# build_targets DIR TARGET... : builds with ninja's progress line on standard error, so that a
+# first build (a few minutes) shows how far it is while standard output stays the program's.
+build_targets() {
+    local dir="$1"
+    shift
+    cmake --build "$dir" --target "$@" >&2
+}
+
+# help_if_asked "$@" : a tool's --help prints the comment at the top of the tool (what it does,
+# its arguments) and stops, before anything is installed or built.
+help_if_asked() {
+    case "${1:-}" in
+        -h | --help)
+            sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
+            exit 0
+            ;;
+    esac
 }

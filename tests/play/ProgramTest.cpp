@@ -163,11 +163,22 @@ TEST_F(ProgramTest, AVeryLongDataFolderNameIsReportedAndThePlayGoesOn) {
     EXPECT_NE(run.output.find("cannot use the data folder"), std::string::npos) << run.output;
 }
 
-TEST_F(ProgramTest, ADataFolderKeepsTheLogFile) {
-    const std::string data = folder_.file("data/deeper");
-    const Outcome run = runGame(headless("--data-dir '" + data + "' --frames 2"));
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_FALSE(folder_.read("data/deeper/tamborel.log").empty());
+// A level logs a line per electron: the terminal gets them only when asked for.
+TEST_F(ProgramTest, ADataFolderKeepsTheWholeLogAndStandardErrorOnlyItsErrorsUnlessVerbose) {
+    for (const bool verbose : {false, true}) {
+        const std::string data = verbose ? "verbose/deeper" : "quiet/deeper";
+        const Outcome run =
+            runGame(headless("--level 1 --frames 30 --data-dir '" + folder_.file(data) + "'" +
+                             (verbose ? " --verbose" : "")));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string log = folder_.read(data + "/tamborel.log");
+        EXPECT_FALSE(log.empty());
+        if (verbose) {
+            EXPECT_NE(run.output.find(log), std::string::npos) << run.output;
+        } else {
+            EXPECT_EQ(run.output, "");
+        }
+    }
 }
 
 // The settings say they stay in memory only when there is no data folder to keep them in.
@@ -175,7 +186,7 @@ TEST_F(ProgramTest, TheSettingsSayTheyAreKeptInMemoryOnlyWithoutADataFolder) {
     const std::string inMemory = "Settings: no data folder, values are kept in memory only";
     for (const auto& [more, saysSo] :
          {std::tuple{std::string(), true}, {"--data-dir '" + folder_.file("data") + "'", false}}) {
-        const Outcome run = runGame(headless(more + " --frames 1"));
+        const Outcome run = runGame(headless(more + " --frames 1 --verbose"));
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find(inMemory) != std::string::npos, saysSo) << more << run.output;
     }
@@ -187,7 +198,7 @@ TEST_F(ProgramTest, TheTestKeysActOnlyWithTheirSwitchAndTheLogSaysOnceThatTheyAr
     const std::string off = "test keys are off";
     const std::string script = folder_.write("keys.txt", "key F\nseconds 1\nkey F\nseconds 1\n");
     for (const bool testKeys : {false, true}) {
-        const Outcome run = runGame(headless("--level 1 --script '" + script + "' " +
+        const Outcome run = runGame(headless("--level 1 --verbose --script '" + script + "' " +
                                              (testKeys ? "--test-keys " : "") + dumpArgument()));
         ASSERT_EQ(run.status, 0) << run.output;
         const std::size_t first = run.output.find(off);

@@ -16,6 +16,7 @@ namespace {
 
 struct LogState {
     bool toStderr = true;
+    bool verbose = false;
     int file = -1;
     std::string filePath;
     std::uintmax_t fileBytes = 0;
@@ -154,7 +155,7 @@ void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     LogLine line{level, readable(text), s.frame};
     const char* prefix = level == LogLevel::Error ? "error: " : "";
-    if (s.toStderr) {
+    if (s.toStderr && (s.verbose || level == LogLevel::Error)) {
         std::cerr << prefix << line.text << '\n';
     }
     if (s.file >= 0) {
@@ -172,6 +173,10 @@ void Log::write(LogLevel level, std::string_view text) {
 
 void Log::setStderr(bool on) {
     state().toStderr = on;
+}
+
+void Log::setVerbose(bool everyLine) {
+    state().verbose = everyLine;
 }
 
 void Log::setFile(const std::string& path) {

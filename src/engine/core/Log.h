@@ -27,13 +27,15 @@ class Log {
     static void error(std::string_view text);
     static void write(LogLevel level, std::string_view text);
 
-    // Sinks: standard error is on by default; the ring buffer keeps the latest lines for the
-    // log viewer, the dump and tests; the file sink appends to a file in the data folder, which
-    // is moved to "<file>.1" once it holds a few megabytes. Only a regular file is appended to:
-    // a link, a FIFO or anything else at its name is one error line, and no log file is kept. Every
-    // line is one readable line: control characters and bytes that are not UTF-8 are written as
-    // \xNN.
+    // Sinks: standard error is on by default and gets the errors only, or every line once
+    // verbose (the game logs a line per electron and per touch, too many for a terminal); the
+    // ring buffer keeps the latest lines for the log viewer, the dump and tests; the file sink
+    // appends every line to a file in the data folder, which is moved to "<file>.1" once it
+    // holds a few megabytes. Only a regular file is appended to: a link, a FIFO or anything
+    // else at its name is one error line, and no log file is kept. Every line is one readable
+    // line: control characters and bytes that are not UTF-8 are written as \xNN.
     static void setStderr(bool on);
+    static void setVerbose(bool everyLine);
     static void setFile(const std::string& path);
     static const std::deque<LogLine>& recent();
     static void clearRecent();

@@ -114,6 +114,8 @@ const std::vector<OptionSpec>& optionTable() {
         {"--test-keys", "",
          "let the test keys act: F, O, G open the level's end forms, 1-3 and Q the current flow",
          on(&Options::testKeys)},
+        {"--verbose", "", "print every log line, not only the errors (the log file keeps all)",
+         on(&Options::verbose)},
         {"--help", "", "show this help", on(&Options::help)},
     };
     return table;

@@ -35,6 +35,8 @@ struct Options {
     RendererKind renderer = RendererKind::Automatic;
     std::string screenshot;
     bool help = false;
+    // Every log line on standard error, not only the errors.
+    bool verbose = false;
     // Every ad load fails with "no fill", as on a device without ads.
     bool noAds = false;
     // The test keys (F, O, G, 1-3, Q) act; without it they do nothing, so a child at a keyboard

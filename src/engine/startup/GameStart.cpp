@@ -15,6 +15,7 @@ namespace tam {
 namespace fs = std::filesystem;
 
 ExitStatus GameStart::prepare(Engine& engine, const Options& options) {
+    Log::setVerbose(options.verbose);
     engine.setScreenSize(
         {static_cast<float>(options.size.width), static_cast<float>(options.size.height)});
     engine.input().setTestKeys(options.testKeys);
