@@ -130,6 +130,19 @@ std::string Prefs::getString(std::string_view key, std::string_view defaultValue
                                                         : std::string(defaultValue);
 }
 
+std::optional<long long> Prefs::findInteger(std::string_view key) const {
+    const auto entry = find(key);
+    if (entry == values_.end() || !entry->is_number_integer()) {
+        return std::nullopt;
+    }
+    return entry->get<long long>();
+}
+
+std::string Prefs::storedText(std::string_view key) const {
+    const auto entry = find(key);
+    return entry == values_.end() ? std::string() : entry->dump();
+}
+
 bool Prefs::hasKey(std::string_view key) const {
     return find(key) != values_.end();
 }
@@ -139,7 +152,7 @@ void Prefs::setInt(std::string_view key, int value) {
         return;
     }
     values_[std::string(key)] = value;
-    save();
+    changed();
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) {
@@ -152,7 +165,7 @@ void Prefs::setString(std::string_view key, std::string_view value) {
         return;
     }
     values_[std::string(key)] = value;
-    save();
+    changed();
 }
 
 void Prefs::deleteKey(std::string_view key) {
@@ -161,12 +174,12 @@ void Prefs::deleteKey(std::string_view key) {
         return;
     }
     values_.erase(entry);
-    save();
+    changed();
 }
 
 void Prefs::deleteAll() {
     values_ = Json::object();
-    save();
+    changed();
 }
 
 const nlohmann::json& Prefs::values() const {
@@ -279,6 +292,25 @@ void Prefs::save() const {
     if (!problem.empty()) {
         Log::error("Settings: could not write " + filePath_ + " (" + problem +
                    "); the values are kept in memory");
+    }
+}
+
+void Prefs::changed() {
+    if (openBatches_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    save();
+}
+
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+    ++prefs_.openBatches_;
+}
+
+Prefs::Batch::~Batch() {
+    if (--prefs_.openBatches_ == 0 && prefs_.unsaved_) {
+        prefs_.unsaved_ = false;
+        prefs_.save();
     }
 }
 
