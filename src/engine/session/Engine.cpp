@@ -242,13 +242,13 @@ void Engine::flushDestroyed() {
     // Destruction hooks may destroy more; keep going until nothing due is left.
     for (int round = 0; round < 16 && !doomed_.empty(); ++round) {
         dueNow_.clear();
-        const auto now = time_.time;
-        for (const Doomed& d : doomed_) {
-            if (d.due <= now) {
-                dueNow_.push_back(d);
+        for (auto& d : doomed_) {
+            if (d.due <= time_.time) {
+                dueNow_.push_back(std::move(d));
+                d.due = -1;
             }
         }
-        std::erase_if(doomed_, [now](const Doomed& d) { return d.due <= now; });
+        std::erase_if(doomed_, [](const Doomed& d) { return d.due < 0; });
         if (dueNow_.empty()) {
             break;
         }
