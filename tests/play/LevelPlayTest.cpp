@@ -124,7 +124,8 @@ dump piled.json
                         GameState::coordinate(start.object(piece), "position", axis), 1e-3)
                 << piece << " is not at home";
         }
-        EXPECT_EQ(state.field(piece, "", "scale")[0], 0.5) << piece << " rests at half size";
+        EXPECT_FLOAT_EQ(state.field(piece, "", "scale")[0].get<float>(), 2.0f / 3)
+            << piece << " rests at its resting size";
     };
     expectHome(GameState(run.dump("off_screen.json")), "/pieces/bulb");
     expectHome(GameState(run.dump("off_screen.json")), "/pieces/wire_h");
@@ -134,6 +135,27 @@ dump piled.json
     expectEverySnapped(solved);
     expectCurrent(solved, true);
     expectNoErrors(solved);
+}
+
+// On a tall window the tray lies below the board; a piece let go where no slot takes it goes
+// home to its place in that tray, not to where the tray was before.
+TEST(LevelPlay, AMissAfterTheWindowChangedGoesToTheNewTrayPlace) {
+    PlayRun run;
+    const std::string script = run.write("tall.txt", R"(seconds 0.5
+size 600 1000
+wait 5
+dump resized.json
+drag /pieces/bulb /board/wire_h_c 15
+wait 25
+dump missed.json
+)");
+    ASSERT_TRUE(run.play(1, script)) << run.output();
+    const GameState resized(run.dump("resized.json"));
+    const GameState missed(run.dump("missed.json"));
+    ASSERT_TRUE(resized.valid() && missed.valid()) << run.output();
+    EXPECT_EQ(missed.object("/pieces/bulb")["position"],
+              resized.object("/pieces/bulb")["position"]);
+    EXPECT_TRUE(missed.played("miss"));
 }
 
 // A corner dropped on the rotate button goes home, so the next press there turns the battery

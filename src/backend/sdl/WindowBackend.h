@@ -42,6 +42,8 @@ class WindowBackend : public FrameHooks {
     // back buffer's alpha means nothing).
     bool drawsPictures() const override { return true; }
     bool screenshot(const std::string& pngFile) override;
+    // A script's resize: the window takes the size (in its pixels) as a player would give it.
+    void resizeScreen(Vec2 pixels) override;
 
     void toggleFullscreen();
     bool fullscreen() const;

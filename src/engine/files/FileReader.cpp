@@ -10,6 +10,22 @@
 namespace tam {
 namespace {
 
+using Failure = FileReader::Failure;
+
+Failure openFailure(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return Failure::Missing;
+        case ELOOP:
+        case ENXIO:  // a socket, or a device with nothing behind it
+        case ENODEV:
+            return Failure::Unusable;
+        default:
+            return Failure::Unreadable;
+    }
+}
+
 std::string openProblem(int error) {
     switch (error) {
         case ENOENT:
@@ -22,6 +38,10 @@ std::string openProblem(int error) {
         default:
             return std::string("the file cannot be opened (") + std::strerror(error) + ")";
     }
+}
+
+std::string readProblem(int error) {
+    return std::string("the file cannot be read (") + std::strerror(error) + ")";
 }
 
 std::string tooLarge(std::size_t limit) {
@@ -40,9 +60,11 @@ struct Descriptor {
     }
 };
 
-// Opens `path` for reading when it is a regular file; `problem` says why not otherwise.
-bool openRegular(const std::string& path, Descriptor& file, struct stat& info,
-                 std::string& problem) {
+// Opens `path` for reading when it is a regular file; `problem` and `failure` say why not
+// otherwise.
+bool openRegular(const std::string& path, Descriptor& file, struct stat& info, std::string& problem,
+                 Failure& failure) {
+    failure = Failure::Missing;
     if (path.empty()) {
         problem = "the file is missing";
         return false;
@@ -50,10 +72,17 @@ bool openRegular(const std::string& path, Descriptor& file, struct stat& info,
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file.fd < 0) {
+        failure = openFailure(errno);
         problem = openProblem(errno);
         return false;
     }
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(file.fd, &info) != 0) {
+        failure = Failure::Unreadable;
+        problem = readProblem(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        failure = Failure::Unusable;
         problem = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
         return false;
     }
@@ -64,11 +93,18 @@ bool openRegular(const std::string& path, Descriptor& file, struct stat& info,
 
 std::optional<std::string> FileReader::read(const std::string& path, std::string& problem,
                                             std::size_t limit) {
+    Failure ignored{};
+    return read(path, problem, ignored, limit);
+}
+
+std::optional<std::string> FileReader::read(const std::string& path, std::string& problem,
+                                            Failure& failure, std::size_t limit) {
     Descriptor file{-1};
     struct stat info {};
-    if (!openRegular(path, file, info, problem)) {
+    if (!openRegular(path, file, info, problem, failure)) {
         return std::nullopt;
     }
+    failure = Failure::Unusable;
     if (static_cast<std::size_t>(info.st_size) > limit) {
         problem = tooLarge(limit);
         return std::nullopt;
@@ -85,7 +121,8 @@ std::optional<std::string> FileReader::read(const std::string& path, std::string
             continue;
         }
         if (got < 0) {
-            problem = std::string("the file cannot be read (") + std::strerror(errno) + ")";
+            failure = Failure::Unreadable;
+            problem = readProblem(errno);
             return std::nullopt;
         }
         if (got == 0) {
@@ -109,7 +146,8 @@ bool FileReader::readPart(const std::string& path, std::size_t offset, std::span
                           std::string& problem) {
     Descriptor file{-1};
     struct stat info {};
-    if (!openRegular(path, file, info, problem)) {
+    Failure ignored{};
+    if (!openRegular(path, file, info, problem, ignored)) {
         return false;
     }
     std::size_t have = 0;
@@ -120,9 +158,7 @@ bool FileReader::readPart(const std::string& path, std::size_t offset, std::span
             continue;
         }
         if (got <= 0) {
-            problem = got == 0
-                          ? "the file ends early"
-                          : std::string("the file cannot be read (") + std::strerror(errno) + ")";
+            problem = got == 0 ? "the file ends early" : readProblem(errno);
             return false;
         }
         have += static_cast<std::size_t>(got);

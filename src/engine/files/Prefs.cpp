@@ -1,5 +1,6 @@
 #include "engine/files/Prefs.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -192,20 +193,22 @@ const std::string& Prefs::filePath() const {
 
 void Prefs::load() {
     removeStaleTemporaryFiles();
-    std::error_code error;
-    const fs::file_status status = fs::status(filePath_, error);
-    if (status.type() == fs::file_type::not_found) {
-        Log::info("Settings: " + filePath_ + " not found, starting with defaults");
-        return;
-    }
-    if (status.type() != fs::file_type::regular) {
-        keepDamagedFileAside(error ? error.message() : "it is not a regular file");
-        return;
-    }
+    nameFilesKeptAside();
     std::string problem;
-    const std::optional<std::string> text = FileReader::read(filePath_, problem);
+    FileReader::Failure failure{};
+    const std::optional<std::string> text = FileReader::read(filePath_, problem, failure);
     if (!text) {
-        keepDamagedFileAside(problem);
+        switch (failure) {
+            case FileReader::Failure::Missing:
+                Log::info("Settings: " + filePath_ + " not found, starting with defaults");
+                break;
+            case FileReader::Failure::Unusable:
+                keepDamagedFileAside(problem);
+                break;
+            case FileReader::Failure::Unreadable:
+                holdWrites(problem);
+                break;
+        }
         return;
     }
     ParsedFile parsed = parseObject(*text);
@@ -215,6 +218,42 @@ void Prefs::load() {
     }
     values_ = std::move(parsed.object);
     dropBadEntries();
+}
+
+// The file may be perfectly sound and only out of reach just now (no permission, too many open
+// files, a disk error): it stays exactly as it is, and nothing is written over it in this run,
+// since a write would replace what the player has with defaults.
+void Prefs::holdWrites(std::string_view problem) {
+    writesHeld_ = true;
+    Log::error("Settings: cannot read " + filePath_ + " now: " + std::string(problem) +
+               "; it is left as it is and the game plays with defaults; progress will not be "
+               "saved until it can be read");
+}
+
+// Every start names the damaged files kept aside while they are there, so that none is
+// forgotten: a grown-up may look at them, mend or delete them.
+void Prefs::nameFilesKeptAside() const {
+    const std::string prefix = fs::path(filePath_).filename().string() + std::string(kAsideInfix);
+    std::vector<std::string> kept;
+    std::error_code error;
+    for (fs::directory_iterator it(folderOf(filePath_), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() && name.starts_with(prefix) &&
+            name.find_first_not_of("0123456789", prefix.size()) == std::string::npos) {
+            kept.push_back(it->path().string());
+        }
+    }
+    if (kept.empty()) {
+        return;
+    }
+    std::sort(kept.begin(), kept.end());
+    std::string list = kept.front();
+    for (std::size_t i = 1; i < kept.size(); ++i) {
+        list += ", " + kept[i];
+    }
+    Log::info("Settings: damaged files kept aside from earlier starts: " + list +
+              "; they may be looked at and deleted");
 }
 
 void Prefs::removeStaleTemporaryFiles() const {
@@ -236,8 +275,11 @@ void Prefs::keepDamagedFileAside(std::string_view problem) {
     const std::string aside = nextAsidePath();
     std::error_code error;
     fs::rename(filePath_, aside, error);
-    const std::string outcome =
-        error ? "could not keep it aside (" + error.message() + ")" : "kept it aside as " + aside;
+    // What could not be moved aside is not written over either: it is all there is of it.
+    writesHeld_ = static_cast<bool>(error);
+    const std::string outcome = error ? "could not keep it aside (" + error.message() +
+                                            "), so nothing is saved over it in this run"
+                                      : "kept it aside as " + aside;
     Log::error("Settings: " + filePath_ + " is damaged: " + std::string(problem) + "; " + outcome +
                "; starting with defaults");
 }
@@ -285,13 +327,16 @@ std::string Prefs::nextAsidePath() const {
 }
 
 void Prefs::save() const {
-    if (filePath_.empty()) {
+    if (filePath_.empty() || writesHeld_) {
         return;
     }
-    const std::string problem = FileWriter::writeAtomically(filePath_, values_.dump(2) + "\n");
+    const std::string text = values_.dump(2) + "\n";
+    const std::string problem = FileWriter::writeAtomically(filePath_, text);
     if (!problem.empty()) {
         Log::error("Settings: could not write " + filePath_ + " (" + problem +
                    "); the values are kept in memory");
+    } else if (onSaved_) {
+        onSaved_(text);
     }
 }
 
@@ -312,6 +357,10 @@ Prefs::Batch::~Batch() {
         prefs_.unsaved_ = false;
         prefs_.save();
     }
+}
+
+void Prefs::onSaved(std::function<void(const std::string& text)> listener) {
+    onSaved_ = std::move(listener);
 }
 
 nlohmann::json::const_iterator Prefs::find(std::string_view key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,10 +12,12 @@ namespace tam {
 // The stored settings: integers and texts by key, kept as one JSON object in a file of the data
 // folder. Every change reaches the disk at once and atomically, so that a crash or a power cut
 // leaves either the previous or the new file, never a broken one. A damaged file never stops the
-// game: it is reported, kept aside for inspection, and the game starts with defaults.
+// game: it is reported, kept aside for inspection, and the game starts with defaults. A file
+// that cannot be read just now is not damaged: it is left alone and never written over.
 class Prefs {
   public:
-    // Reads the file (if any). A damaged file is reported, kept aside, defaults are used.
+    // Reads the file (if any). A damaged file is reported, kept aside, defaults are used; one
+    // that cannot be read now is reported and left alone, and this run stores nothing in it.
     // An empty path keeps the values in memory only (tests, headless runs without a data folder).
     explicit Prefs(std::string filePath);
 
@@ -46,6 +49,9 @@ class Prefs {
       private:
         Prefs& prefs_;
     };
+    // Called with the whole file's text after each write that reached the disk, for a backend
+    // that keeps the settings elsewhere too (the browser's storage).
+    void onSaved(std::function<void(const std::string& text)> listener);
 
     // {"key": int or string, ...}, for the state dump.
     const nlohmann::json& values() const;
@@ -54,6 +60,8 @@ class Prefs {
   private:
     void load();
     void removeStaleTemporaryFiles() const;
+    void nameFilesKeptAside() const;
+    void holdWrites(std::string_view problem);
     void keepDamagedFileAside(std::string_view problem);
     void dropBadEntries();
     std::string nextAsidePath() const;
@@ -63,9 +71,11 @@ class Prefs {
     nlohmann::json::const_iterator find(std::string_view key) const;
 
     std::string filePath_;
+    std::function<void(const std::string& text)> onSaved_;
     nlohmann::json values_ = nlohmann::json::object();
     int openBatches_ = 0;
     bool unsaved_ = false;
+    bool writesHeld_ = false;  // the file could not be read: it is never written over
 };
 
 }  // namespace tam

@@ -32,6 +32,9 @@ class StateDump {
     static Json object(const SceneObject& object);
     static Json components(const SceneObject& object);
     static Json screenPosition(const SceneObject& object);
+    // [left, bottom, right, top] in screen pixels of what a finger takes on the object (its
+    // collider, button or toggle), else of what it draws (picture or label); null for neither.
+    static Json screenRect(const SceneObject& object);
     static Json sounds(Engine& engine);
     static Json log();
 };

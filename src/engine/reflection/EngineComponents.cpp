@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -87,6 +88,10 @@ void EngineComponents::registerDrawing() {
         .field("referenceResolution", &CanvasScaler::referenceResolution)
         .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .field("scaleFactor", &CanvasScaler::scaleFactor);
+    registry.add<ScreenAnchor>()
+        .base<Behaviour>()
+        .field("anchor", &ScreenAnchor::anchor)
+        .field("offset", &ScreenAnchor::offset);
     registry.add<ParticleEmitter>()
         .base<Behaviour>()
         .field("startColor", &ParticleEmitter::startColor)

@@ -10,6 +10,7 @@
 #include "engine/files/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/session/Engine.h"
+#include "engine/startup/CommandLine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
@@ -98,6 +99,7 @@ const std::vector<ScriptRunner::Syntax>& ScriptRunner::syntaxTable() {
         {"load", Kind::Load, {Arg::Text}, 1, "load SCENE"},
         {"dump", Kind::Dump, {Arg::Text}, 1, "dump FILE"},
         {"screenshot", Kind::Screenshot, {Arg::Text}, 1, "screenshot FILE"},
+        {"size", Kind::Size, {Arg::Side, Arg::Side}, 2, "size W H"},
     };
     return table;
 }
@@ -217,6 +219,15 @@ bool ScriptRunner::parseArg(Arg arg, const std::string& token, Command& command,
         case Arg::Text:
             command.text = token;
             return true;
+        case Arg::Side: {
+            const std::optional<int> value = wholeNumber(token);
+            if (!value || *value < 1 || *value > ScreenSize::kMaxSide) {
+                return syntaxError(line, inQuotes(token) + " is not a side of 1 to " +
+                                             std::to_string(ScreenSize::kMaxSide) + " pixels");
+            }
+            command.sides.push_back(static_cast<float>(*value));
+            return true;
+        }
     }
     return false;
 }
@@ -276,6 +287,9 @@ bool ScriptRunner::execute(const Command& command) {
             return writeDump(command);
         case Kind::Screenshot:
             return takeScreenshot(command.text);
+        case Kind::Size:
+            resizeScreen(command);
+            return true;
     }
     return true;
 }
@@ -409,6 +423,15 @@ bool ScriptRunner::tap(const Command& command) {
     }
     frames(1);
     return up(command, 0);
+}
+
+// As a window resized by the player: everything is laid out again at once, a finger that is down
+// stays down where it is on the screen, and the next frame is drawn at the new size.
+void ScriptRunner::resizeScreen(const Command& command) {
+    const Vec2 size{command.sides[0], command.sides[1]};
+    engine_->setScreenSize(size);
+    hooks_->resizeScreen(size);
+    frames(1);
 }
 
 void ScriptRunner::pressKey(tam::Key key) {

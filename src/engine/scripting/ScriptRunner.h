@@ -70,9 +70,10 @@ class ScriptRunner {
         Click,
         Load,
         Dump,
-        Screenshot
+        Screenshot,
+        Size
     };
-    enum class Arg { Frames, Seconds, Target, Finger, Steps, KeyName, Text };
+    enum class Arg { Frames, Seconds, Target, Finger, Steps, KeyName, Text, Side };
     struct Syntax {
         std::string_view name;
         Kind kind;
@@ -94,6 +95,7 @@ class ScriptRunner {
         int steps = 10;
         tam::Key key = tam::Key::Back;
         std::string text;
+        std::vector<float> sides;  // width, then height
     };
 
     static const std::vector<Syntax>& syntaxTable();
@@ -122,6 +124,7 @@ class ScriptRunner {
     bool requestScene(const Command& command);
     bool writeDump(const Command& command);
     bool takeScreenshot(const std::string& file);
+    void resizeScreen(const Command& command);
 
     std::string name_;
     std::vector<Command> commands_;

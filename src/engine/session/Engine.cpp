@@ -55,6 +55,15 @@ Engine::~Engine() {
     }
 }
 
+void Engine::setScreenSize(Vec2 size) {
+    if (size == screen_) {
+        return;
+    }
+    const Vec2 before = screen_;
+    screen_ = size;
+    screenResized.raise(*this, ScreenArgs{size, before});
+}
+
 Engine& Engine::current() {
     assert(currentEngine && "no engine has been created");
     return *currentEngine;

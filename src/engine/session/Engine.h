@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -63,8 +65,14 @@ class Engine {
     void setPrefs(std::unique_ptr<Prefs> prefs);
     void setFrameHooks(FrameHooks* hooks) { hooks_ = hooks; }
 
+    // The drawing target's size in pixels. A change is raised at once, before the next touch is
+    // handled, so that whatever follows the screen is laid out again before a finger meets it.
     Vec2 screenSize() const { return screen_; }
-    void setScreenSize(Vec2 size) { screen_ = size; }
+    void setScreenSize(Vec2 size);
+    // The new size, then the one before.
+    using ScreenArgs = EventArgs<Vec2, Vec2>;
+    using ScreenEvent = Event<Engine, ScreenArgs>;
+    ScreenEvent screenResized;
 
     Scene* scene() const { return scene_.get(); }
     // Replaces the current scene: the old one is unloaded, the new one started. Called from a

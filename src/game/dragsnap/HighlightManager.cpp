@@ -331,6 +331,13 @@ std::optional<Vec3> HighlightManager::HomeOf(const SceneObject& piece) const {
     return entry ? std::optional(entry->home) : std::nullopt;
 }
 
+void HighlightManager::SetHome(const SceneObject& piece, Vec2 place) {
+    if (PieceSlots* entry = entryFor(piece)) {
+        entry->home.x = place.x;
+        entry->home.y = place.y;
+    }
+}
+
 void HighlightManager::sendHome(PieceSlots& entry) {
     if (Puzzle* puzzle = entry.puzzle.get(); puzzle && puzzle->SnappedTo) {
         puzzle->Unsnap();

@@ -1,7 +1,11 @@
 #include "game/gui/Forms.h"
 
 #include "engine/session/Engine.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/OverlayStack.h"
+#include "game/circuit/GameManager.h"
+#include "game/gui/PuzzleHud.h"
+#include "game/services/ActionSounds.h"
 #include "game/services/AudioService.h"
 
 namespace tam {
@@ -9,6 +13,7 @@ namespace tam {
 Ref<Forms> Forms::Instance;
 
 void Forms::Awake() {
+    formsCanvas_ = object().scene()->find("Forms");
     Gui::Awake();
     Instance = this;
     pauseForm = InitForm<PauseBaseForm>("pauseForm");
@@ -16,9 +21,15 @@ void Forms::Awake() {
     levelFinishedForm = InitForm<PauseBaseForm>("levelFinishedForm");
     gameFinishedForm = InitForm<PauseBaseForm>("gameFinishedForm");
     settingsForm = InitForm<BaseForm>("settingsForm");
-    SceneObject* canvas = object().scene()->find("Forms");
-    if (canvas && !scaleCanvasOf(*canvas, FormsCanvasFactor)) {
+    if (formsCanvas_ && !formsCanvas_->getComponent<CanvasScaler>()) {
         Log::error("forms: the object \"Forms\" has no canvas scaler; the forms keep their size");
+    }
+}
+
+void Forms::scaleCanvases() {
+    Gui::scaleCanvases();
+    if (SceneObject* canvas = formsCanvas_.get()) {
+        scaleCanvasOf(*canvas, FormsCanvasFactor);
     }
 }
 
@@ -37,7 +48,23 @@ void Forms::Update() {
     if (keys.getTestKeyDown(Key::G)) {
         GameFinished();
     }
+    celebrateSolvedLevel();
     openLevelEndWhenDue();
+}
+
+// The controller judges; the host celebrates once per level start, and the star of the solved
+// level is kept at once, whatever the child does next.
+void Forms::celebrateSolvedLevel() {
+    if (celebrated_ || !GameManager::CurrentLevelSolved()) {
+        return;
+    }
+    celebrated_ = true;
+    ApplicationService::Instance().Progress.SaveSolved(GameManager::Instance->LevelNumber());
+    AudioService::PlayAction(ActionSounds::LevelChime);
+    if (PuzzleHud* toolbar = PuzzleHud::Instance.get()) {
+        toolbar->PulseNext();
+    }
+    Invoke("OpenLevelEnd", CelebrationSeconds);
 }
 
 void Forms::openLevelEndWhenDue() {

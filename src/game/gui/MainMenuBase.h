@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -26,11 +27,15 @@ class MainMenuBase : public Behaviour {
     void ShowLoading();
     void OnNewGame();
     virtual void OnContinueGame();
+    // The store pages, each behind the grown-up gate.
     void OnMoreGames();
     void OnRateMe();
 
   private:
     void allowStorePages() const;
+    static void openThroughGate(std::string address);
+
+    Subscription screenResized_;
 };
 
 }  // namespace tam

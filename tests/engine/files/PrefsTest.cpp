@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/NoReadPermission.h"
 
 namespace tam {
 namespace {
@@ -281,6 +284,92 @@ TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsMovedAsideSoWritesWork) {
     EXPECT_EQ(storedValues(), Json({{"LastLevel", 2}}));
 }
 
+// While it lives, no file can be opened: the lowest free descriptor is above the limit.
+class NoDescriptorsLeft {
+  public:
+    NoDescriptorsLeft() {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit lowered = old_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~NoDescriptorsLeft() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    NoDescriptorsLeft(const NoDescriptorsLeft&) = delete;
+    NoDescriptorsLeft& operator=(const NoDescriptorsLeft&) = delete;
+
+  private:
+    rlimit old_{};
+};
+
+TEST_F(PrefsTest, AFileThatCannotBeReadNowIsLeftAsItIsAndNeverWrittenOver) {
+    const std::string contents = R"({"LastLevel": 6, "MaxEverPlayedLevel": 8})";
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<Prefs>()> open;
+    } cases[] = {
+        {"too many open files",
+         [this] {
+             const NoDescriptorsLeft none;
+             return std::make_unique<Prefs>(path());
+         }},
+        {"not allowed to read it",
+         [this] {
+             const testing::NoReadPermission notAllowed(path());
+             return std::make_unique<Prefs>(path());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path(), contents);
+        Log::clearRecent();
+
+        const std::unique_ptr<Prefs> prefs = c.open();
+        // Readable again, yet the run plays on with the defaults it started with.
+        prefs->setInt("LastLevel", 2);
+        prefs->deleteAll();
+        prefs->setInt("DifficultyLevel", 1);
+
+        const std::vector<std::string> errors = errorLines();
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find(path()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("will not be saved until it can be read"), std::string::npos)
+            << errors[0];
+        EXPECT_EQ(prefs->getInt("DifficultyLevel"), 1) << "kept in memory";
+        EXPECT_EQ(readFile(path()), contents) << "untouched";
+        EXPECT_EQ(fileNames(), std::vector<std::string>{"settings.json"});
+        EXPECT_EQ(Prefs(path()).getInt("MaxEverPlayedLevel"), 8) << "the next start reads it";
+    }
+}
+
+TEST_F(PrefsTest, EveryStartNamesTheDamagedFilesKeptAside) {
+    writeFile(path() + ".damaged-2", "x");
+    writeFile(path() + ".damaged-10", "x");
+    writeFile(path() + ".damaged-old", "not ours");
+    writeFile(folder_ / "achievements.json.damaged-1", "another file's");
+
+    for (int start = 0; start < 2; ++start) {
+        Log::clearRecent();
+        Prefs prefs(path());
+        prefs.setInt("LastLevel", 2);
+
+        std::vector<std::string> naming;
+        for (const LogLine& line : Log::recent()) {
+            if (line.text.find(".damaged-") != std::string::npos) {
+                naming.push_back(line.text);
+            }
+        }
+        ASSERT_EQ(naming.size(), 1u) << ::testing::PrintToString(naming);
+        EXPECT_NE(naming[0].find(path() + ".damaged-10, " + path() + ".damaged-2"),
+                  std::string::npos)
+            << naming[0];
+        EXPECT_EQ(naming[0].find("old"), std::string::npos) << naming[0];
+        EXPECT_EQ(naming[0].find("achievements"), std::string::npos) << naming[0];
+        EXPECT_TRUE(errorLines().empty()) << "an earlier damage is no new fault";
+    }
+}
+
 struct BadEntry {
     const char* name;
     std::string json;
@@ -356,6 +445,25 @@ TEST_F(PrefsTest, AFailedWriteIsOneErrorAndKeepsTheValueInMemory) {
     EXPECT_EQ(prefs.getString("Language"), "English");
 }
 
+// The browser keeps a copy of the settings: it must get exactly what reached the file, and
+// nothing from a write that failed.
+TEST_F(PrefsTest, TheSavedListenerGetsTheTextOfEachWriteThatReachedTheFile) {
+    std::vector<std::string> saved;
+    Prefs prefs(path());
+    prefs.onSaved([&saved](const std::string& text) { saved.push_back(text); });
+    prefs.setInt("LastLevel", 3);
+    prefs.deleteKey("LastLevel");
+
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(Json::parse(saved[0]), Json({{"LastLevel", 3}}));
+    EXPECT_EQ(saved[1], readFile(path()));
+
+    Prefs unreachable((folder_ / "missing" / "settings.json").string());
+    unreachable.onSaved([&saved](const std::string& text) { saved.push_back(text); });
+    unreachable.setInt("LastLevel", 3);
+    EXPECT_EQ(saved.size(), 2u);
+}
+
 // Lowers the largest file this process may write, the way a full disk would stop a write
 // half-way, and puts everything back afterwards.
 class FileSizeLimit {
@@ -419,28 +527,37 @@ constexpr GameKey kGameKeys[] = {{"LastLevel", 1, 9},
                                  {"UseDynamicBackgrounds", 1, 0},
                                  {"EverShownToUser", 1, 0}};
 
-void writeVersion(Prefs& prefs, const std::string& blob, bool second) {
+// The stars, kept beside the settings in a file of their own.
+constexpr const char* kStars[] = {"level1", "level2", "level3", "level4"};
+
+void writeVersion(Prefs& prefs, Prefs& stars, const std::string& blob, bool second) {
     prefs.setString("blob", blob);
     for (const GameKey& k : kGameKeys) {
         prefs.setInt(k.key, second ? k.second : k.first);
     }
     prefs.setString("Language", second ? "English" : "Deutsch");
+    stars.setString("blob", blob);
+    for (const char* star : kStars) {
+        stars.setInt(star, second ? 1 : 0);
+    }
 }
 
-// Runs in a forked child until it is killed: alternates two large versions of the file, with
-// every key of the game written after each.
-[[noreturn]] void writeUntilKilled(const std::string& path, const std::string& first,
-                                   const std::string& second, int readyPipe) {
+// Runs in a forked child until it is killed: alternates two large versions of the settings and
+// the stars, with every key of the game written after each.
+[[noreturn]] void writeUntilKilled(const std::string& path, const std::string& starsPath,
+                                   const std::string& first, const std::string& second,
+                                   int readyPipe) {
     try {
         Prefs prefs(path);
-        writeVersion(prefs, first, false);
+        Prefs stars(starsPath);
+        writeVersion(prefs, stars, first, false);
         const char ready = 1;
         if (::write(readyPipe, &ready, 1) != 1) {
             ::_exit(1);
         }
         for (;;) {
-            writeVersion(prefs, second, true);
-            writeVersion(prefs, first, false);
+            writeVersion(prefs, stars, second, true);
+            writeVersion(prefs, stars, first, false);
         }
     } catch (...) {
         ::_exit(1);
@@ -470,6 +587,7 @@ TEST_F(PrefsTest, AWriterKilledAtAnyInstantLeavesTheOldOrTheNewFile) {
     std::uniform_int_distribution<std::int64_t> delayMicroseconds(0, 3 * writeDuration.count());
     std::string previous = first;
     int changes = 0;
+    const std::string starsPath = (folder_ / "achievements.json").string();
 
     for (int round = 0; round < 100; ++round) {
         int ready[2];
@@ -477,7 +595,7 @@ TEST_F(PrefsTest, AWriterKilledAtAnyInstantLeavesTheOldOrTheNewFile) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            writeUntilKilled(path(), first, second, ready[1]);
+            writeUntilKilled(path(), starsPath, first, second, ready[1]);
         }
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
@@ -498,6 +616,15 @@ TEST_F(PrefsTest, AWriterKilledAtAnyInstantLeavesTheOldOrTheNewFile) {
         }
         const std::string language = stored.value("Language", "");
         ASSERT_TRUE(language == "English" || language == "Deutsch") << "round " << round;
+        const Json stars = Json::parse(readFile(starsPath), nullptr, false);
+        ASSERT_TRUE(stars.is_object()) << "round " << round;
+        ASSERT_EQ(stars.size(), 1u + std::size(kStars)) << "round " << round;
+        const std::string starsBlob = stars.value("blob", "");
+        ASSERT_TRUE(starsBlob == first || starsBlob == second) << "round " << round;
+        for (const char* star : kStars) {
+            const int value = stars.value(star, -1);
+            ASSERT_TRUE(value == 0 || value == 1) << star << ", round " << round;
+        }
         changes += blob != previous;
         previous = blob;
     }
@@ -505,8 +632,9 @@ TEST_F(PrefsTest, AWriterKilledAtAnyInstantLeavesTheOldOrTheNewFile) {
     EXPECT_GT(changes, 0) << "the kills never landed after a completed write";
     Log::clearRecent();
     EXPECT_EQ(Prefs(path()).getString("blob"), previous);
+    EXPECT_TRUE(Prefs(starsPath).hasKey("blob"));
     EXPECT_TRUE(errorLines().empty());
-    EXPECT_EQ(fileNames(), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(fileNames(), (std::vector<std::string>{"achievements.json", "settings.json"}));
 }
 
 }  // namespace

@@ -106,17 +106,24 @@ TEST_F(StateDumpTest, ListsEveryObjectInSceneOrderWithWorldValuesAndScreenPositi
     const auto& piece = objectAt(dump, "/board/piece");
     EXPECT_EQ(keysOf(piece),
               (std::vector<std::string>{"path", "name", "tag", "activeSelf", "activeInHierarchy",
-                                        "position", "rotation", "scale", "screen", "components"}));
+                                        "position", "rotation", "scale", "screen", "screenRect",
+                                        "components"}));
     EXPECT_EQ(piece["name"], "piece");
     EXPECT_EQ(piece["tag"], "Piece");
     expectNear(piece["position"], {2, 3, -1}, "position, turned by the board and scaled by 2");
     EXPECT_EQ(piece["rotation"], StateDump::Json::array({0, 0, 90}));
     EXPECT_EQ(piece["scale"], StateDump::Json::array({2, 2, 1}));
     expectNear(piece["screen"], {512 + 1 * 76.8, 384 + 3 * 76.8}, "screen");
+    expectNear(piece["screenRect"], {512, 384 + 2 * 76.8, 512 + 2 * 76.8, 384 + 4 * 76.8},
+               "screenRect, the picture of 1 x 1 scaled by 2, turned a quarter");
     const auto& off = objectAt(dump, "/board/off");
     EXPECT_EQ(off["activeSelf"], false);
     EXPECT_EQ(off["activeInHierarchy"], false);
     EXPECT_EQ(objectAt(dump, "/ui/go")["screen"], StateDump::Json::array({512 + 20, 384 + 40}));
+    EXPECT_EQ(objectAt(dump, "/ui/go")["screenRect"],
+              StateDump::Json::array({532 - 160, 424 - 60, 532 + 160, 424 + 60}))
+        << "the touch area of 160 x 60 at the canvas's scale of 2";
+    EXPECT_TRUE(objectAt(dump, "/board")["screenRect"].is_null()) << "it draws nothing";
 }
 
 TEST_F(StateDumpTest, ComponentsShowTheirTypeAndEveryRegisteredFieldWithReferencesAsPaths) {

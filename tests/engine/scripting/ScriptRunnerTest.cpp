@@ -139,6 +139,9 @@ TEST_F(ScriptRunnerTest, ASyntaxErrorNamesItsLineAndStopsBeforeAnyFrame) {
         {"wait 5184001", "\"5184001\" frames is more than a day"},
         {"move a 5184001", "frames is more than a day"},
         {"wait 99999999999", "is not a whole number"},
+        {"size 800", "a value is missing; write size W H"},
+        {"size 0 600", "\"0\" is not a side of 1 to 8192 pixels"},
+        {"size 800 9000", "\"9000\" is not a side of 1 to 8192 pixels"},
     };
     for (const auto& c : cases) {
         Log::clearRecent();
@@ -268,6 +271,20 @@ TEST_F(ScriptRunnerTest, KeysGoDownInOneFrameAndUpInTheNext) {
     ASSERT_EQ(play("wait 2\nkey Escape\nkey Back"), ExitStatus::Ok);
     EXPECT_EQ(watcher_->downs, (std::vector<std::int64_t>{3, 5}));
     EXPECT_EQ(watcher_->ups, (std::vector<std::int64_t>{4, 6}));
+}
+
+TEST_F(ScriptRunnerTest, SizeResizesTheScreenAtOnceAndRaisesTheChangeOnce) {
+    std::vector<std::pair<Vec2, Vec2>> changes;
+    const Subscription watching =
+        engine_.screenResized.subscribe([&](Engine&, const Engine::ScreenArgs& sizes) {
+            changes.emplace_back(sizes.Value, sizes.Value1);
+        });
+    ASSERT_EQ(play("size 800 1280\nsize 800 1280\nsize 640 480"), ExitStatus::Ok);
+    EXPECT_EQ(engine_.screenSize(), (Vec2{640, 480}));
+    ASSERT_EQ(changes.size(), 2u) << "the same size again is no change";
+    EXPECT_EQ(changes[0], (std::pair<Vec2, Vec2>{{800, 1280}, {1024, 768}}));
+    EXPECT_EQ(changes[1], (std::pair<Vec2, Vec2>{{640, 480}, {800, 1280}}));
+    EXPECT_EQ(frame(), 3) << "each resize is followed by one frame";
 }
 
 TEST_F(ScriptRunnerTest, ClickPressesTheButtonOrToggleOfTheTarget) {
