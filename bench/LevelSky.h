@@ -8,6 +8,7 @@
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
+#include "game/app/GameSettings.h"
 #include "game/effects/DynamicBackgrounds.h"
 
 namespace tam::bench {
@@ -25,7 +26,7 @@ inline bool startLevelWithSky(Engine& engine, bool animated) {
     if (GameStart::prepare(engine, options) != ExitStatus::Ok) {
         return false;
     }
-    engine.prefs().setInt(DynamicBackgrounds::SettingKey, animated ? 1 : 0);
+    engine.prefs().setInt(GameSettings::DynamicBackgroundsKey, animated ? 1 : 0);
     DynamicBackgrounds::Apply();
     for (int i = 0; i < 15 * 60; ++i) {  // fifteen seconds: snow from top to bottom
         engine.frame(kFrameSeconds);

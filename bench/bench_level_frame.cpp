@@ -20,6 +20,7 @@
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
+#include "game/app/GameSettings.h"
 #include "game/effects/DynamicBackgrounds.h"
 
 namespace {
@@ -61,7 +62,7 @@ void BM_DrawSolvedLevel(benchmark::State& state) {
         return;
     }
     // The animated sky off: the frame measured is the board's.
-    engine.prefs().setInt(tam::DynamicBackgrounds::SettingKey, 0);
+    engine.prefs().setInt(tam::GameSettings::DynamicBackgroundsKey, 0);
     tam::DynamicBackgrounds::Apply();
     tam::OffscreenTarget target(kWidth, kHeight, engine.resources());
     for (int warm = 0; warm < 30; ++warm) {

@@ -50,17 +50,17 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr float kPixelsPerUnit = kHeight / 10.0f;  // orthographic size 5
 
-struct SpriteSpec {
+struct SpritePlacement {
     std::string image;
     Vec2 at;
     Vec2 size;
     float angle;
 };
-struct TextSpec {
+struct TextPlacement {
     std::string text;
     Vec2 at;
 };
-struct ButtonSpec {
+struct ButtonPlacement {
     std::string image;
     std::string label;
     Vec2 at;  // canvas units from the centre
@@ -71,31 +71,31 @@ constexpr int kButtonFont = 22;
 const Vec2 kButtonSize{140, 70};
 
 // 60 pieces in a 10×6 grid over the board, `turned` of them at an angle.
-std::vector<SpriteSpec> sprites(int turned) {
+std::vector<SpritePlacement> sprites(int turned) {
     const char* images[] = {"battery", "bulb_on", "buzzer", "led_on", "resistor", "switch_base"};
-    std::vector<SpriteSpec> specs;
+    std::vector<SpritePlacement> placements;
     for (int i = 0; i < 60; ++i) {
         const float x = -5.85f + 1.3f * static_cast<float>(i % 10);
         const float y = -3.5f + 1.4f * static_cast<float>(i / 10);
         const bool turn = i * turned / 60 != (i + 1) * turned / 60;
-        specs.push_back({images[i % 6],
-                         {x, y},
-                         {1.2f, 0.9f},
-                         turn ? 15.0f + 5.0f * static_cast<float>(i % 7) : 0});
+        placements.push_back({images[i % 6],
+                              {x, y},
+                              {1.2f, 0.9f},
+                              turn ? 15.0f + 5.0f * static_cast<float>(i % 7) : 0});
     }
-    return specs;
+    return placements;
 }
 
-std::vector<TextSpec> texts() {
-    std::vector<TextSpec> specs;
+std::vector<TextPlacement> texts() {
+    std::vector<TextPlacement> placements;
     for (int i = 0; i < 10; ++i) {
-        specs.push_back({"V = V" + std::to_string(i + 1) + "+V2",
-                         {-5.0f + 2.5f * static_cast<float>(i % 5), i < 5 ? 4.3f : -4.3f}});
+        placements.push_back({"V = V" + std::to_string(i + 1) + "+V2",
+                              {-5.0f + 2.5f * static_cast<float>(i % 5), i < 5 ? 4.3f : -4.3f}});
     }
-    return specs;
+    return placements;
 }
 
-std::vector<ButtonSpec> buttons() {
+std::vector<ButtonPlacement> buttons() {
     return {{"icon_home", "Home", {-420, 320}},
             {"icon_prev", "Back", {-260, 320}},
             {"icon_next", "Next", {260, 320}},
@@ -113,32 +113,32 @@ std::unique_ptr<tam::Scene> gameScene(int turned) {
     eye.setTag("MainCamera");
     eye.node().localPosition = {0, 0, -10};
     eye.addComponent<tam::Camera>();
-    for (const SpriteSpec& spec : sprites(turned)) {
-        tam::SceneObject& piece = scene->create(spec.image);
-        piece.node().localPosition = {spec.at.x, spec.at.y, 0};
-        piece.node().localRotation = {0, 0, spec.angle};
+    for (const SpritePlacement& placed : sprites(turned)) {
+        tam::SceneObject& piece = scene->create(placed.image);
+        piece.node().localPosition = {placed.at.x, placed.at.y, 0};
+        piece.node().localRotation = {0, 0, placed.angle};
         tam::Sprite& sprite = piece.addComponent<tam::Sprite>();
-        sprite.image = spec.image;
-        sprite.size = spec.size;
+        sprite.image = placed.image;
+        sprite.size = placed.size;
     }
-    for (const TextSpec& spec : texts()) {
+    for (const TextPlacement& placed : texts()) {
         tam::SceneObject& label = scene->create("label");
-        label.node().localPosition = {spec.at.x, spec.at.y, 0};
+        label.node().localPosition = {placed.at.x, placed.at.y, 0};
         tam::Text3D& text = label.addComponent<tam::Text3D>();
-        text.text = spec.text;
+        text.text = placed.text;
         text.characterSize = kCharacterSize;
     }
     tam::SceneObject& ui = scene->create("UI");
     ui.addComponent<tam::Canvas>();
     ui.addComponent<tam::CanvasScaler>();
-    for (const ButtonSpec& spec : buttons()) {
-        tam::SceneObject& button = ui.createChild(spec.label);
-        button.node().localPosition = {spec.at.x, spec.at.y, 0};
+    for (const ButtonPlacement& placed : buttons()) {
+        tam::SceneObject& button = ui.createChild(placed.label);
+        button.node().localPosition = {placed.at.x, placed.at.y, 0};
         tam::UiImage& image = button.addComponent<tam::UiImage>();
-        image.image = spec.image;
+        image.image = placed.image;
         image.size = kButtonSize;
         tam::UiText& text = button.addComponent<tam::UiText>();
-        text.text = spec.label;
+        text.text = placed.label;
         text.fontSize = kButtonFont;
         text.size = kButtonSize;
         button.addComponent<tam::Button>().size = kButtonSize;
@@ -154,27 +154,27 @@ class BareFrame {
         font_ = openFont();
         // Read before any text changes the font's size.
         lineHeightPerPoint_ = static_cast<float>(TTF_FontHeight(font_)) / kOpenedPoints;
-        for (const SpriteSpec& spec : sprites(turned)) {
-            const float w = spec.size.x * kPixelsPerUnit;
-            const float h = spec.size.y * kPixelsPerUnit;
-            const Vec2 c = toPixels(spec.at);
-            add(picture(spec.image, w, h), {c.x - w / 2, c.y - h / 2, w, h}, -spec.angle);
+        for (const SpritePlacement& placed : sprites(turned)) {
+            const float w = placed.size.x * kPixelsPerUnit;
+            const float h = placed.size.y * kPixelsPerUnit;
+            const Vec2 c = toPixels(placed.at);
+            add(picture(placed.image, w, h), {c.x - w / 2, c.y - h / 2, w, h}, -placed.angle);
         }
-        for (const TextSpec& spec : texts()) {
-            SDL_Texture* label = text(spec.text, textPoints());
+        for (const TextPlacement& placed : texts()) {
+            SDL_Texture* label = text(placed.text, textPoints());
             int w = 0;
             int h = 0;
             SDL_QueryTexture(label, nullptr, nullptr, &w, &h);
-            const Vec2 c = toPixels(spec.at);
+            const Vec2 c = toPixels(placed.at);
             add(label, {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), float(w), float(h)},
                 0);
         }
-        for (const ButtonSpec& spec : buttons()) {
-            const Vec2 c{kWidth / 2 + spec.at.x, kHeight / 2 - spec.at.y};
+        for (const ButtonPlacement& placed : buttons()) {
+            const Vec2 c{kWidth / 2 + placed.at.x, kHeight / 2 - placed.at.y};
             const SDL_FRect box{c.x - kButtonSize.x / 2, c.y - kButtonSize.y / 2, kButtonSize.x,
                                 kButtonSize.y};
-            add(picture(spec.image, box.w, box.h), box, 0);
-            SDL_Texture* label = text(spec.label, kButtonFont);
+            add(picture(placed.image, box.w, box.h), box, 0);
+            SDL_Texture* label = text(placed.label, kButtonFont);
             int w = 0;
             int h = 0;
             SDL_QueryTexture(label, nullptr, nullptr, &w, &h);

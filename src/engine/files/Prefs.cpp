@@ -131,6 +131,19 @@ std::string Prefs::getString(std::string_view key, std::string_view defaultValue
                                                         : std::string(defaultValue);
 }
 
+std::optional<long long> Prefs::findInteger(std::string_view key) const {
+    const auto entry = find(key);
+    if (entry == values_.end() || !entry->is_number_integer()) {
+        return std::nullopt;
+    }
+    return entry->get<long long>();
+}
+
+std::string Prefs::storedText(std::string_view key) const {
+    const auto entry = find(key);
+    return entry == values_.end() ? std::string() : entry->dump();
+}
+
 bool Prefs::hasKey(std::string_view key) const {
     return find(key) != values_.end();
 }
@@ -140,7 +153,7 @@ void Prefs::setInt(std::string_view key, int value) {
         return;
     }
     values_[std::string(key)] = value;
-    save();
+    changed();
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) {
@@ -153,7 +166,7 @@ void Prefs::setString(std::string_view key, std::string_view value) {
         return;
     }
     values_[std::string(key)] = value;
-    save();
+    changed();
 }
 
 void Prefs::deleteKey(std::string_view key) {
@@ -162,12 +175,12 @@ void Prefs::deleteKey(std::string_view key) {
         return;
     }
     values_.erase(entry);
-    save();
+    changed();
 }
 
 void Prefs::deleteAll() {
     values_ = Json::object();
-    save();
+    changed();
 }
 
 const nlohmann::json& Prefs::values() const {
@@ -324,6 +337,25 @@ void Prefs::save() const {
                    "); the values are kept in memory");
     } else if (onSaved_) {
         onSaved_(text);
+    }
+}
+
+void Prefs::changed() {
+    if (openBatches_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    save();
+}
+
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+    ++prefs_.openBatches_;
+}
+
+Prefs::Batch::~Batch() {
+    if (--prefs_.openBatches_ == 0 && prefs_.unsaved_) {
+        prefs_.unsaved_ = false;
+        prefs_.save();
     }
 }
 

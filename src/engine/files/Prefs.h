@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,16 +22,33 @@ class Prefs {
     explicit Prefs(std::string filePath);
 
     int getInt(std::string_view key, int defaultValue = 0) const;
+    // The integer stored under `key`; none when there is none or the value is not an integer.
+    std::optional<long long> findInteger(std::string_view key) const;
+    // The value under `key` as the file writes it ("12", "\"twelve\""), for messages; empty
+    // when there is none.
+    std::string storedText(std::string_view key) const;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const;
     bool hasKey(std::string_view key) const;
 
-    // Each of these writes the whole file before returning. A failed write is logged and the
-    // values stay in memory.
+    // Each of these writes the whole file before returning, unless a batch is open. A failed
+    // write is logged and the values stay in memory.
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Changes made while a batch is open reach the disk as one write when the outermost batch
+    // closes: a change of several keys costs one write of the file.
+    class Batch {
+      public:
+        explicit Batch(Prefs& prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Prefs& prefs_;
+    };
     // Called with the whole file's text after each write that reached the disk, for a backend
     // that keeps the settings elsewhere too (the browser's storage).
     void onSaved(std::function<void(const std::string& text)> listener);
@@ -48,11 +66,15 @@ class Prefs {
     void dropBadEntries();
     std::string nextAsidePath() const;
     void save() const;
+    // Writes the file now, or when the open batches close.
+    void changed();
     nlohmann::json::const_iterator find(std::string_view key) const;
 
     std::string filePath_;
     std::function<void(const std::string& text)> onSaved_;
     nlohmann::json values_ = nlohmann::json::object();
+    int openBatches_ = 0;
+    bool unsaved_ = false;
     bool writesHeld_ = false;  // the file could not be read: it is never written over
 };
 

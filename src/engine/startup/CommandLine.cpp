@@ -10,7 +10,7 @@ namespace {
 // Reads an option's value into the options; returns what is wrong with it, or nothing.
 using Apply = std::function<std::string(Options&, std::string_view value)>;
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view flag;
     std::string_view value;  // what the help calls the value; empty for a switch
     std::string_view help;
@@ -83,8 +83,8 @@ Apply renderer(RendererKind Options::*field) {
     };
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<KnownOption>& optionTable() {
+    static const std::vector<KnownOption> table = {
         {"--headless", "", "run without a window, sound device or real clock",
          on(&Options::headless)},
         {"--scene", "NAME", "start in this scene of the build list (default MainMenu)",
@@ -121,10 +121,10 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(std::string_view flag) {
-    for (const OptionSpec& spec : optionTable()) {
-        if (spec.flag == flag) {
-            return &spec;
+const KnownOption* findOption(std::string_view flag) {
+    for (const KnownOption& known : optionTable()) {
+        if (known.flag == flag) {
+            return &known;
         }
     }
     return nullptr;
@@ -142,27 +142,27 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         const std::string_view arg = args[i];
         const std::size_t equals = arg.find('=');
         const std::string_view flag = arg.substr(0, equals);
-        const OptionSpec* spec = arg.starts_with("--") ? findOption(flag) : nullptr;
-        if (!spec) {
+        const KnownOption* known = arg.starts_with("--") ? findOption(flag) : nullptr;
+        if (!known) {
             result.error = (arg.starts_with("-") ? "unknown option \"" : "unexpected argument \"") +
                            std::string(arg) + "\"";
             break;
         }
         std::string_view value;
-        if (spec->value.empty() && equals != std::string_view::npos) {
+        if (known->value.empty() && equals != std::string_view::npos) {
             result.error = "option " + std::string(flag) + " takes no value";
-        } else if (!spec->value.empty() && equals != std::string_view::npos) {
+        } else if (!known->value.empty() && equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
-        } else if (!spec->value.empty()) {
+        } else if (!known->value.empty()) {
             if (i + 1 == args.size() || args[i + 1].starts_with("--")) {
                 result.error = "option " + std::string(flag) + " needs a value (" +
-                               std::string(spec->value) + ")";
+                               std::string(known->value) + ")";
                 break;
             }
             value = args[++i];
         }
         if (result.error.empty()) {
-            if (const std::string problem = spec->apply(result.options, value); !problem.empty()) {
+            if (const std::string problem = known->apply(result.options, value); !problem.empty()) {
                 result.error = "option " + std::string(flag) + ": " + problem;
             }
         }
@@ -183,13 +183,13 @@ std::string CommandLine::levelProblem(const Options& options, int levels) {
 
 std::string CommandLine::usage() {
     std::string text = "usage: tamborel [options]\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string left = "  " + std::string(spec.flag);
-        if (!spec.value.empty()) {
-            left += " " + std::string(spec.value);
+    for (const KnownOption& known : optionTable()) {
+        std::string left = "  " + std::string(known.flag);
+        if (!known.value.empty()) {
+            left += " " + std::string(known.value);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(known.help) + "\n";
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "game/app/GameProgress.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,12 +21,11 @@ int storedLevel(const Prefs& prefs, const char* key, int absent) {
     if (!prefs.hasKey(key)) {
         return absent;
     }
-    const auto& value = prefs.values()[key];
-    if (value.is_number_integer() && value.get<long long>() >= 1 &&
-        value.get<long long>() <= std::numeric_limits<int>::max()) {
-        return value.get<int>();
+    if (const std::optional<long long> value = prefs.findInteger(key);
+        value && *value >= 1 && *value <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(*value);
     }
-    Log::error("stored settings: \"" + std::string(key) + "\" is " + value.dump() +
+    Log::error("stored settings: \"" + std::string(key) + "\" is " + prefs.storedText(key) +
                ", which is not a level; level 1 is used");
     return 1;
 }

@@ -10,7 +10,6 @@ namespace tam {
 namespace {
 
 constexpr const char* kDifficulty = "DifficultyLevel";
-constexpr const char* kDynamicBackgrounds = "UseDynamicBackgrounds";
 constexpr const char* kEverShown = "EverShownToUser";
 
 }  // namespace
@@ -36,7 +35,7 @@ GameSettings::GameSettings(const Prefs& prefs) {
                   " is neither easy (0) nor normal (1); it is kept and plays as normal");
     }
     difficulty_ = static_cast<Difficulty>(difficulty);
-    useDynamicBackgrounds_ = prefs.getInt(kDynamicBackgrounds, 1) == 1;
+    useDynamicBackgrounds_ = prefs.getInt(DynamicBackgroundsKey, 1) == 1;
     everShownToUser_ = prefs.getInt(kEverShown, 1) == 1;
 }
 
@@ -57,8 +56,9 @@ void GameSettings::SetEverShownToUser(bool value) {
 
 void GameSettings::save() {
     Prefs& prefs = Engine::current().prefs();
+    const Prefs::Batch oneWrite(prefs);
     prefs.setInt(kDifficulty, static_cast<int>(difficulty_));
-    prefs.setInt(kDynamicBackgrounds, useDynamicBackgrounds_ ? 1 : 0);
+    prefs.setInt(DynamicBackgroundsKey, useDynamicBackgrounds_ ? 1 : 0);
     prefs.setInt(kEverShown, everShownToUser_ ? 1 : 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 namespace tam {
 
@@ -9,13 +10,16 @@ class Prefs;
 enum class Difficulty { Easy = 0, Normal = 1 };
 
 // The player's settings, read from the stored settings on first use and written back whole
-// (all three keys) to the running engine's store after every change.
+// (all three keys, in one write of the file) to the running engine's store after every change.
 class GameSettings {
   public:
     // The settings of the running game, read from the engine's stored settings on first use.
     static GameSettings& Instance();
     // Forgets the settings, so that the next use reads the store again (tests).
     static void resetRun();
+
+    // The stored key of UseDynamicBackgrounds.
+    static constexpr std::string_view DynamicBackgroundsKey = "UseDynamicBackgrounds";
 
     explicit GameSettings(const Prefs& prefs);
 

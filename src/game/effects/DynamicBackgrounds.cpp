@@ -5,13 +5,13 @@
 #include "engine/core/Ref.h"
 
 #include "engine/core/Scene.h"
-#include "engine/files/Prefs.h"
 #include "engine/session/Engine.h"
+#include "game/app/GameSettings.h"
 
 namespace tam {
 
 bool DynamicBackgrounds::Enabled() {
-    return Engine::current().prefs().getInt(SettingKey, 1) == 1;
+    return GameSettings::Instance().UseDynamicBackgrounds();
 }
 
 void DynamicBackgrounds::Apply() {

@@ -8,19 +8,18 @@ namespace tam {
 
 class Scene;
 
-// Switches the animated sky ("snow" and "clouds") on or off as the stored setting
-// "UseDynamicBackgrounds" says: when the scene that carries it starts, and whenever a form
-// that may have changed the setting calls Apply. Both objects are found whether they are on
-// or off, so a sky switched off comes back when the setting is on again.
+// Switches the animated sky ("snow" and "clouds") on or off as the player's setting
+// (GameSettings::UseDynamicBackgrounds) says: when the scene that carries it starts, and whenever a
+// form that may have changed the setting calls Apply. Both objects are found whether they are on or
+// off, so a sky switched off comes back when the setting is on again.
 class DynamicBackgrounds : public Behaviour {
   public:
     TAM_COMPONENT(DynamicBackgrounds)
 
-    static constexpr std::string_view SettingKey = "UseDynamicBackgrounds";
     static constexpr std::string_view Snow = "snow";
     static constexpr std::string_view Clouds = "clouds";
 
-    // The stored setting: on unless it is stored as anything but 1.
+    // The player's setting: on unless it is stored as anything but 1.
     static bool Enabled();
     // Applies the setting to the current scene; nothing without one.
     static void Apply();

@@ -1,6 +1,8 @@
 #include "game/gui/SettingsPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 #include "game/app/GameSettings.h"
 #include "game/gui/ChildLookup.h"
 
@@ -54,6 +56,8 @@ void SettingsPanel::Load() {
 
 void SettingsPanel::Save() {
     GameSettings& settings = GameSettings::Instance();
+    // Both changes reach the settings file in one write.
+    const Prefs::Batch oneWrite(Engine::current().prefs());
     if (Toggle* animated = useDynamicBackgrounds.get()) {
         settings.SetUseDynamicBackgrounds(animated->isOn());
     }

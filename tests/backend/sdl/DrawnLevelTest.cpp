@@ -15,6 +15,7 @@
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
+#include "game/app/GameSettings.h"
 #include "game/effects/DynamicBackgrounds.h"
 
 namespace tam {
@@ -39,7 +40,7 @@ class SolvedLevelSix : public ::testing::Test {
         ScriptRunner script;
         ASSERT_TRUE(script.parse(text, "level6_solve"));
         ASSERT_EQ(script.run(engine_, backend_, [this] { backend_.step(); }), ExitStatus::Ok);
-        engine_.prefs().setInt(DynamicBackgrounds::SettingKey, 0);
+        engine_.prefs().setInt(GameSettings::DynamicBackgroundsKey, 0);
         DynamicBackgrounds::Apply();
     }
 

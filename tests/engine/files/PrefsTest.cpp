@@ -115,6 +115,39 @@ TEST_F(PrefsTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
     EXPECT_EQ(fileNames(), std::vector<std::string>{"settings.json"}) << "no temporary file left";
 }
 
+// A change of several keys is one write of the file, when the outermost batch closes; the
+// values read back at once in the meantime.
+TEST_F(PrefsTest, ABatchOfChangesReachesTheDiskAsOneWriteWhenItCloses) {
+    Prefs prefs(path());
+    prefs.setInt("LastLevel", 1);
+    {
+        const Prefs::Batch outer(prefs);
+        prefs.setInt("LastLevel", 4);
+        {
+            const Prefs::Batch inner(prefs);
+            prefs.setString("Language", "English");
+            prefs.deleteKey("Missing");
+        }
+        EXPECT_EQ(prefs.getInt("LastLevel"), 4);
+        EXPECT_EQ(Prefs(path()).getInt("LastLevel"), 1) << "not written while a batch is open";
+        EXPECT_FALSE(Prefs(path()).hasKey("Language"));
+    }
+    EXPECT_EQ(storedValues(), (Json{{"LastLevel", 4}, {"Language", "English"}}));
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(PrefsTest, TheTypedFindersTellAnIntegerFromAnythingElse) {
+    Prefs prefs(path());
+    prefs.setInt("LastLevel", 4);
+    prefs.setString("Language", "12");
+    EXPECT_EQ(prefs.findInteger("LastLevel"), 4);
+    EXPECT_EQ(prefs.findInteger("Language"), std::nullopt);
+    EXPECT_EQ(prefs.findInteger("Missing"), std::nullopt);
+    EXPECT_EQ(prefs.storedText("LastLevel"), "4");
+    EXPECT_EQ(prefs.storedText("Language"), "\"12\"");
+    EXPECT_EQ(prefs.storedText("Missing"), "");
+}
+
 TEST_F(PrefsTest, OverwritingAKeyMayChangeItsType) {
     Prefs prefs(path());
     prefs.setInt("Language", 3);

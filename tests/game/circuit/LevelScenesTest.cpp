@@ -276,47 +276,51 @@ TEST_P(LevelSceneTest, PiecesAndSlotsPairOnlyWithTheirOwn) {
     }
 }
 
-TEST_P(LevelSceneTest, TheLevelStartsAndPlaysWithoutAnErrorLine) {
-    GameStatics::reset();
+// The level started as the program starts it, headless, with the game's process-wide state
+// fresh before and after.
+struct RunningLevel {
+    explicit RunningLevel(int level) {
+        GameStatics::reset();
+        Log::clearRecent();
+        Options options;
+        options.headless = true;
+        options.assetsDir = TAMBOREL_ASSETS_DIR;
+        options.level = level;
+        started = GameStart::prepare(game, options) == ExitStatus::Ok;
+    }
+    ~RunningLevel() { GameStatics::reset(); }
+
     Engine game;
-    HeadlessBackend backend(game);
-    Options options;
-    options.headless = true;
-    options.assetsDir = TAMBOREL_ASSETS_DIR;
-    options.level = level();
-    Log::clearRecent();
-    ASSERT_EQ(GameStart::prepare(game, options), ExitStatus::Ok) << where();
+    HeadlessBackend backend{game};
+    bool started = false;
+};
+
+TEST_P(LevelSceneTest, TheLevelStartsAndPlaysWithoutAnErrorLine) {
+    RunningLevel run(level());
+    ASSERT_TRUE(run.started) << where();
     for (int frame = 0; frame < 30; ++frame) {
-        backend.step();
+        run.backend.step();
     }
     EXPECT_EQ(errorLines(), "") << where() << " logged errors while it started";
-    GameStatics::reset();
 }
 
 // The "i" toggle hides the formula in every level: in the single-loop levels as a loop-voltage
 // label, in the others as an explanatory text.
 TEST_P(LevelSceneTest, TheInformationToggleHidesTheFormula) {
-    GameStatics::reset();
-    Engine game;
-    HeadlessBackend backend(game);
-    Options options;
-    options.headless = true;
-    options.assetsDir = TAMBOREL_ASSETS_DIR;
-    options.level = level();
-    ASSERT_EQ(GameStart::prepare(game, options), ExitStatus::Ok) << where();
-    backend.step();
+    RunningLevel run(level());
+    ASSERT_TRUE(run.started) << where();
+    run.backend.step();
     const SceneObject* formula =
-        game.scene()->findPath("/4 - Infrastructure/level_cien/loop_volt_desc0");
+        run.game.scene()->findPath("/4 - Infrastructure/level_cien/loop_volt_desc0");
     ASSERT_NE(formula, nullptr) << where();
     PuzzleHud::Instance->showAdvInfoChb->setIsOn(false);
-    backend.step();
+    run.backend.step();
     EXPECT_FALSE(formula->activeSelf()) << where();
     if (!GameManager::Instance->IsOneLoopLevel()) {
         PuzzleHud::Instance->showAdvInfoChb->setIsOn(true);
-        backend.step();
+        run.backend.step();
         EXPECT_TRUE(formula->activeSelf()) << where() << ": shown again";
     }
-    GameStatics::reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneTest, ::testing::ValuesIn(kLevelsWithContent),

@@ -4,6 +4,7 @@
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "game/GameScene.h"
+#include "game/app/GameSettings.h"
 #include "game/effects/Cloud.h"
 #include "game/effects/CloudsEmitter.h"
 #include "game/effects/DynamicBackgrounds.h"
@@ -183,7 +184,9 @@ struct Sky {
         snow = &game.create("snow", {}, &sky);
         clouds = &game.create("clouds", {}, &sky);
     }
-    void store(int value) { game.engine.prefs().setInt(DynamicBackgrounds::SettingKey, value); }
+    void store(int value) {
+        game.engine.prefs().setInt(GameSettings::DynamicBackgroundsKey, value);
+    }
 
     GameScene game;
     SceneObject* snow = nullptr;
@@ -214,11 +217,11 @@ TEST(DynamicBackgrounds, ApplyFindsASwitchedOffSkyAndBringsItBack) {
     sky.store(0);
     sky.game.start();
     ASSERT_FALSE(sky.snow->activeSelf());
-    sky.store(1);
+    GameSettings::Instance().SetUseDynamicBackgrounds(true);
     DynamicBackgrounds::Apply();
     EXPECT_TRUE(sky.snow->activeInHierarchy());
     EXPECT_TRUE(sky.clouds->activeInHierarchy());
-    sky.store(0);
+    GameSettings::Instance().SetUseDynamicBackgrounds(false);
     DynamicBackgrounds::Apply();
     EXPECT_FALSE(sky.clouds->activeSelf());
 }
