@@ -13,14 +13,13 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
-#include "game/circuit/PuzzleInLevel.h"
 #include "game/common/CameraHelper.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
@@ -127,7 +126,7 @@ class FortyComponentLevel {
                 slot.SnappedPuzzle = &part;
             }
         }
-        PuzzleInLevel::InitLoopElements(level, controller_->Elements, slots);
+        controller_->InitLoopElements(slots);
     }
 
     int loops() const {

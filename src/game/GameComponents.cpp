@@ -1,8 +1,8 @@
 #include "game/GameComponents.h"
 
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/reflection/EngineComponents.h"
 #include "game/app/ApplicationService.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
@@ -30,6 +30,7 @@
 #include "game/gui/HUD.h"
 #include "game/gui/LevelChooser.h"
 #include "game/gui/LevelFinishedForm.h"
+#include "game/gui/LevelLayout.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/PauseForm.h"
 #include "game/gui/PuzzleHud.h"
@@ -225,6 +226,8 @@ void registerScreens(ComponentRegistry& registry) {
         .op("LevelFinished", &Forms::LevelFinished)
         .op("GameFinished", &Forms::GameFinished)
         .op("Settings", &Forms::Settings);
+    registry.add<LevelLayout>().base<Behaviour>().readOnly(
+        "trayBelow", [](const LevelLayout& layout) { return layout.trayBelow(); });
     registry.add<PuzzleHud>()
         .base<Behaviour>()
         .readOnly("ShowBannerCounter", [](const PuzzleHud& h) { return h.ShowBannerCounter; })

@@ -5,7 +5,6 @@
 #include "game/app/GameSettings.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/GameManager.h"
-#include "game/circuit/PuzzleInLevel.h"
 #include "game/common/CameraHelper.h"
 #include "game/effects/FPSDisplay.h"
 #include "game/gui/Forms.h"
@@ -32,7 +31,6 @@ void GameStatics::reset() {
     LocalGameService::instance().reset();
     SteeringPanel::Instance = nullptr;
     FPSDisplay::Shown = false;
-    PuzzleInLevel::resetStatics();
     AudioService::resetStatics();
     // The ads go before the SDK that shows them.
     AdsController::resetStatics();

@@ -4,7 +4,6 @@
 
 #include "game/GameScene.h"
 #include "game/circuit/CurrentLoopsManager.h"
-#include "game/circuit/PuzzleInLevel.h"
 #include "game/common/CameraHelper.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
@@ -29,8 +28,6 @@ TEST(GameStatics, OneResetPutsBackWhatAFreshRunStartsWith) {
     AudioService::SoundOn = false;
     AdsController::BannerAdUnitId = "changed";
     AdsController::TagForChildDirectedTreatment = false;
-    PuzzleInLevel::InitLoopElements(8, nullptr, {});
-    ASSERT_FALSE(PuzzleInLevel::LoopElements.empty());
     ASSERT_NE(AdsController::banner(), nullptr);
 
     GameStatics::reset();
@@ -44,8 +41,6 @@ TEST(GameStatics, OneResetPutsBackWhatAFreshRunStartsWith) {
     EXPECT_EQ(AdsController::banner(), nullptr);
     EXPECT_EQ(AdsController::runSeconds(), 0);
     EXPECT_TRUE(AdsSdk::instance().requests().empty());
-    EXPECT_TRUE(PuzzleInLevel::LoopElements.empty());
-    EXPECT_TRUE(PuzzleInLevel::LoopHighs.empty());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
+#include "engine/files/FileReader.h"
 #include "engine/media/Resources.h"
 
 namespace tam {

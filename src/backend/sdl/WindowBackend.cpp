@@ -6,8 +6,8 @@
 
 #include "backend/sdl/PngFile.h"
 #include "backend/sdl/RendererChoice.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {
@@ -143,6 +143,18 @@ void WindowBackend::followWindowSize() {
     }
     input_.setPixelScale(static_cast<float>(pixels.x) / static_cast<float>(std::max(1, width)),
                          static_cast<float>(pixels.y) / static_cast<float>(std::max(1, height)));
+}
+
+void WindowBackend::resizeScreen(Vec2 pixels) {
+    const SDL_Point drawable = pixelSize();
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowSize(window_, &width, &height);
+    // The window's own size is in its coordinates, which a high-DPI display makes smaller.
+    const float perPoint = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, width));
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(pixels.x / perPoint)),
+                      std::max(1, static_cast<int>(pixels.y / perPoint)));
+    // The engine has the new size already; the window's own change comes as an event.
 }
 
 void WindowBackend::pollEvents() {

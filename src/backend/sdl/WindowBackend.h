@@ -10,7 +10,7 @@
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlLibraries.h"
 #include "engine/core/FrameHooks.h"
-#include "engine/io/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 namespace tam {
 
@@ -42,6 +42,8 @@ class WindowBackend : public FrameHooks {
     // back buffer's alpha means nothing).
     bool drawsPictures() const override { return true; }
     bool screenshot(const std::string& pngFile) override;
+    // A script's resize: the window takes the size (in its pixels) as a player would give it.
+    void resizeScreen(Vec2 pixels) override;
 
     void toggleFullscreen();
     bool fullscreen() const;

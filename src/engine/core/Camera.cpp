@@ -1,7 +1,7 @@
 #include "engine/core/Camera.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 
@@ -38,7 +38,10 @@ Camera* Camera::main() {
 }
 
 float Camera::pixelsPerUnit() const {
-    const Vec2 screen = Engine::current().screenSize();
+    return pixelsPerUnitOf(Engine::current().screenSize());
+}
+
+float Camera::pixelsPerUnitOf(Vec2 screen) const {
     // A minimised window has no height; positions must stay finite all the same.
     if (orthographicSize <= 0 || screen.y <= 0) {
         return 1;
@@ -66,8 +69,11 @@ Vec3 Camera::screenToWorld(Vec2 pixels, float depth) const {
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
-    const Vec2 screen = Engine::current().screenSize();
-    const float ppu = pixelsPerUnit();
+    return worldToScreenOf(world, Engine::current().screenSize());
+}
+
+Vec2 Camera::worldToScreenOf(Vec3 world, Vec2 screen) const {
+    const float ppu = pixelsPerUnitOf(screen);
     const Vec3 eye = node().position();
     return {(world.x - eye.x) * ppu + screen.x / 2, (world.y - eye.y) * ppu + screen.y / 2};
 }

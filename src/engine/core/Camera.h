@@ -32,8 +32,12 @@ class Camera : public Behaviour {
     // `depth` is the distance in front of the camera of the world point returned.
     Vec3 screenToWorld(Vec2 pixels, float depth = 0) const;
     Vec2 worldToScreen(Vec3 world) const;
+    // Where the camera as it stands maps a world point on a screen of another size: on the
+    // screen before a resize, say.
+    Vec2 worldToScreenOf(Vec3 world, Vec2 screen) const;
     Vec3 viewportToWorld(Vec2 viewport, float depth = 0) const;
     float pixelsPerUnit() const;
+    float pixelsPerUnitOf(Vec2 screen) const;
     // Whether an axis-aligned box lies at least partly inside the view volume.
     bool sees(Vec3 boxMin, Vec3 boxMax) const;
     Vec2 viewSize() const;

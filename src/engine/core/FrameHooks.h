@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Vec2.h"
+
 namespace tam {
 
 // What a backend does in the engine's frame: gather input before the touch step and draw after
@@ -16,6 +18,8 @@ class FrameHooks {
     // Writes a PNG of the current frame; false (with an error line where it can draw) when no
     // picture was written.
     virtual bool screenshot(const std::string& /*pngFile*/) { return false; }
+    // A script has given the engine a new screen size; a window follows it.
+    virtual void resizeScreen(Vec2 /*pixels*/) {}
 };
 
 }  // namespace tam

@@ -9,7 +9,7 @@
 #include "game/app/ApplicationService.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
-#include "game/circuit/PuzzleInLevel.h"
+#include "game/circuit/FormulaText.h"
 #include "game/components/Bulb.h"
 #include "game/components/RotateButton.h"
 #include "game/components/Slider.h"
@@ -25,19 +25,12 @@
 namespace tam {
 namespace {
 
-bool sitsInSlot(const ElectronicPuzzle* component) {
-    return component && component->SnappedTo;
-}
-
 bool plugged(const ElectronicPuzzle* component) {
     return component && component->PluggedIn();
 }
 bool lit(const ElectronicPuzzle* component) {
     return component && component->CarriesCurrent();
 }
-
-// A pushed-out alternative lands beside its slot, down and to the right.
-constexpr Vec3 kPushAside{1, -1, 0};
 
 // The first 3D text on the component or below it: its voltage label, read also while the
 // advanced information keeps it hidden.
@@ -120,11 +113,31 @@ void GameManager::Start() {
     if (infrastructure) {
         wireSlotManager(*infrastructure);
     }
-    PuzzleInLevel::InitLoopElements(LevelNumber(), Elements, slots);
+    InitLoopElements(slots);
+    checkFrameOrder();
     findLevelParts();
     hookUpControls();
     SetLoopsText();
     hookUpAds();
+}
+
+// The engine updates components in scene order, and the controller hands every component the
+// current it carries this frame, so it must come first.
+void GameManager::checkFrameOrder() const {
+    const SceneObject* controller = &object();
+    bool controllerSeen = false;
+    const SceneObject* early = nullptr;
+    object().scene()->forEachActive([&](SceneObject& candidate) {
+        controllerSeen = controllerSeen || &candidate == controller;
+        if (!controllerSeen && !early && candidate.getComponent<ElectronicPuzzle>()) {
+            early = &candidate;
+        }
+    });
+    if (early) {
+        Log::error("GameManager: the component \"" + early->name() +
+                   "\" comes before the level controller in the scene, so it shows the current of "
+                   "the frame before");
+    }
 }
 
 void GameManager::hookUpToolbar() {
@@ -227,12 +240,12 @@ void GameManager::findLevelParts() {
         }
     }
     if (rules.shortCircuit.heartbeat) {
-        for (ElectronicPuzzle* wire : GetPuzzlesByName(rules.shortCircuit.piece)) {
+        for (ElectronicPuzzle* wire : loops_.named(rules.shortCircuit.piece)) {
             wires_.emplace_back(wire);
         }
     }
     if (rules.lamps == Lamps::AnyLoop) {
-        levelBuzzer_ = required(rules.anyLoopBuzzer);
+        levelBuzzer_ = loops_.required(rules.anyLoopBuzzer);
     }
 }
 
@@ -292,20 +305,20 @@ void GameManager::OnObjectSnapped(HighlightManager& slots, const EventArgs<DragD
     Invoke("SetLoopsText", TextDelaySeconds);
 }
 
-// The two alternatives exclude each other: snapping one pushes the other out of its slot.
+// The two alternatives exclude each other: snapping one sends the other out of its slot home.
 void GameManager::pushOutAlternative(HighlightManager& slots, std::string_view snapped) {
     const std::string_view first = Rules().alternatives.first;
     const std::string_view second = Rules().alternatives.second;
     if (snapped != first && snapped != second) {
         return;
     }
-    ElectronicPuzzle* other = firstNamed(snapped == first ? second : first);
+    ElectronicPuzzle* other = loops_.firstNamed(snapped == first ? second : first);
     Highlight* slot = other ? other->SnappedTo.get() : nullptr;
     if (!slot) {
         return;
     }
     Puzzle* held = slot->SnappedPuzzle ? slot->SnappedPuzzle.get() : other;
-    slots.PushOut(*held, kPushAside);
+    slots.PushOut(*held);
     slot->SnappedPuzzle = nullptr;
 }
 
@@ -367,9 +380,9 @@ void GameManager::HandleInterstitialOpened(AdsController&, const EmptyArgs&) {
 // ---- every frame ----
 
 void GameManager::Update() {
-    evaluateLoops();
+    closedLoopsCount = loops_.evaluate(CurrentLoopsManager::Instance.get(), ShowAdvInfo);
     setLampPowers();
-    showLoopVoltages(closedThisFrame(0));
+    showLoopVoltages(loops_.closedThisFrame(0));
     if (Rules().shortCircuit.heartbeat) {
         beatHeart();
     }
@@ -377,56 +390,14 @@ void GameManager::Update() {
     askForInterstitialOnce();
 }
 
-// A piece is lit while any loop it is placed in is closed, so a piece shared by several loops
-// follows the closed one and the pieces of a branch that is still open stay dark.
-void GameManager::evaluateLoops() {
-    closedLoopsCount = 0;
-    closedThisFrame_.clear();
-    handComponentsTheFrame();
-    CurrentLoopsManager* display = CurrentLoopsManager::Instance.get();
-    const int loops = display ? display->NumberOfLoops() : 0;
-    for (int index = 0; index < loops; ++index) {
-        const bool closed = IsLoopClosed(index);
-        closedThisFrame_.push_back(closed);
-        if (closed) {
-            // Held here: a slot-defined loop's list is refilled at the next call.
-            const auto members = PuzzleInLevel::GetPiecesInLoop(index);
-            for (const auto& component : *members) {
-                if (ElectronicPuzzle* c = component.get()) {
-                    c->LoopIsClosed = true;
-                }
-            }
-        }
-        display->SetCurrentLoopVisible(index, closed);
-        closedLoopsCount += closed ? 1 : 0;
-    }
-}
-
-bool GameManager::closedThisFrame(int index) const {
-    if (index >= 0 && static_cast<std::size_t>(index) < closedThisFrame_.size()) {
-        return closedThisFrame_[static_cast<std::size_t>(index)];
-    }
-    return IsLoopClosed(index);
-}
-
-// What every component shows by: no current until a closed loop reaches it, and the
-// advanced-information flag.
-void GameManager::handComponentsTheFrame() {
-    for (const auto& component : *Elements) {
-        if (ElectronicPuzzle* c = component.get()) {
-            c->LoopIsClosed = false;
-            c->ShowAdvInfo = ShowAdvInfo;
-        }
-    }
-}
-
 void GameManager::setLampPowers() {
     const Lamps lamps = Rules().lamps;
     const bool anyLoop = closedLoopsCount >= 1;
     const Slider* slider = levelSlider_.get();
     // The same for every bulb, and it counts every component: worked out once per frame.
-    const float power =
-        lamps == Lamps::Slider || lamps == Lamps::LoopPower ? loopPower(closedThisFrame(0)) : 0;
+    const float power = lamps == Lamps::Slider || lamps == Lamps::LoopPower
+                            ? loops_.loopPower(loops_.closedThisFrame(0))
+                            : 0;
     for (const auto& entry : bulbs) {
         Bulb* bulb = entry.get();
         if (!bulb) {
@@ -461,7 +432,7 @@ void GameManager::beatHeart() {
     const auto pluggedWires =
         std::count_if(wires_.begin(), wires_.end(),
                       [](const Ref<ElectronicPuzzle>& w) { return plugged(w.get()); });
-    const bool beating = pluggedWires == 2 && closedThisFrame(1);
+    const bool beating = pluggedWires == 2 && loops_.closedThisFrame(1);
     setActive(heartbeat, beating);
     if (beating && trHeart.TotalSeconds() > HeartbeatSeconds) {
         trHeart.Reset();
@@ -498,67 +469,22 @@ void GameManager::SetLoopsText() {
 
 std::string GameManager::loopsText() const {
     const LevelRules& rules = Rules();
-    switch (rules.formula) {
-        case Formula::Fixed:
-            break;
-        case Formula::PreferredOrNot:
-            return std::string(plugged(alternativePieces().preferred.get()) ? rules.text
-                                                                            : rules.otherwise);
-        case Formula::BulbChain:
-            return bulbChain();
-        case Formula::ResistorsAndBulbs:
-            return resistorsAndBulbs();
-        case Formula::FixedOnceClosed:
-            return closedLoopsCount == 0 ? std::string() : std::string(rules.text);
+    FormulaFacts facts;
+    facts.preferredPlugged = plugged(loops_.preferredAlternative());
+    facts.anyLoopClosed = closedLoopsCount > 0;
+    if (!rules.resistor.empty()) {
+        for (const ElectronicPuzzle* resistor : loops_.named(rules.resistor)) {
+            if (lit(resistor)) {
+                facts.litResistors.push_back(labelOf(*resistor));
+            }
+        }
     }
-    return std::string(rules.text);
-}
-
-std::vector<const ElectronicPuzzle*> GameManager::litBulbs() const {
-    std::vector<const ElectronicPuzzle*> found;
     for (const auto& bulb : bulbs) {
         if (lit(bulb.get())) {
-            found.push_back(bulb.get());
+            facts.litBulbs.push_back(labelOf(*bulb));
         }
     }
-    return found;
-}
-
-std::string GameManager::bulbChain() const {
-    const auto lamps = litBulbs();
-    if (lamps.empty()) {
-        return "";
-    }
-    std::string text = "V";
-    for (const ElectronicPuzzle* bulb : lamps) {
-        text += " = V" + labelOf(*bulb);
-    }
-    return text;
-}
-
-std::string GameManager::resistorsAndBulbs() const {
-    std::vector<const ElectronicPuzzle*> resistors;
-    for (const ElectronicPuzzle* resistor : GetPuzzlesByName(Rules().resistor)) {
-        if (lit(resistor)) {
-            resistors.push_back(resistor);
-        }
-    }
-    const auto lamps = litBulbs();
-    if (resistors.empty() && lamps.empty()) {
-        return "";
-    }
-    std::string text = "V";
-    if (resistors.size() == 1) {
-        text += " = " + labelOf(*resistors[0]);
-    } else if (resistors.size() >= 2) {
-        text += " = " + labelOf(*resistors[0]) + " + " + labelOf(*resistors[1]);
-    }
-    if (lamps.size() == 1) {
-        text += " = V" + labelOf(*lamps[0]);
-    } else if (lamps.size() >= 2) {
-        text += " = V" + labelOf(*lamps[0]) + " + V" + labelOf(*lamps[1]);
-    }
-    return text;
+    return formulaText(rules, facts);
 }
 
 void GameManager::SetVoltagesVisibility() {
@@ -595,99 +521,19 @@ bool GameManager::IsOneLoopLevel() const {
 }
 
 std::vector<ElectronicPuzzle*> GameManager::GetPuzzlesByName(std::string_view nameStart) const {
-    std::vector<ElectronicPuzzle*> found;
-    for (const auto& component : *Elements) {
-        if (ElectronicPuzzle* c = component.get(); c && c->object().name() == nameStart) {
-            found.push_back(c);
-        }
-    }
-    return found;
+    return loops_.named(nameStart);
 }
 
-ElectronicPuzzle* GameManager::firstNamed(std::string_view name) const {
-    for (const auto& component : *Elements) {
-        if (ElectronicPuzzle* c = component.get(); c && c->object().name() == name) {
-            return c;
-        }
-    }
-    return nullptr;
-}
-
-ElectronicPuzzle* GameManager::required(std::string_view name) const {
-    ElectronicPuzzle* component = firstNamed(name);
-    if (!component && std::find(reportedMissing_.begin(), reportedMissing_.end(), name) ==
-                          reportedMissing_.end()) {
-        reportedMissing_.emplace_back(name);
-        Log::error("GameManager: level " + std::to_string(LevelNumber()) +
-                   " has no component named " + std::string(name) +
-                   ", its loop cannot close without it");
-    }
-    return component;
+void GameManager::InitLoopElements(const HighlightList& slots) {
+    loops_.buildTable(slots);
 }
 
 bool GameManager::IsLoopClosed(int index) const {
-    if (!IsOneLoopLevel()) {
-        return PuzzleInLevel::IsLoopClosed(index, LevelNumber());
-    }
-    return singleLoopClosed();
-}
-
-bool GameManager::singleLoopClosed() const {
-    const auto total = static_cast<long>(Elements->size());
-    const auto plugged =
-        std::count_if(Elements->begin(), Elements->end(),
-                      [](const Ref<ElectronicPuzzle>& c) { return c && c->PluggedIn(); });
-    if (plugged == total) {
-        return true;
-    }
-    if (plugged < total - 1) {
-        return false;
-    }
-    return oneLeftOutIsTheAlternative();
-}
-
-// Levels 4 and 6 offer two alternatives of which only one can sit in a slot, so a complete
-// circuit there leaves exactly the other one out.
-bool GameManager::oneLeftOutIsTheAlternative() const {
-    if (!Rules().alternatives.any()) {
-        return false;
-    }
-    const AlternativePieces& pieces = alternativePieces();
-    // A reversed battery drives no current through an LED.
-    if (batteryRotated && sitsInSlot(pieces.blockedWhenReversed.get())) {
-        return false;
-    }
-    return sitsInSlot(pieces.first.get()) || sitsInSlot(pieces.second.get());
-}
-
-const GameManager::AlternativePieces& GameManager::alternativePieces() const {
-    if (!alternatives_.found) {
-        const Alternatives& names = Rules().alternatives;
-        alternatives_.found = true;
-        alternatives_.first = required(names.first);
-        alternatives_.second = required(names.second);
-        alternatives_.blockedWhenReversed =
-            names.blockedWhenReversed.empty() ? nullptr : firstNamed(names.blockedWhenReversed);
-        alternatives_.preferred = firstNamed(names.preferred);
-    }
-    return alternatives_;
+    return loops_.IsLoopClosed(index);
 }
 
 float GameManager::GetLoopPower(int loopIndex) const {
-    return loopPower(IsLoopClosed(loopIndex));
-}
-
-float GameManager::loopPower(bool closed) const {
-    if (!closed) {
-        return 0;
-    }
-    const LevelRules& rules = Rules();
-    const Alternatives& alternatives = rules.alternatives;
-    if (alternatives.any()) {
-        return sitsInSlot(alternativePieces().preferred.get()) ? alternatives.powerWithPreferred
-                                                               : alternatives.powerOtherwise;
-    }
-    return rules.loopPower;
+    return loops_.loopPower(IsLoopClosed(loopIndex));
 }
 
 }  // namespace tam

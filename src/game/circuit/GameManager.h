@@ -13,6 +13,7 @@
 #include "engine/media/Text3D.h"
 #include "game/app/TimeTracker.h"
 #include "game/circuit/LevelRules.h"
+#include "game/circuit/LoopEvaluation.h"
 #include "game/components/ElectronicPuzzle.h"
 #include "game/dragsnap/DragDropInfo.h"
 #include "game/dragsnap/IOwner.h"
@@ -30,10 +31,15 @@ class Switch;
 
 // The controller of one level. It publishes itself as the current level's controller, carries
 // the level's advanced-information flag, wires the level before its first frame (drag and slot
-// managers, pairing of components with slots, loop tables, formula, ads, the rotate buttons and
-// switches), applies the level's snap rules, and every frame evaluates every loop and switches
-// components, bulbs, current-flow overlays and indicators. What differs between levels comes
-// from the level's rules (LevelRules), taken once when the level starts. It never ends a level.
+// managers, pairing of components with slots, loop table, formula, ads, the rotate buttons and
+// switches), applies the level's snap rules, and every frame has its loop evaluation
+// (LoopEvaluation) judge every loop, then switches bulbs, current-flow overlays and indicators.
+// The formula's text comes from FormulaText. What differs between levels comes from the level's
+// rules (LevelRules), taken once when the level starts. It never ends a level.
+//
+// Frame order: the controller's update runs before the updates of the level's components, which
+// show the current this frame's evaluation gave them. The level's scene places the controller
+// before its components, and the level checks it when it starts (an error line otherwise).
 class GameManager : public Behaviour, public IOwner {
   public:
     TAM_COMPONENT(GameManager)
@@ -72,7 +78,9 @@ class GameManager : public Behaviour, public IOwner {
 
     static constexpr double HeartbeatSeconds = 0.4;
     static constexpr float TextDelaySeconds = 0.1f;
-    static constexpr float RestingScale = 0.5f;
+    // Pieces rest at two thirds of their size: a one-cell piece is a unit across, which keeps it
+    // at 48 pixels or more on the smallest window the game lays out for.
+    static constexpr float RestingScale = 2.0f / 3;
 
     void Awake() override;
     void Start() override;
@@ -95,6 +103,10 @@ class GameManager : public Behaviour, public IOwner {
 
     // The level number: the build position of the controller's scene.
     int LevelNumber() const;
+    // Builds the level's loop table from Elements and `slots` (done before the first frame).
+    void InitLoopElements(const HighlightList& slots);
+    // The loops of this level.
+    LoopTable& Loops() const { return loops_.table(); }
     // What differs in this level: the rules taken when the level started (or, for a controller
     // asked outside a running level, those of its scene's number).
     const LevelRules& Rules() const;
@@ -117,11 +129,8 @@ class GameManager : public Behaviour, public IOwner {
     void findLevelParts();
     void hookUpAds();
 
-    void evaluateLoops();
-    // A loop's state as this frame's evaluateLoops found it; a loop it did not evaluate is
-    // asked live. Only for the rest of the frame's own work: nothing moves a piece in between.
-    bool closedThisFrame(int index) const;
-    float loopPower(bool closed) const;
+    // Components placed before the controller would show last frame's current.
+    void checkFrameOrder() const;
     void showLoopVoltages(bool closed);
     void setLampPowers();
     void beatHeart();
@@ -129,35 +138,10 @@ class GameManager : public Behaviour, public IOwner {
     void askForInterstitialOnce();
     void pushOutAlternative(HighlightManager& slots, std::string_view snapped);
 
-    void handComponentsTheFrame();
     std::string loopsText() const;
-    std::string bulbChain() const;
-    std::string resistorsAndBulbs() const;
-    std::vector<const ElectronicPuzzle*> litBulbs() const;
-
-    ElectronicPuzzle* firstNamed(std::string_view name) const;
-    // The same, with one error line the first time a component the level's rules name is missing.
-    ElectronicPuzzle* required(std::string_view name) const;
-    bool singleLoopClosed() const;
-    bool oneLeftOutIsTheAlternative() const;
-
-    // The level's two alternatives, found by name the first time a rule asks for them.
-    struct AlternativePieces {
-        bool found = false;
-        Ref<ElectronicPuzzle> first;
-        Ref<ElectronicPuzzle> second;
-        Ref<ElectronicPuzzle> blockedWhenReversed;
-        Ref<ElectronicPuzzle> preferred;
-    };
-    const AlternativePieces& alternativePieces() const;
 
     const LevelRules* rules_ = nullptr;
-    mutable AlternativePieces alternatives_;
-    mutable std::vector<std::string> reportedMissing_;
-    // Filled by evaluateLoops each frame, in loop order. Asking a loop walks every piece, and the
-    // frame asks for the same loops three or four times; its capacity stays, so a frame
-    // allocates nothing.
-    std::vector<bool> closedThisFrame_;
+    LoopEvaluation loops_{*this};
     // Looked up once before the first frame, so the frame update searches nothing.
     Ref<Text3D> formulaLabel_;
     Ref<Slider> levelSlider_;

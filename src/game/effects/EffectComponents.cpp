@@ -1,12 +1,13 @@
 #include "game/effects/EffectComponents.h"
 
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "game/common/EnumField.h"
 #include "game/effects/AnimateUV.h"
 #include "game/effects/Cloud.h"
 #include "game/effects/CloudsEmitter.h"
 #include "game/effects/DynamicBackgrounds.h"
 #include "game/effects/FPSDisplay.h"
+#include "game/effects/FillView.h"
 #include "game/effects/ParticleEmittingBackground.h"
 #include "game/effects/Rotate.h"
 #include "game/effects/Scaler.h"
@@ -30,6 +31,7 @@ void registerBackgrounds(ComponentRegistry& registry) {
             return f.deltaZero ? std::vector<float>{d.x, d.y, d.z} : std::vector<float>{};
         });
     registry.add<Cloud>().base<Behaviour>().field("fitCamera", &Cloud::fitCamera);
+    registry.add<FillView>().base<Behaviour>().field("size", &FillView::size);
     registry.add<ParticleEmittingBackground>()
         .base<Behaviour>()
         .field("hero", &ParticleEmittingBackground::hero)

@@ -1,6 +1,7 @@
 #include "game/gui/Forms.h"
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/services/AudioService.h"
 
@@ -9,6 +10,7 @@ namespace tam {
 Ref<Forms> Forms::Instance;
 
 void Forms::Awake() {
+    formsCanvas_ = object().scene()->find("Forms");
     Gui::Awake();
     Instance = this;
     pauseForm = InitForm<PauseBaseForm>("pauseForm");
@@ -16,9 +18,15 @@ void Forms::Awake() {
     levelFinishedForm = InitForm<PauseBaseForm>("levelFinishedForm");
     gameFinishedForm = InitForm<PauseBaseForm>("gameFinishedForm");
     settingsForm = InitForm<BaseForm>("settingsForm");
-    SceneObject* canvas = object().scene()->find("Forms");
-    if (canvas && !scaleCanvasOf(*canvas, FormsCanvasFactor)) {
+    if (formsCanvas_ && !formsCanvas_->getComponent<CanvasScaler>()) {
         Log::error("forms: the object \"Forms\" has no canvas scaler; the forms keep their size");
+    }
+}
+
+void Forms::scaleCanvases() {
+    Gui::scaleCanvases();
+    if (SceneObject* canvas = formsCanvas_.get()) {
+        scaleCanvasOf(*canvas, FormsCanvasFactor);
     }
 }
 

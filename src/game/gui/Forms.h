@@ -36,8 +36,13 @@ class Forms : public Gui {
     void GameFinished() { ShowForm(gameFinishedForm.get()); }
     void Settings() { ShowForm(settingsForm.get()); }
 
+  protected:
+    void scaleCanvases() override;
+
   private:
     void openLevelEndWhenDue();
+
+    Ref<SceneObject> formsCanvas_;
 };
 
 }  // namespace tam

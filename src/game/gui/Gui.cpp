@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace tam {
@@ -15,10 +15,9 @@ float Gui::GetScaleFactor() {
 }
 
 void Gui::RescaleTransform(Node& node) {
-    if (DesignedWidth > Engine::current().screenSize().x) {
-        const float f = GetScaleFactor();
-        node.localScale = {f, f, 1};
-    }
+    // Called again when the window changes, so a widened window gives the node its size back.
+    const float f = DesignedWidth > Engine::current().screenSize().x ? GetScaleFactor() : 1;
+    node.localScale = {f, f, 1};
 }
 
 bool Gui::scaleCanvasOf(SceneObject& object, float factor) {
@@ -32,6 +31,12 @@ bool Gui::scaleCanvasOf(SceneObject& object, float factor) {
 
 void Gui::Awake() {
     Instance = this;
+    scaleCanvases();
+    screenResized_ = Engine::current().screenResized.subscribe(
+        [this](Engine&, const Engine::ScreenArgs&) { scaleCanvases(); });
+}
+
+void Gui::scaleCanvases() {
     scaleCanvasOf(object(), 1);
 }
 

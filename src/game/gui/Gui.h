@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -35,9 +36,12 @@ class Gui : public Behaviour {
     // over the designed height instead, so that the toolbar, the display and the menu, laid out
     // from the middle of the screen, stay on it.
     static float GetScaleFactor();
-    // On screens narrower than designed, the node is scaled down by GetScaleFactor.
+    // On screens narrower than designed, the node is scaled down by GetScaleFactor; on the
+    // others it has its own size.
     static void RescaleTransform(Node& node);
 
+    // Scales the canvas now and again on every change of the screen's size, before anything
+    // placed on the canvas by the screen's edges is placed again (they listen later).
     void Awake() override;
 
     // The form of type T on the scene object `name`, switched off; none (logged) when the
@@ -59,6 +63,13 @@ class Gui : public Behaviour {
 
     // Sets the canvas scaler of `object` (when it has one) to GetScaleFactor() × factor.
     static bool scaleCanvasOf(SceneObject& object, float factor = 1);
+
+  protected:
+    // Fits the host's canvases to the current screen.
+    virtual void scaleCanvases();
+
+  private:
+    Subscription screenResized_;
 };
 
 }  // namespace tam

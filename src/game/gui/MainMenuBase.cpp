@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/PlatformActions.h"
+#include "engine/os/PlatformActions.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/app/ApplicationService.h"
 #include "game/gui/Gui.h"
@@ -50,6 +50,8 @@ std::string moreGamesAddress() {
 
 void MainMenuBase::Start() {
     Gui::scaleCanvasOf(object());
+    screenResized_ = Engine::current().screenResized.subscribe(
+        [this](Engine&, const Engine::ScreenArgs&) { Gui::scaleCanvasOf(object()); });
     loading = object().scene()->find("loadingTxt");
     if (loading) {
         loading->setActive(false);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -31,6 +32,8 @@ class MainMenuBase : public Behaviour {
 
   private:
     void allowStorePages() const;
+
+    Subscription screenResized_;
 };
 
 }  // namespace tam

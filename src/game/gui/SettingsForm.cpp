@@ -1,6 +1,7 @@
 #include "game/gui/SettingsForm.h"
 
 #include "engine/core/Scene.h"
+#include "engine/session/Engine.h"
 #include "game/app/GameSettings.h"
 #include "game/effects/DynamicBackgrounds.h"
 #include "game/gui/ChildLookup.h"
@@ -19,6 +20,8 @@ void SettingsForm::Start() {
     SettingsPanel* settingsPanel = panel();
     if (UsedInMainMenu) {
         Gui::RescaleTransform(node());
+        screenResized_ = Engine::current().screenResized.subscribe(
+            [this](Engine&, const Engine::ScreenArgs&) { Gui::RescaleTransform(node()); });
     }
     if (!settingsPanel) {
         return;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/gui/BaseForm.h"
 #include "game/gui/SettingsPanel.h"
@@ -27,6 +28,7 @@ class SettingsForm : public BaseForm {
     SettingsPanel* panel();
 
     Ref<SettingsPanel> panel_;
+    Subscription screenResized_;
 };
 
 }  // namespace tam

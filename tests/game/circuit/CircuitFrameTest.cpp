@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/circuit/LevelBoard.h"
-#include "game/circuit/PuzzleInLevel.h"
 #include "game/components/Bulb.h"
 #include "game/components/RotateButton.h"
 #include "support/AllocationCounter.h"
@@ -152,8 +151,9 @@ TEST(LitPiecesTest, Level5Loop0StillListsEveryComponent) {
     BranchBoard branches(5);
     branches.seat("battery", "battery_c");
     branches.board.game.frame();
-    EXPECT_EQ(PuzzleInLevel::GetLoopElements(0), branches.board.controller().Elements);
-    EXPECT_EQ(PuzzleInLevel::GetPiecesInLoop(0)->size(), 1u);
+    EXPECT_EQ(branches.board.controller().Loops().GetLoopElements(0),
+              branches.board.controller().Elements);
+    EXPECT_EQ(branches.board.controller().Loops().GetPiecesInLoop(0)->size(), 1u);
 }
 
 TEST(SteadyFrameTest, ASolvedLevelWithSlotLoopsAllocatesNothing) {

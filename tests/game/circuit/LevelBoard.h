@@ -28,10 +28,11 @@
 namespace tam::testing {
 
 // A whole level scene as the controller expects it: "4 - Infrastructure" with the drag and slot
-// managers, components below it and slots (each with a "marker" child) beside them, a path
+// managers, the controller's object first below it, then the components and slots (each with a
+// "marker" child) beside them, a path
 // service holding one overlay per loop (two markers each, one carrying an electron on the path
 // "wire"), the current-flow display, the ads controller, the audio service with its source and
-// a sounds folder, the formula label "level_cien/loop_volt_desc0" and the controller itself.
+// a sounds folder and the formula label "level_cien/loop_volt_desc0".
 //
 // The run clock of the ads policy starts `runSeconds` before the level, so that the level's
 // own interstitial attempt is seen (the quiet period is over) unless told otherwise.
@@ -52,6 +53,8 @@ class LevelBoard {
           slots(infrastructure.addComponent<HighlightManager>()),
           paths(game.create("paths")) {
         Log::setStderr(false);
+        // First in the level, as in the game's own: the controller updates before the pieces.
+        controllerObject = &game.create("GameManager", {}, &infrastructure);
         GameComponents::registerAll();  // delayed calls find the controller's operations by name
         startRunClock(parts.runSeconds);
         slots.highlightChild = "marker";
@@ -81,7 +84,6 @@ class LevelBoard {
             SceneObject& formula = game.create("level_cien");
             formulaLabel = &game.create("loop_volt_desc0", {}, &formula).addComponent<Text3D>();
         }
-        controllerObject = &game.create("GameManager");
         controllerObject->addComponent<GameManager>();
         makeSounds();
     }

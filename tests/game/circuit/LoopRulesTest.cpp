@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/circuit/GameManager.h"
-#include "game/circuit/PuzzleInLevel.h"
 #include "game/components/ElectronicPuzzle.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/Highlight.h"
@@ -36,7 +35,7 @@ class Circuit {
         for (const std::string& name : slotNames) {
             slots_.emplace_back(&scene_.create(name).addComponent<Highlight>());
         }
-        PuzzleInLevel::InitLoopElements(level, controller.Elements, slots_);
+        controller.InitLoopElements(slots_);
     }
 
     // The first free component of that name goes into the first free slot of that name.
@@ -168,9 +167,9 @@ TEST(LoopRules, Level3ListsEveryComponentPlacedOrNotAndBurnsAtHalfPower) {
     }
     Circuit circuit(3, parts, slots);
     circuit.placeAll({"battery", "bulb", "wire", "wire2"});
-    EXPECT_EQ(PuzzleInLevel::GetLoopElements(0), circuit.controller.Elements)
+    EXPECT_EQ(circuit.controller.Loops().GetLoopElements(0), circuit.controller.Elements)
         << "the controller's own list";
-    EXPECT_EQ(circuit.names(*PuzzleInLevel::GetLoopElements(0)), all);
+    EXPECT_EQ(circuit.names(*circuit.controller.Loops().GetLoopElements(0)), all);
     EXPECT_FALSE(circuit.controller.IsLoopClosed(0));
 
     circuit.placeAll({"bulb2", "wire3"});
@@ -299,8 +298,8 @@ TEST(LoopRules, Level5Loop0IsEveryComponentWhileLoop1IsWhatSitsInItsSlots) {
     circuit.place("battery", "battery_c");
     circuit.place("bulb", "bulb_c2");
     circuit.place("503", "503_c");
-    EXPECT_EQ(PuzzleInLevel::GetLoopElements(0), circuit.controller.Elements);
-    EXPECT_EQ(circuit.names(*PuzzleInLevel::GetLoopElements(1)),
+    EXPECT_EQ(circuit.controller.Loops().GetLoopElements(0), circuit.controller.Elements);
+    EXPECT_EQ(circuit.names(*circuit.controller.Loops().GetLoopElements(1)),
               (std::vector<std::string>{"battery", "bulb"}));
 }
 
@@ -354,9 +353,9 @@ TEST(LoopRules, Level7LoopsShareTheirCommonSlots) {
     circuit.place("battery", "battery_c");
     circuit.place("7-6", "7-6_c");
     const std::vector<std::string> both{"battery", "7-6"};
-    EXPECT_EQ(circuit.names(*PuzzleInLevel::GetLoopElements(0)), both);
-    EXPECT_EQ(circuit.names(*PuzzleInLevel::GetLoopElements(1)), both);
-    const HighlightList snapped = PuzzleInLevel::GetSnappedHighlights(1);
+    EXPECT_EQ(circuit.names(*circuit.controller.Loops().GetLoopElements(0)), both);
+    EXPECT_EQ(circuit.names(*circuit.controller.Loops().GetLoopElements(1)), both);
+    const HighlightList snapped = circuit.controller.Loops().GetSnappedHighlights(1);
     ASSERT_EQ(snapped.size(), 2u);
     EXPECT_EQ(snapped[0]->object().name(), "battery_c");
     EXPECT_EQ(snapped[1]->object().name(), "7-6_c");
@@ -365,15 +364,15 @@ TEST(LoopRules, Level7LoopsShareTheirCommonSlots) {
 TEST(LoopRules, Level7TwoSlotsOfOneNameBothBelongToBothLoops) {
     Circuit circuit(7, {{"battery"}, {"battery"}},
                     {"battery_c", "battery_c", "resist_c1", "resist_c2"});
-    EXPECT_EQ(PuzzleInLevel::LoopHighs[0].size(), 2u);
-    EXPECT_EQ(PuzzleInLevel::LoopHighs[1].size(), 4u);
+    EXPECT_EQ(circuit.controller.Loops().LoopHighs.at(0).size(), 2u);
+    EXPECT_EQ(circuit.controller.Loops().LoopHighs.at(1).size(), 4u);
 }
 
 TEST(LoopRules, Level7RightAfterLevel8GoesByItsSlots) {
     Circuit level8(8, {{"battery"}}, {});
     Circuit level7(7, kLevel7Parts, kLevel7Slots);
-    EXPECT_TRUE(PuzzleInLevel::LoopElements.empty());
-    EXPECT_TRUE(PuzzleInLevel::GetLoopElements(0)->empty());
+    EXPECT_TRUE(level7.controller.Loops().LoopElements.empty());
+    EXPECT_TRUE(level7.controller.Loops().GetLoopElements(0)->empty());
 }
 
 const std::vector<Circuit::Part> kLevel8Parts{
@@ -418,7 +417,8 @@ TEST(LoopRules, Level8LoopsAreNamedComponents) {
 TEST(LoopRules, Level8BatteryIsInEveryLoopByItsExactName) {
     Circuit circuit(8, kLevel8Parts, kLevel8Slots);
     for (int loop = 0; loop < 4; ++loop) {
-        const std::vector<std::string> names = circuit.names(*PuzzleInLevel::GetLoopElements(loop));
+        const std::vector<std::string> names =
+            circuit.names(*circuit.controller.Loops().GetLoopElements(loop));
         EXPECT_EQ(std::count(names.begin(), names.end(), "battery"), 1) << loop;
         EXPECT_EQ(std::count(names.begin(), names.end(), "Battery"), 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "battery_c"), 0);
@@ -451,17 +451,17 @@ TEST(LoopRules, AnUndefinedLoopIsOpenAndReportedOnce) {
     Log::clearRecent();
     Circuit circuit(7, kLevel7Parts, kLevel7Slots);
     EXPECT_FALSE(circuit.controller.IsLoopClosed(3));
-    EXPECT_TRUE(PuzzleInLevel::GetLoopElements(3)->empty());
+    EXPECT_TRUE(circuit.controller.Loops().GetLoopElements(3)->empty());
     EXPECT_FALSE(circuit.controller.IsLoopClosed(-1));
     int lines = 0;
     for (const LogLine& line : Log::recent()) {
-        lines += line.text == "PuzzleInLevel: loop 3 is not defined in level 7 and counts as open";
+        lines += line.text == "LoopTable: loop 3 is not defined in level 7 and counts as open";
     }
     EXPECT_EQ(lines, 1);
 
     Circuit level1(1, {}, {});
-    EXPECT_FALSE(PuzzleInLevel::IsLoopClosed(2, 1));
-    EXPECT_TRUE(PuzzleInLevel::GetLoopElements(2)->empty());
+    EXPECT_FALSE(level1.controller.Loops().IsLoopClosed(2));
+    EXPECT_TRUE(level1.controller.Loops().GetLoopElements(2)->empty());
 }
 
 TEST(LoopRules, Level4WithoutItsAlternativesIsOpenAndSaysWhy) {
@@ -481,7 +481,7 @@ TEST(LoopRules, Level7WithoutResistorSlotsIsReportedAndNeverShorted) {
     Log::clearRecent();
     Circuit circuit(7, {{"battery"}, {"wire"}}, {"battery_c"});
     EXPECT_TRUE(
-        loggedError("PuzzleInLevel: level 7 has no slot named resist_c1, wires there cannot "
+        loggedError("LoopTable: level 7 has no slot named resist_c1, wires there cannot "
                     "short-circuit the bulbs"));
     circuit.place("battery", "battery_c");
     EXPECT_EQ(circuit.loops(2), (std::vector<bool>{true, true}));

@@ -1,0 +1,277 @@
+// Every scene laid out on every shape and size of window the game is made for, from a small 4:3
+// one to a 4K screen, from 9:21 to 21:9, reached by resizing the window while the scene runs:
+// everything a child touches or reads lies inside the window, pieces stay large enough for a
+// small finger and apart from each other, the controls stay off each other, the board and the
+// tray, and the sky covers the whole window. A piece held while the window changes stays held.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "play/GameState.h"
+#include "play/LevelChecks.h"
+#include "play/PlayRun.h"
+
+namespace tam {
+namespace {
+
+using testing::GameState;
+using testing::pathOf;
+using testing::PlayRun;
+using Json = GameState::Json;
+
+struct WindowSize {
+    int width, height;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// The small 4:3 window first: the one a first dump is taken at before any resize.
+const WindowSize kSizes[] = {{640, 480},   {1024, 768},  {800, 1280},  {768, 1024},
+                             {1920, 1080}, {2560, 1080}, {3840, 2160}, {1120, 480},
+                             {480, 1120},  {600, 1000},  {1800, 900}};
+const char* const kScenes[] = {"MainMenu", "Scene1", "Scene2", "Scene3", "Scene4",    "Scene5",
+                               "Scene6",   "Scene7", "Scene8", "Scene9", "Playground"};
+
+// A picture or control on the screen, in pixels.
+struct ScreenBox {
+    float left, bottom, right, top;
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+};
+
+std::optional<ScreenBox> boxOf(const Json& object) {
+    const Json& rect = GameState::fieldOf(object, "", "screenRect");
+    if (!rect.is_array()) {
+        return std::nullopt;
+    }
+    return ScreenBox{rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(),
+                     rect[3].get<float>()};
+}
+
+bool overlap(const ScreenBox& a, const ScreenBox& b) {
+    constexpr float slack = 0.5f;
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > slack &&
+           std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > slack;
+}
+
+bool inside(const ScreenBox& box, const WindowSize& window) {
+    constexpr float slack = 0.5f;
+    return box.left >= -slack && box.bottom >= -slack && box.right <= window.width + slack &&
+           box.top <= window.height + slack;
+}
+
+bool isControl(const Json& object) {
+    return GameState::componentOf(object, "Button").is_object() ||
+           GameState::componentOf(object, "Toggle").is_object();
+}
+
+// The shade behind a form covers everything on purpose.
+bool isShade(const Json& object) {
+    return object["name"] == "shade";
+}
+
+// What a child reads or takes: controls, pictures and texts of the canvases, and in a level the
+// board, the tray, the slots and the pieces.
+bool isShown(const Json& object) {
+    if (!GameState::activeOf(object) || isShade(object) || !boxOf(object)) {
+        return false;
+    }
+    const std::string path = pathOf(object);
+    const Json& text = GameState::componentOf(object, "UiText");
+    if (text.is_object()) {
+        return !text["text"].get<std::string>().empty();
+    }
+    return isControl(object) || GameState::componentOf(object, "UiImage").is_object() ||
+           (path.starts_with("/pieces/") && path.rfind('/') == 7) || path == "/tray" ||
+           GameState::componentOf(object, "Highlight").is_object() || path == "/board/panel" ||
+           path == "/titleSwitch";
+}
+
+// Controls of an open form lie over those of the screen below it, as they should.
+bool onAForm(const Json& object) {
+    const std::string path = pathOf(object);
+    return path.find("Form/") != std::string::npos ||
+           path.find("levelChooser/") != std::string::npos;
+}
+
+class ScreenLayout : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        run_ = new PlayRun;
+        std::string script;
+        for (const char* scene : kScenes) {
+            script += std::string("load ") + scene + "\nwait 3\n";
+            for (const WindowSize& size : kSizes) {
+                script += "size " + std::to_string(size.width) + " " + std::to_string(size.height) +
+                          "\nwait 2\ndump " + scene + "_" + size.name() + ".json\n";
+            }
+        }
+        // The pause form of a level on every window.
+        script += "load Scene1\nwait 3\nkey Escape\nwait 20\n";
+        for (const WindowSize& size : kSizes) {
+            script += "size " + std::to_string(size.width) + " " + std::to_string(size.height) +
+                      "\nwait 2\ndump pause_" + size.name() + ".json\n";
+        }
+        const std::string file = run_->write("sizes.txt", script);
+        played_ = run_->playScene("MainMenu", file, "--size 640x480");
+    }
+    static void TearDownTestSuite() {
+        delete run_;
+        run_ = nullptr;
+    }
+
+    static GameState dumpOf(const std::string& name) { return GameState(run_->dump(name)); }
+
+    static PlayRun* run_;
+    static bool played_;
+};
+
+PlayRun* ScreenLayout::run_ = nullptr;
+bool ScreenLayout::played_ = false;
+
+void expectWholeAndApart(const GameState& state, const WindowSize& window) {
+    std::vector<std::pair<const Json*, ScreenBox>> controls;
+    for (const Json& object : state.objects()) {
+        if (!isShown(object)) {
+            continue;
+        }
+        const ScreenBox box = *boxOf(object);
+        EXPECT_TRUE(inside(box, window)) << pathOf(object) << " is not whole in the window";
+        if (!isControl(object)) {
+            continue;
+        }
+        for (const auto& [other, otherBox] : controls) {
+            if (onAForm(object) == onAForm(*other)) {
+                EXPECT_FALSE(overlap(box, otherBox))
+                    << pathOf(object) << " lies on " << pathOf(*other);
+            }
+        }
+        controls.emplace_back(&object, box);
+    }
+    if (!state.object("/board/panel").is_object()) {
+        return;
+    }
+    for (const char* area : {"/board/panel", "/tray"}) {
+        const ScreenBox areaBox = *boxOf(state.object(area));
+        for (const auto& [control, box] : controls) {
+            if (!onAForm(*control)) {
+                EXPECT_FALSE(overlap(box, areaBox)) << pathOf(*control) << " lies on " << area;
+            }
+        }
+    }
+}
+
+// Every piece rests in the tray, large enough for a small finger and off every other piece.
+void expectPiecesLargeAndApart(const GameState& state, const WindowSize& window) {
+    const float least = window.width == 1024 && window.height == 768 ? 64 : 48;
+    const ScreenBox tray = *boxOf(state.object("/tray"));
+    std::vector<std::pair<const Json*, ScreenBox>> pieces;
+    for (const Json* piece : state.children("/pieces")) {
+        const ScreenBox box = *boxOf(*piece);
+        EXPECT_GE(std::min(box.width(), box.height()), least - 0.01f)
+            << pathOf(*piece) << " is too small for a finger";
+        EXPECT_TRUE(box.left >= tray.left && box.right <= tray.right && box.bottom >= tray.bottom &&
+                    box.top <= tray.top)
+            << pathOf(*piece) << " does not lie whole in the tray";
+        for (const auto& [other, otherBox] : pieces) {
+            EXPECT_FALSE(overlap(box, otherBox)) << pathOf(*piece) << " lies on " << pathOf(*other);
+        }
+        pieces.emplace_back(piece, box);
+    }
+    EXPECT_FALSE(pieces.empty());
+}
+
+// The sky's picture with its copies above and below covers the whole window.
+void expectSkyCovers(const GameState& state, const WindowSize& window) {
+    std::string background;
+    for (const char* path : {"/background", "/4 - Infrastructure/background"}) {
+        if (state.object(path).is_object()) {
+            background = path;
+        }
+    }
+    ASSERT_FALSE(background.empty()) << "the scene has no sky";
+    const ScreenBox middle = *boxOf(state.object(background));
+    // A scene without copies above and below has only the middle one.
+    const ScreenBox above = boxOf(state.object(background + "/above")).value_or(middle);
+    const ScreenBox below = boxOf(state.object(background + "/below")).value_or(middle);
+    EXPECT_LE(middle.left, 0.5f);
+    EXPECT_GE(middle.right, window.width - 0.5f);
+    EXPECT_LE(std::min(middle.bottom, below.bottom), 0.5f);
+    EXPECT_GE(std::max(middle.top, above.top), window.height - 0.5f);
+}
+
+TEST_F(ScreenLayout, EverySceneFitsEveryWindowItIsResizedTo) {
+    ASSERT_TRUE(played_) << run_->output();
+    for (const char* scene : kScenes) {
+        for (const WindowSize& window : kSizes) {
+            SCOPED_TRACE(std::string(scene) + " at " + window.name());
+            const GameState state = dumpOf(std::string(scene) + "_" + window.name() + ".json");
+            ASSERT_TRUE(state.valid());
+            expectWholeAndApart(state, window);
+            expectSkyCovers(state, window);
+            if (std::string(scene).starts_with("Scene")) {
+                expectPiecesLargeAndApart(state, window);
+            }
+            testing::expectNoErrors(state);
+        }
+    }
+}
+
+TEST_F(ScreenLayout, AnOpenFormFitsEveryWindowItIsResizedTo) {
+    ASSERT_TRUE(played_) << run_->output();
+    for (const WindowSize& window : kSizes) {
+        SCOPED_TRACE("pause form at " + window.name());
+        const GameState state = dumpOf("pause_" + window.name() + ".json");
+        ASSERT_TRUE(state.active("/4 - Infrastructure/ui/Forms/pauseForm"));
+        expectWholeAndApart(state, window);
+    }
+}
+
+// A piece held while the window turns from landscape to portrait stays under the finger and
+// drops into its slot; one held while the window shrinks and let go anywhere
+// rests within the window.
+TEST(ScreenLayoutDrag, APieceHeldThroughAResizeStaysHeldAndWithinTheWindow) {
+    PlayRun run;
+    const std::string script = run.write("resize_drag.txt", R"(wait 3
+down /pieces/bulb
+move 512,384 8
+size 800 1280
+wait 2
+dump held.json
+move /board/bulb_c 10
+up
+wait 3
+dump dropped.json
+down /pieces/wire_h
+move 900,700 8
+size 640 480
+wait 2
+up
+wait 3
+dump shrunk.json
+)");
+    ASSERT_TRUE(run.play(1, script)) << run.output();
+
+    const GameState held(run.dump("held.json"));
+    ASSERT_TRUE(held.valid()) << run.output();
+    const Json& bulb = held.object("/pieces/bulb");
+    EXPECT_NEAR(GameState::coordinate(bulb, "screen", 0), 512, 1) << "it left the finger";
+    EXPECT_NEAR(GameState::coordinate(bulb, "screen", 1), 384, 1);
+    EXPECT_EQ(held.field("/4 - Infrastructure/layout", "LevelLayout", "trayBelow"), true);
+
+    const GameState dropped(run.dump("dropped.json"));
+    EXPECT_EQ(testing::circuitField(dropped, "/pieces/bulb", "SnappedTo"), "/board/bulb_c");
+
+    const GameState shrunk(run.dump("shrunk.json"));
+    const std::optional<ScreenBox> wire = boxOf(shrunk.object("/pieces/wire_h"));
+    ASSERT_TRUE(wire);
+    EXPECT_TRUE(inside(*wire, {640, 480})) << "the wire was let go out of reach";
+    EXPECT_EQ(testing::circuitField(shrunk, "/pieces/bulb", "SnappedTo"), "/board/bulb_c")
+        << "the resize took the bulb out of its slot";
+    testing::expectNoErrors(shrunk);
+}
+
+}  // namespace
+}  // namespace tam
