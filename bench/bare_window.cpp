@@ -1,19 +1,22 @@
 // A bare SDL2 program to measure the game's window against: it opens the same window
-// (1024×768, resizable, high-DPI aware, the same choice of renderer) and draws in it the game's
-// first frame's pictures with nothing of the game: given the game's raster cache folder of the
-// scene measured, it reads every stored raster there, makes a texture of each at its own size as
-// the game's ImageCache does (the stored pixel format, blended, smoothly scaled) and draws each
-// once at its size, laid out across the window, over a clear in the sky's colour. It presents
-// that frame, says "first frame shown: drew N pictures, P pixels" as the game says of its own,
-// and exits; given a number of seconds, it keeps drawing and presenting 60 frames a second for
+// (1024×768, resizable, high-DPI aware, with the renderer the game drew with) and draws in it
+// the game's first frame's pictures with nothing of the game: given the game's raster cache
+// folder of the scene measured, it reads every stored raster there, or, given a list of the
+// SVG files and sizes of those rasters, rasterises each as a first start does; it makes a
+// texture of each at its own size as the game's ImageCache does (blended, smoothly scaled) and
+// draws each once at its size, laid out across the window, over a clear in the sky's colour. It
+// presents that frame, says "first frame shown: drew N pictures, P pixels" as the game says of its
+// own, and exits; given a number of seconds, it keeps drawing and presenting 60 frames a second for
 // that long.
 // A renderer that builds its drawing code when it is first asked to draw a picture (Mesa's
 // software one on a virtual display does: about 8 ms and 13 MB more than a frame that is only
 // cleared) pays that here too, and the textures take the game's texture memory, so that what is
 // left is the game's own. It draws no texts: it links SDL2 alone, without the font library, so
 // the game's first frame's two short texts (its font opened at three sizes) count as the game's.
-// Usage: bare_window [SECONDS [RASTER_FOLDER]]
+// Usage: bare_window software|gl SECONDS [rasters FOLDER | svgs LIST]
+//   LIST: one "SVG_FILE WIDTH HEIGHT" a line
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,8 +67,19 @@ SDL_Surface* readRaster(const std::filesystem::path& file) {
     return surface;
 }
 
-// Every stored raster of the folder as a texture, blended and smoothly scaled as the game's.
-std::vector<Picture> loadPictures(SDL_Renderer* renderer, const char* folder) {
+// The raster as a texture, blended and smoothly scaled as the game's.
+void addPicture(SDL_Renderer* renderer, SDL_Surface* surface, std::vector<Picture>& pictures) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        pictures.push_back({texture, surface->w, surface->h});
+    }
+    SDL_FreeSurface(surface);
+}
+
+// Every stored raster of the folder.
+std::vector<Picture> loadRasters(SDL_Renderer* renderer, const char* folder) {
     std::vector<Picture> pictures;
     std::error_code ignored;
     for (std::filesystem::directory_iterator it(folder, ignored), end; !ignored && it != end;
@@ -72,20 +87,43 @@ std::vector<Picture> loadPictures(SDL_Renderer* renderer, const char* folder) {
         if (it->path().extension() != RasterFileHeader::kExtension) {
             continue;
         }
-        SDL_Surface* surface = readRaster(it->path());
-        if (!surface) {
+        if (SDL_Surface* surface = readRaster(it->path())) {
+            addPicture(renderer, surface, pictures);
+        } else {
             SDL_Log("not a stored raster: %s", it->path().c_str());
-            continue;
         }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            pictures.push_back({texture, surface->w, surface->h});
-        }
-        SDL_FreeSurface(surface);
     }
     return pictures;
+}
+
+// Every SVG of the list rasterised at its size.
+std::vector<Picture> rasteriseSvgs(SDL_Renderer* renderer, const char* list) {
+    std::vector<Picture> pictures;
+    std::ifstream in(list);
+    std::string file;
+    int width = 0;
+    int height = 0;
+    while (in >> file >> width >> height) {
+        SDL_RWops* svg = SDL_RWFromFile(file.c_str(), "rb");
+        SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(svg, width, height) : nullptr;
+        if (svg) {
+            SDL_RWclose(svg);
+        }
+        if (surface) {
+            addPicture(renderer, surface, pictures);
+        } else {
+            SDL_Log("cannot rasterise %s: %s", file.c_str(), SDL_GetError());
+        }
+    }
+    return pictures;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 
 // Each picture once at its own size, in rows across the window; a row that would leave the
@@ -124,8 +162,13 @@ long long pixelsOf(const std::vector<Picture>& pictures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 0;
-    const char* rasterFolder = argc > 2 ? argv[2] : nullptr;
+    if (argc < 3) {
+        SDL_Log("usage: bare_window software|gl SECONDS [rasters FOLDER | svgs LIST]");
+        return 2;
+    }
+    const bool software = std::strcmp(argv[1], "software") == 0;
+    const double seconds = std::atof(argv[2]);
+    const char* source = argc > 4 ? argv[3] : "";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("no video: %s", SDL_GetError());
         return 1;
@@ -133,13 +176,11 @@ int main(int argc, char** argv) {
     SDL_Window* window =
         SDL_CreateWindow("Tamborel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = createRenderer(window, software);
     const std::vector<Picture> pictures =
-        rasterFolder ? loadPictures(renderer, rasterFolder) : std::vector<Picture>();
+        std::strcmp(source, "rasters") == 0 ? loadRasters(renderer, argv[4])
+        : std::strcmp(source, "svgs") == 0  ? rasteriseSvgs(renderer, argv[4])
+                                            : std::vector<Picture>();
     const Uint64 start = SDL_GetTicks64();
     bool first = true;
     for (;;) {

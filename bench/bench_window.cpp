@@ -1,16 +1,18 @@
-// The game's window against a bare SDL2 program that opens the same window and draws in it the
-// pictures of the game's first frame (bare_window), in turns in one run on a display (under
-// Xvfb: tools/bench-desktop), so that a machine that slows down during the run weighs on both
-// alike. The game starts in level 1, in level 6 (the most pieces) and in the main menu, each
-// warm: its rasterised pictures are in a raster cache folder of its own, filled by an earlier
-// start of that scene. The bare program is handed a folder holding that scene's first frame's
+// The game's window against a bare SDL2 program that opens the same window with the same
+// renderer and draws in it the pictures of the game's first frame (bare_window), in turns in
+// one run on a display (under Xvfb: tools/bench-desktop), so that a machine that slows down
+// during the run weighs on both alike. The game starts in level 1, in level 6 (the most pieces)
+// and in the main menu, with each renderer it can be asked for.
+// Warm: its rasterised pictures are in a raster cache folder of its own, filled by an earlier
+// start of that scene; the bare program is handed a folder holding that scene's first frame's
 // rasters only (the same folder, or for the minute one filled by a one-frame start) and draws
-// every raster in it at its own size; the game's first frame draws the same rasters, and each
-// side says how many pictures of how many pixels it drew: a case whose two sides did not draw
-// the same is an error, not a measure.
-// Targets: from the start of the program to its first presented frame in level 1 within 1.3×
-// the bare program's, and the peak memory of a 60-second windowed run of level 1 at most 15 MB
-// above the bare program's.
+// every raster in it at its own size. Cold (a first start, or a new window size): the game's
+// cache folder is empty, and the bare program rasterises the same SVG files at the same sizes.
+// The game's first frame draws the same rasters, and each side says how many pictures of how
+// many pixels it drew: a case whose two sides did not draw the same is an error, not a measure.
+// Targets: from the start of the program to its first presented frame within 1.3× the bare
+// program's warm and 1.1× cold, and the peak memory of a 60-second windowed run of level 1 at
+// most 15 MB above the bare program's. Every ratio stands beside both sides' milliseconds.
 //
 // Each run is a whole process. Its time is from the start until it says that it showed its
 // first frame (the game's log line, the bare program's matching one); for the minute-long runs
@@ -18,19 +20,24 @@
 // resident size.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ChildRun.h"
+#include "backend/sdl/RasterStore.h"
+
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::string_view kFirstFrame = "first frame shown";
 constexpr std::string_view kDrew = "drew ";
@@ -62,51 +69,15 @@ Drawn drawnIn(const std::string& said) {
 }
 
 struct Finished {
-    double firstFrameSeconds = -1;  // from the start until the program said it showed a frame
+    double firstFrameSeconds = -1;
     double peakMegabytes = 0;
     Drawn drawn;
     bool ok = false;
 };
 
-// Runs a program to its end, reading what it says for the line about its first frame.
 Finished run(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& part : command) {
-        argv.push_back(const_cast<char*>(part.c_str()));
-    }
-    argv.push_back(nullptr);
-    int output[2];
-    if (::pipe(output) != 0) {
-        return {};
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(output[1], STDOUT_FILENO);
-        ::dup2(output[1], STDERR_FILENO);
-        ::close(output[0]);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(output[1]);
-    Finished done;
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) {
-        said.append(buffer, static_cast<std::size_t>(n));
-        if (done.firstFrameSeconds < 0 && said.find(kFirstFrame) != std::string::npos) {
-            done.firstFrameSeconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-    }
-    ::close(output[0]);
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    done.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    done.drawn = drawnIn(said);
-    done.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && done.firstFrameSeconds >= 0;
-    return done;
+    const tam::bench::ChildRun child = tam::bench::runChild(command, kFirstFrame);
+    return {child.untilLineSeconds, child.peakMegabytes, drawnIn(child.said), child.ok};
 }
 
 std::string dataDir() {
@@ -122,19 +93,48 @@ std::string freshCache() {
     return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
+const char* const kRenderers[] = {"software", "gl"};
+
 // level 0: the main menu.
-std::vector<std::string> game(int level, int frames, const std::string& cacheDir) {
+std::vector<std::string> game(int level, int frames, const std::string& cacheDir,
+                              const char* renderer) {
     std::vector<std::string> command = {
         TAMBOREL_BINARY, "--assets", TAMBOREL_ASSETS_DIR,    "--data-dir", dataDir(), "--cache-dir",
-        cacheDir,        "--frames", std::to_string(frames), "--fps",      "60"};
+        cacheDir,        "--frames", std::to_string(frames), "--fps",      "60",      "--renderer",
+        renderer};
     if (level > 0) {
         command.insert(command.end(), {"--level", std::to_string(level)});
     }
     return command;
 }
 
-std::vector<std::string> bare(double seconds, const std::string& rasterDir) {
-    return {std::string(TAMBOREL_BENCH_DIR) + "/bare_window", std::to_string(seconds), rasterDir};
+// The SVG file and size of each raster stored in `cacheDir`, one "FILE WIDTH HEIGHT" a line, in
+// a file of that name: what a first start rasterises.
+std::string svgList(const std::string& cacheDir, const std::string& listFile) {
+    std::map<std::uint64_t, std::string> svgs;
+    for (const auto& svg : fs::directory_iterator(fs::path(TAMBOREL_ASSETS_DIR) / "images")) {
+        std::ifstream in(svg.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        svgs[tam::RasterStore::hashOf(text.data(), text.size())] = svg.path().string();
+    }
+    std::ofstream list(listFile);
+    for (const auto& raster : fs::directory_iterator(cacheDir)) {
+        unsigned long long hash = 0;
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(raster.path().filename().c_str(), "%16llx-%dx%d", &hash, &width, &height) ==
+                3 &&
+            svgs.contains(hash)) {
+            list << svgs[hash] << ' ' << width << ' ' << height << '\n';
+        }
+    }
+    return listFile;
+}
+
+std::vector<std::string> bare(const char* renderer, double seconds, const char* source,
+                              const std::string& from) {
+    return {std::string(TAMBOREL_BENCH_DIR) + "/bare_window", renderer, std::to_string(seconds),
+            source, from};
 }
 
 // Each iteration runs the game and the bare program once, which goes first alternating from
@@ -167,32 +167,53 @@ struct Totals {
     }
 };
 
-void measure(benchmark::State& state, int level, int frames, double bareSeconds) {
+struct Case {
+    int level;
+    int frames;
+    double bareSeconds;
+    const char* renderer;
+    bool cold;
+};
+
+void measure(benchmark::State& state, const Case& c) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs a display: run it under xvfb-run (tools/bench-desktop)");
         return;
     }
-    // A warm start is measured: the first start of a scene fills its cache (and the system's
-    // file cache), as the player's first start does once. The floor is given the rasters of
-    // the first frame only: a longer run may add rasters of later frames to the game's folder.
+    // The first start of a scene fills its cache (and the system's file cache), as the player's
+    // first start does once. The floor is given the rasters of the first frame only (or their
+    // SVG files and sizes): a longer run may add rasters of later frames to the game's folder.
     const std::string gameCache = freshCache();
-    const std::string floorCache = frames == 1 ? gameCache : freshCache();
-    const std::vector<std::string> gameCommand = game(level, frames, gameCache);
-    const std::vector<std::string> bareCommand = bare(bareSeconds, floorCache);
-    run(gameCommand);
+    const std::string floorCache = c.frames == 1 ? gameCache : freshCache();
+    run(game(c.level, c.frames, gameCache, c.renderer));
     if (floorCache != gameCache) {
-        run(game(level, 1, floorCache));
+        run(game(c.level, 1, floorCache, c.renderer));
     }
+    const std::vector<std::string> bareCommand =
+        c.cold ? bare(c.renderer, c.bareSeconds, "svgs",
+                      svgList(floorCache, dataDir() + "/svgs-" + std::to_string(c.level)))
+               : bare(c.renderer, c.bareSeconds, "rasters", floorCache);
+    const std::vector<std::string> gameCommand = game(c.level, c.frames, gameCache, c.renderer);
+    const auto runGame = [&] {
+        if (!c.cold) {
+            return run(gameCommand);
+        }
+        const std::string empty = freshCache();
+        const Finished done = run(game(c.level, c.frames, empty, c.renderer));
+        std::error_code ignored;
+        fs::remove_all(empty, ignored);
+        return done;
+    };
     Totals totals;
     for (auto _ : state) {
         Finished game;
         Finished bare;
         if (gameFirst) {
-            game = run(gameCommand);
+            game = runGame();
             bare = run(bareCommand);
         } else {
             bare = run(bareCommand);
-            game = run(gameCommand);
+            game = runGame();
         }
         gameFirst = !gameFirst;
         if (!game.ok || !bare.ok) {
@@ -207,6 +228,9 @@ void measure(benchmark::State& state, int level, int frames, double bareSeconds)
     std::error_code ignored;
     std::filesystem::remove_all(gameCache, ignored);
     std::filesystem::remove_all(floorCache, ignored);
+    state.SetLabel(std::string(c.renderer) + (c.cold ? " cold" : " warm"));
+    state.counters["game_ms"] =
+        benchmark::Counter(totals.gameSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["bare_ms"] =
         benchmark::Counter(totals.bareSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["game_per_bare"] = totals.gameSeconds / totals.bareSeconds;
@@ -217,29 +241,31 @@ void measure(benchmark::State& state, int level, int frames, double bareSeconds)
     state.counters["game_texts"] = static_cast<double>(totals.drawn.texts);
 }
 
+// range(0): the level (0: the main menu), range(1): the renderer, range(2): 1 for a cold start.
 void firstFrame(benchmark::State& state) {
-    measure(state, static_cast<int>(state.range(0)), 1, 0);
+    measure(state, {static_cast<int>(state.range(0)), 1, 0, kRenderers[state.range(1)],
+                    state.range(2) == 1});
 }
 void minute(benchmark::State& state) {
-    measure(state, static_cast<int>(state.range(0)), 60 * 60, 60);
+    measure(state,
+            {static_cast<int>(state.range(0)), 60 * 60, 60, kRenderers[state.range(1)], false});
 }
 
 }  // namespace
 
 BENCHMARK(firstFrame)
-    ->Name("first_frame/level")
-    ->ArgName("level")
-    ->Arg(1)
-    ->Arg(6)
-    ->Arg(0)
+    ->Name("first_frame")
+    ->ArgNames({"level", "renderer", "cold"})
+    ->ArgsProduct({{1, 6, 0}, {0, 1}, {0, 1}})
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(minute)
-    ->Name("minute/level")
-    ->ArgName("level")
-    ->Arg(1)
+    ->Name("minute")
+    ->ArgNames({"level", "renderer"})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -72,7 +72,8 @@ std::vector<Uint8> alphaOf(const SDL_Surface& surface) {
             static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
         Uint8* out = alpha.data() + static_cast<std::size_t>(y) * surface.w;
         for (int x = 0; x < surface.w; ++x) {
-            out[x] = static_cast<Uint8>((row[x] & format.Amask) >> format.Ashift);
+            out[x] = format.Amask ? static_cast<Uint8>((row[x] & format.Amask) >> format.Ashift)
+                                  : Uint8{255};
         }
     }
     return alpha;
@@ -91,6 +92,24 @@ Uint32 textureFormatOf(SDL_Renderer* renderer) {
         }
     }
     return SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The format of the window drawn in, when it has one: an opaque picture in it is copied as
+// it is, pixel for pixel, where one with an alpha channel is converted on every draw.
+Uint32 opaqueFormatOf(SDL_Renderer* renderer, Uint32 textureFormat) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 format =
+        window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    SDL_RendererInfo info{};
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_GetRendererInfo(renderer, &info) != 0) {
+        return textureFormat;
+    }
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == format) {
+            return format;
+        }
+    }
+    return textureFormat;
 }
 
 // The raster in `format`, or itself when it is in it already.
@@ -114,6 +133,7 @@ ImageCache::ImageCache(SDL_Renderer* renderer, const Resources& resources)
     : renderer_(renderer),
       resources_(resources),
       textureFormat_(textureFormatOf(renderer)),
+      opaqueFormat_(opaqueFormatOf(renderer, textureFormat_)),
       store_(resources) {
     placeholder_ = solidTexture(0xFFFF00FF);
     white_ = solidTexture(0xFFFFFFFF);
@@ -265,7 +285,8 @@ bool ImageCache::settling(Entry& e, int width, int height) {
 }
 
 // The stored raster when there is one, else the picture rasterised now (and stored), in the
-// textures' format and made opaque where it nearly is: as its texture will hold it.
+// textures' format and made opaque where it nearly is (then in the window's own format): as
+// its texture will hold it.
 SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque) {
     SDL_Surface* stored = store_.load(e.svg, width, height);
     SDL_Surface* surface = stored;
@@ -276,8 +297,13 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
             SDL_RWclose(rw);
         }
     }
-    surface = inFormat(surface, textureFormat_);
+    if (surface && surface->format->format != opaqueFormat_) {
+        surface = inFormat(surface, textureFormat_);
+    }
     opaque = surface && makeOpaque(*surface);
+    if (opaque) {
+        surface = inFormat(surface, opaqueFormat_);
+    }
     if (surface && !stored) {
         store_.save(e.svg, width, height, *surface);
     }

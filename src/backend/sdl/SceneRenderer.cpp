@@ -138,20 +138,16 @@ bool hiddenCheckmark(const SceneObject& object) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources)
-    : renderer_(renderer),
-      fonts_(resources),
-      images_(renderer, resources),
-      texts_(renderer, fonts_) {
+    : fonts_(resources), images_(renderer, resources), texts_(renderer, fonts_), layer_(renderer) {
     world_.reserve(512);
     spots_.reserve(512);
 }
 
 void SceneRenderer::draw(Engine& engine) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const Vec2 screen = engine.screenSize();
     Scene* scene = engine.scene();
     const Camera* camera = scene ? mainCamera(*scene) : nullptr;
-    clear(camera);
+    clear(camera, screen);
     world_.clear();
     canvases_.reset(screen);
     if (scene) {
@@ -165,6 +161,7 @@ void SceneRenderer::draw(Engine& engine) {
     canvases_.sort();
     canvases_.visit([this](const CanvasVisit& visit) { return drawCanvasObject(visit); });
     drawGui(engine.gui(), screen);
+    layer_.finish();
     images_.endFrame();
     texts_.endFrame();
 }
@@ -180,10 +177,9 @@ Camera* SceneRenderer::mainCamera(Scene& scene) {
     return camera;
 }
 
-void SceneRenderer::clear(const Camera* camera) {
+void SceneRenderer::clear(const Camera* camera, Vec2 screen) {
     const Color c = camera ? camera->background : kNoCameraBackground;
-    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
-    SDL_RenderClear(renderer_);
+    layer_.begin(opaque(c), static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 void SceneRenderer::collectWorld(const SceneObject& object, const FadeState& above,
@@ -517,9 +513,7 @@ void SceneRenderer::drawGui(const ImmediateGui& gui, Vec2 screen) {
 }
 
 void SceneRenderer::fill(SDL_FRect rect, Color color) {
-    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b),
-                           channel(color.a));
-    SDL_RenderFillRectF(renderer_, &rect);
+    layer_.fill(rect, {channel(color.r), channel(color.g), channel(color.b), channel(color.a)});
 }
 
 void SceneRenderer::blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
@@ -527,11 +521,7 @@ void SceneRenderer::blit(SDL_Texture* texture, const SDL_Rect* source, const SDL
     if (!texture) {
         return;
     }
-    if (angle == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, source, &target);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, source, &target, angle, pivot, flip);
-    }
+    layer_.copy(texture, source, target, angle, pivot, flip);
 }
 
 }  // namespace tam

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/FrameLayer.h"
 #include "backend/sdl/ImageCache.h"
 #include "backend/sdl/TextCache.h"
 #include "engine/core/Color.h"
@@ -47,6 +48,9 @@ class SceneRenderer {
     // Draws even the sprites hidden under others, which are otherwise left out: the picture
     // that the frame is compared with to show that leaving them out changes nothing visible.
     void drawHidden(bool on) { drawHidden_ = on; }
+    // Off: every frame drawn directly, without the layer of what stays the same.
+    void drawThroughLayer(bool on) { layer_.enable(on); }
+    bool drewThroughLayer() const { return layer_.layered(); }
     FontLibrary& fonts() { return fonts_; }
 
     // An object of this name right below a toggle is its check mark, shown while it is on.
@@ -74,7 +78,7 @@ class SceneRenderer {
     };
 
     Camera* mainCamera(Scene& scene);
-    void clear(const Camera* camera);
+    void clear(const Camera* camera, Vec2 screen);
     void collectWorld(const SceneObject& object, const FadeState& above,
                       std::uint64_t forwardAbove);
     void addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward);
@@ -101,10 +105,10 @@ class SceneRenderer {
     void blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
               const SDL_FPoint* pivot, SDL_RendererFlip flip);
 
-    SDL_Renderer* renderer_;
     FontLibrary fonts_;
     ImageCache images_;
     TextCache texts_;
+    FrameLayer layer_;
     CanvasWalk canvases_;
     std::vector<WorldItem> world_;
     struct Spot {

@@ -297,6 +297,47 @@ TEST_F(SceneRendererTest, APictureCutShortByRoundingIsStillOpaque) {
     EXPECT_FALSE(picture("holed", "M40 30H60V40H40Z").opaque);
 }
 
+// What stays the same is drawn once into a layer, and only where something changed is the
+// frame drawn again: the frames are the frames drawn directly, pixel for pixel, while a piece
+// moves, turns and fades over a still board and hint, when the board changes under them, and
+// when the screen is resized.
+TEST_F(SceneRendererTest, FramesDrawnThroughTheLayerAreTheFramesDrawnDirectly) {
+    writeSvg("board", "#2a9d8f", "#e9c46a");
+    writeSvg("piece", "#e76f51", "#264653");
+    Sprite& board = addSprite("board", "board", {0, 0, 1}, {8, 8});
+    addSprite("hint", "piece", {2, 2, 0.5f}, {1, 1});
+    Sprite& piece = addSprite("piece", "piece", {-3, 0, 0}, {1.5f, 1.5f});
+    engine_.setScreenSize({256, 192});
+    int layered = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        const float t = static_cast<float>(frame);
+        piece.node().localPosition = {-3 + 0.09f * t, 0.04f * t, 0};
+        piece.node().localRotation = {0, 0, frame % 30 < 15 ? 0 : 3 * t};
+        piece.color.a = 0.4f + 0.006f * t;
+        if (frame == 50) {
+            board.color = {1, 0.6f, 0.6f, 1};
+        }
+        if (frame == 65) {
+            engine_.setScreenSize({200, 150});
+        }
+        OffscreenTarget& layer = render();
+        layered += layer.scene().drewThroughLayer();
+        OffscreenTarget direct(layer.width(), layer.height(), engine_.resources());
+        direct.scene().drawThroughLayer(false);
+        direct.render(engine_);
+        int differing = 0;
+        for (int y = 0; y < layer.height(); ++y) {
+            for (int x = 0; x < layer.width(); ++x) {
+                const Color a = layer.pixel(x, y);
+                const Color b = direct.pixel(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        }
+        ASSERT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_GT(layered, 30) << "the still board must have been drawn through the layer";
+}
+
 TEST_F(SceneRendererTest, PulsingSizeBorrowsARasterAndSettlesOnItsOwn) {
     writeSvg("red", "#ff0000");
     Sprite& sprite = addSprite("lamp", "red", {0, 0, 0});
