@@ -2,11 +2,11 @@
 
 // Level 1 as the game starts it, with its animated sky (snow and clouds) on or off, run long
 // enough for the snow to fill the sky: the state the sky benchmarks measure a frame in.
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/CommandLine.h"
-#include "engine/io/GameStart.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
 #include "game/effects/DynamicBackgrounds.h"
 

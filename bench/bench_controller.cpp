@@ -13,7 +13,6 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Scene.h"
@@ -21,6 +20,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/Text3D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"

@@ -13,12 +13,12 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "game/common/CameraHelper.h"
 #include "game/components/Switch.h"

@@ -11,10 +11,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/session/Engine.h"
 #include "support/AllocationCounter.h"
 
 namespace {

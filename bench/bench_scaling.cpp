@@ -13,12 +13,12 @@
 
 #include "InterleavedMain.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/CommandLine.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/GameStart.h"
+#include "engine/reflection/EngineComponents.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
 #include "game/dragsnap/HighlightManager.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
 #include "engine/media/Resources.h"
+#include "engine/reflection/EngineComponents.h"
 
 namespace {
 

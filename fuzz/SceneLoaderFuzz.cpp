@@ -6,10 +6,10 @@
 #include <string>
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/reflection/EngineComponents.h"
+#include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/io/ScriptRunner.h"
+#include "engine/scripting/ScriptRunner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tam::Log::setStderr(false);

@@ -1,8 +1,8 @@
 #include "game/GameComponents.h"
 
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/reflection/EngineComponents.h"
 #include "game/app/ApplicationService.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"

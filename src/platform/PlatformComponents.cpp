@@ -1,7 +1,7 @@
 #include "platform/PlatformComponents.h"
 
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/StateDump.h"
+#include "engine/files/StateDump.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/gameservice/GameServiceHost.h"

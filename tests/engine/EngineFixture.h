@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/HookRecorder.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/session/Engine.h"
 
 namespace tam::test {
 

@@ -1,6 +1,6 @@
 #include "engine/HookRecorder.h"
 
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
 
 namespace tam::test {
 

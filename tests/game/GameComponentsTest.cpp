@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "game/GameScene.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/Highlight.h"

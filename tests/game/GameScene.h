@@ -7,11 +7,11 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/session/Engine.h"
 #include "game/GameStatics.h"
 #include "game/common/CameraHelper.h"
 

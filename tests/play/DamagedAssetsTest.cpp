@@ -4,24 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/OffscreenScreenshots.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/CommandLine.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/GameStart.h"
+#include "engine/reflection/EngineComponents.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/app/ReleaseConfig.h"
 #include "game/services/AudioService.h"
+#include "platform/gameservice/LocalGameService.h"
+#include "support/NoReadPermission.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -35,6 +40,7 @@ enum class Use {
     Start,       // read while starting a level, or when it is first drawn
     LoadScene1,  // read when the main menu loads level 1
     PlayBuzzer,  // read when the buzzer sounds
+    ReportStar,  // read and written when a star is earned
 };
 
 struct AssetKind {
@@ -43,22 +49,31 @@ struct AssetKind {
     Use use;
     std::string scene;       // where the game starts
     const char* errorNames;  // what an error line about the file contains
-    const char* traits;      // which damages apply: "json", "numbers", "objects"
+    // Which damages apply: "bytes" (its contents matter), "json", "numbers", "objects";
+    // "written": the game writes it, so that a start without it is a first start; "foreign":
+    // a file of the player's in the picture cache, which the game never names nor touches.
+    const char* traits;
     const char* objectsKey;  // where its objects are, for fan-out
 };
 
 const std::vector<AssetKind>& assetKinds() {
     static const std::vector<AssetKind> kinds = {
         {"Scene", "assets/scenes/Scene1.json", Use::LoadScene1, "MainMenu", "Scene1",
-         "json numbers objects", "objects"},
-        {"Prefab", "assets/prefabs/bulb.json", Use::Start, "1", "bulb", "json numbers objects",
-         "children"},
-        {"BuildList", "assets/scenes/build.json", Use::Start, "1", "build", "json", ""},
-        {"Image", "assets/images/bulb.svg", Use::Start, "1", "bulb", "", ""},
-        {"Sound", "assets/sounds/Buzzer.wav", Use::PlayBuzzer, "6", "Buzzer", "", ""},
-        {"Font", "assets/fonts/a.ttf", Use::Start, "1", "a.ttf", "", ""},
-        {"Settings", "data/settings.json", Use::Start, "1", "settings.json", "json numbers", ""},
-        {"ReleaseConfig", "config/release.json", Use::Start, "1", "release.json", "json", ""},
+         "bytes json numbers objects", "objects"},
+        {"Prefab", "assets/prefabs/bulb.json", Use::Start, "1", "bulb",
+         "bytes json numbers objects", "children"},
+        {"BuildList", "assets/scenes/build.json", Use::Start, "1", "build", "bytes json", ""},
+        {"Image", "assets/images/bulb.svg", Use::Start, "1", "bulb", "bytes", ""},
+        {"Sound", "assets/sounds/Buzzer.wav", Use::PlayBuzzer, "6", "Buzzer", "bytes", ""},
+        {"Font", "assets/fonts/a.ttf", Use::Start, "1", "a.ttf", "bytes", ""},
+        {"Settings", "data/settings.json", Use::Start, "1", "settings.json",
+         "bytes json numbers written", ""},
+        {"Achievements", "data/achievements.json", Use::ReportStar, "1", "achievements.json",
+         "bytes json numbers written", ""},
+        {"Log", "data/tamborel.log", Use::Start, "1", "tamborel.log", "written", ""},
+        {"ReleaseConfig", "config/release.json", Use::Start, "1", "release.json", "bytes json", ""},
+        {"PlayersFileInTheCache", "cache/notes.raster", Use::Start, "1", "notes.raster", "foreign",
+         ""},
     };
     return kinds;
 }
@@ -107,6 +122,12 @@ std::string replaceNumbers(const std::string& bytes, const std::string& number) 
     return text;
 }
 
+// A file of the player's beside the game's folder, which nothing the game does may touch.
+fs::path playersFile(const fs::path& gameFile, const AssetKind& kind) {
+    const std::string below = gameFile.string();
+    return fs::path(below.substr(0, below.size() - std::strlen(kind.file))) / "notes.txt";
+}
+
 // A damage turns the file's bytes into other bytes, or acts on the file itself. It applies to
 // the kinds of file whose traits hold what it needs.
 struct Damage {
@@ -121,11 +142,11 @@ void rewrite(const fs::path& file, const std::function<std::string(std::string)>
 
 const std::vector<Damage>& damages() {
     static const std::vector<Damage> list = {
-        {"Truncated", "",
+        {"Truncated", "bytes",
          [](const fs::path& file, const AssetKind&) {
              rewrite(file, [](std::string bytes) { return bytes.substr(0, 10); });
          }},
-        {"BytesFlipped", "",
+        {"BytesFlipped", "bytes",
          [](const fs::path& file, const AssetKind&) {
              rewrite(file, [](std::string bytes) {
                  for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -136,7 +157,7 @@ const std::vector<Damage>& damages() {
                  return bytes;
              });
          }},
-        {"WrongTypes", "",
+        {"WrongTypes", "bytes",
          [](const fs::path& file, const AssetKind& kind) {
              // Another kind of file under this name: a picture for a sound or a font, a sound
              // for a picture; a JSON file of the right shape with wrong types.
@@ -208,6 +229,15 @@ const std::vector<Damage>& damages() {
              fs::remove(file);
              fs::create_symlink(file.filename(), file);
          }},
+        {"LinkToThePlayersFile", "",
+         [](const fs::path& file, const AssetKind& kind) {
+             fs::remove(file);
+             fs::create_symlink(playersFile(file, kind), file);
+         }},
+        {"Unreadable", "",
+         [](const fs::path&, const AssetKind&) {
+             // Made so for the run of the game: see `NoReadPermission` in the test.
+         }},
     };
     return list;
 }
@@ -232,6 +262,7 @@ std::vector<Case> allCases() {
 class DamagedAssetTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
+        GameStatics::reset();
         EngineComponents::registerAll();
         GameComponents::registerAll();
         Log::setStderr(false);
@@ -239,11 +270,20 @@ class DamagedAssetTest : public ::testing::TestWithParam<Case> {
         fs::copy(source / "assets", game_.path() / "assets", fs::copy_options::recursive);
         fs::copy(source / "config", game_.path() / "config", fs::copy_options::recursive);
         game_.write("data/settings.json", R"({"LastLevel": 3, "Language": "en"})");
+        game_.write("data/achievements.json", R"({"star": 1})");
+        game_.write("data/tamborel.log", "an earlier run\n");
+        game_.write("notes.txt", "the player's notes");
+        if (usesTheCache()) {
+            // A look-alike of the game's pictures, and a big file that makes the game trim.
+            game_.write("cache/notes.raster", "more notes");
+            fs::resize_file(game_.write("cache/holiday.raster.mp4", "a video"), kVideoBytes);
+        }
         fs::create_directories(game_.path() / "assets" / "fonts");
         fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                       game_.path() / "assets" / "fonts" / "a.ttf");
     }
     void TearDown() override {
+        GameStatics::reset();
         Log::setFile("");
         Log::setStderr(true);
     }
@@ -258,6 +298,22 @@ class DamagedAssetTest : public ::testing::TestWithParam<Case> {
         return lines;
     }
 
+    // Rasterising and keeping every picture costs a second or more a run: only the rows of
+    // the cache folder keep them.
+    static bool usesTheCache() {
+        return std::string_view(GetParam().kind->traits).find("foreign") != std::string::npos;
+    }
+
+    void expectThePlayersFilesUntouched() const {
+        EXPECT_EQ(game_.read("notes.txt"), "the player's notes");
+        if (usesTheCache()) {
+            EXPECT_EQ(game_.read("cache/holiday.raster.mp4").substr(0, 7), "a video");
+            EXPECT_EQ(fs::file_size(game_.path() / "cache" / "holiday.raster.mp4"), kVideoBytes);
+        }
+    }
+
+    static constexpr std::uintmax_t kVideoBytes = std::uintmax_t{300} << 20;
+
     testing::TempFolder game_{"tamborel-damaged"};
 };
 
@@ -265,6 +321,12 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
     const AssetKind& kind = *GetParam().kind;
     const fs::path file = game_.path() / kind.file;
     GetParam().damage->apply(file, kind);
+    const fs::file_type damaged = fs::symlink_status(file).type();
+    const std::string damagedBytes = damaged == fs::file_type::regular ? readAll(file) : "";
+    std::optional<testing::NoReadPermission> unreadable;
+    if (std::string(GetParam().damage->name) == "Unreadable") {
+        unreadable.emplace(file);
+    }
     Log::clearRecent();
 
     // As the program starts: the release configuration, then the game in its data folder.
@@ -273,6 +335,9 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
     options.headless = true;
     options.assetsDir = game_.file("assets");
     options.dataDir = game_.file("data");
+    if (usesTheCache()) {
+        options.cacheDir = game_.file("cache");
+    }
     options.scene = kind.scene;
     options.size = {320, 240};
     Engine engine;
@@ -294,6 +359,10 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
             if (kind.use == Use::PlayBuzzer && AudioService::Instance) {
                 AudioService::Instance->PlaySound("Buzzer");
             }
+            if (kind.use == Use::ReportStar && i == 0) {
+                LocalGameService::instance().setAchievements({{"star", "Star", "bulb_on"}});
+                LocalGameService::instance().reportProgress("star", 100, [](bool) {});
+            }
             backend.step();
         }
         // Drawn, as the window draws every frame.
@@ -308,10 +377,10 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
     for (const std::string& line : errors) {
         named = named || line.find(kind.errorNames) != std::string::npos;
     }
-    // No settings yet is how every first start begins.
-    const bool firstStart =
-        std::string(kind.name) == "Settings" && std::string(GetParam().damage->name) == "Missing";
-    EXPECT_EQ(named, !firstStart) << ::testing::PrintToString(errors);
+    // No file of the game's own yet is how every first start begins.
+    const bool firstStart = std::string_view(kind.traits).find("written") != std::string::npos &&
+                            std::string(GetParam().damage->name) == "Missing";
+    EXPECT_EQ(named, !firstStart && !usesTheCache()) << ::testing::PrintToString(errors);
     EXPECT_LE(errors.size(), 100u) << "one line for each fault, not for each object";
 
     // Still playing, and the fault is not met again every frame.
@@ -319,6 +388,12 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
     ASSERT_NE(engine.scene(), nullptr);
     EXPECT_FALSE(engine.quitRequested());
     EXPECT_EQ(errorLines().size(), errors.size()) << ::testing::PrintToString(errorLines());
+    unreadable.reset();
+    expectThePlayersFilesUntouched();
+    if (usesTheCache()) {
+        EXPECT_EQ(fs::symlink_status(file).type(), damaged) << "left as it was";
+        EXPECT_EQ(damaged == fs::file_type::regular ? readAll(file) : "", damagedBytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileEveryDamage, DamagedAssetTest, ::testing::ValuesIn(allCases()),

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,49 +97,39 @@ TEST(LevelPlay, TheLedStopsAReversedBatteryAndTheResistorDoesNot) {
     }
 }
 
-std::string readScript(const std::string& name) {
-    std::ifstream in(PlayRun::scripts() / name);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Pieces thrown beyond the window come back to its edge, pieces dropped on each other can be
-// taken apart, and the child still solves the level afterwards.
-TEST(LevelPlay, PiecesThrownOffTheScreenOrPiledUpStayWithinReach) {
+// Pieces thrown beyond the window or dropped on each other glide home to their places in the
+// tray, so no piece lies on the board outside a slot; the child still solves the level
+// afterwards.
+TEST(LevelPlay, PiecesThrownAwayOrDroppedOnEachOtherGoHome) {
     PlayRun run;
     const std::string script = run.write("careless.txt", R"(wait 5
+dump start.json
 # Thrown beyond the top right of the window, and beyond its bottom left corner.
 drag /pieces/bulb 1100,900 20
 drag /pieces/wire_h -80,-60 20
-wait 5
+wait 20
 dump off_screen.json
-# One corner dropped on the other in the tray, then both taken away from the pile: the first
-# press there takes the one on top.
+# One corner dropped on the other.
 drag /pieces/corner_tl /pieces/corner_tr 15
-wait 5
+wait 20
 dump piled.json
-drag /pieces/corner_tr 300,110 15
-drag /pieces/corner_tr 420,110 15
-wait 5
-dump unpiled.json
 )" + readScript("level1_solve.txt"));
     ASSERT_TRUE(run.play(1, script)) << run.output();
 
-    const GameState off(run.dump("off_screen.json"));
-    ASSERT_TRUE(off.valid()) << run.output();
-    for (const char* piece : {"/pieces/bulb", "/pieces/wire_h"}) {
-        EXPECT_TRUE(testing::wholeInView(testing::colliderOf(off.object(piece))))
-            << piece << " is out of reach";
-        EXPECT_FLOAT_EQ(off.field(piece, "", "scale")[0].get<float>(), 2.0f / 3)
+    const GameState start(run.dump("start.json"));
+    ASSERT_TRUE(start.valid()) << run.output();
+    const auto expectHome = [&start](const GameState& state, const char* piece) {
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(GameState::coordinate(state.object(piece), "position", axis),
+                        GameState::coordinate(start.object(piece), "position", axis), 1e-3)
+                << piece << " is not at home";
+        }
+        EXPECT_FLOAT_EQ(state.field(piece, "", "scale")[0].get<float>(), 2.0f / 3)
             << piece << " rests at its resting size";
-    }
-    const GameState piled(run.dump("piled.json"));
-    EXPECT_NEAR(GameState::coordinate(piled.object("/pieces/corner_tl"), "position", 0),
-                GameState::coordinate(piled.object("/pieces/corner_tr"), "position", 0), 0.05f);
-    const GameState unpiled(run.dump("unpiled.json"));
-    const float tl = GameState::coordinate(unpiled.object("/pieces/corner_tl"), "position", 1);
-    const float tr = GameState::coordinate(unpiled.object("/pieces/corner_tr"), "position", 1);
-    EXPECT_LT(tl, -3) << "each corner came away from the pile";
-    EXPECT_LT(tr, -3);
+    };
+    expectHome(GameState(run.dump("off_screen.json")), "/pieces/bulb");
+    expectHome(GameState(run.dump("off_screen.json")), "/pieces/wire_h");
+    expectHome(GameState(run.dump("piled.json")), "/pieces/corner_tl");
 
     const GameState solved(run.dump("level1_solved.json"));
     expectEverySnapped(solved);
@@ -149,32 +137,27 @@ dump unpiled.json
     expectNoErrors(solved);
 }
 
-// A corner dropped on the rotate button lies on top of it, so the next press there takes the
-// corner, not the button; the level can still be finished.
-TEST(LevelPlay, APieceDroppedOnTheRotateButtonIsTakenFromItAgain) {
+// A corner dropped on the rotate button goes home, so the next press there turns the battery
+// round instead of taking up the corner.
+TEST(LevelPlay, APieceDroppedOnTheRotateButtonLeavesTheButtonFree) {
     PlayRun run;
     const std::string script = run.write("on_the_button.txt", R"(seconds 0.5
+dump start.json
 drag /pieces/corner_tl /rotate_button 15
+wait 20
+tap /rotate_button
 wait 5
 dump on_button.json
-drag /rotate_button /board/corner_tl_c 15
-wait 5
-dump taken.json
-)" + readScript("level6_solve.txt"));
+)");
     ASSERT_TRUE(run.play(6, script)) << run.output();
-
+    const GameState start(run.dump("start.json"));
     const GameState onButton(run.dump("on_button.json"));
-    ASSERT_TRUE(onButton.valid()) << run.output();
-    EXPECT_NEAR(GameState::coordinate(onButton.object("/pieces/corner_tl"), "position", 0),
-                GameState::coordinate(onButton.object("/rotate_button"), "position", 0), 0.05f);
-    const GameState taken(run.dump("taken.json"));
-    EXPECT_EQ(circuitField(taken.object("/pieces/corner_tl"), "SnappedTo"), "/board/corner_tl_c");
-    EXPECT_EQ(taken.field(kGameManager, "GameManager", "batteryRotated"), false)
-        << "the press was the corner's, not the button's";
-    const GameState last(run.dump("level6_resistor.json"));
-    expectEverySnapped(last, {"/pieces/led"});
-    expectCurrent(last, true, "/pieces/led");
-    expectNoErrors(last);
+    ASSERT_TRUE(start.valid() && onButton.valid()) << run.output();
+    EXPECT_EQ(onButton.object("/pieces/corner_tl")["position"],
+              start.object("/pieces/corner_tl")["position"]);
+    EXPECT_EQ(onButton.field("/rotate_button", "RotateButton", "useDest"), true)
+        << "the press went to the button";
+    EXPECT_EQ(onButton.field(kGameManager, "GameManager", "batteryRotated"), true);
 }
 
 // A second finger tapping the rotate button while a piece is dragged turns the battery round

@@ -168,15 +168,15 @@ TEST(LevelsSevenToNinePlay, EitherOfTwoSwitchesLightsTheBulbAndSoundsTheBuzzer) 
     EXPECT_TRUE(GameState(run.dump("level8_switch1.json")).played("Buzzer"));
 }
 
-// The long pieces of level 8 thrown beyond the screen's corners come back whole within reach,
+// The long pieces of level 8 thrown beyond the screen's corners glide home whole within reach,
 // and the child can still build the level with them.
-TEST(LevelsSevenToNinePlay, LongPiecesThrownOffTheScreenComeBackWhole) {
+TEST(LevelsSevenToNinePlay, LongPiecesThrownOffTheScreenGoHomeWhole) {
     PlayRun run;
     const std::string script = run.write("thrown.txt", R"(seconds 0.5
 drag /pieces/8-1 1100,-60 20
 drag /pieces/8-4 -50,800 20
 drag /pieces/battery 1100,800 20
-wait 5
+wait 20
 dump thrown.json
 drag /pieces/8-1 /board/8-1_c 20
 drag /pieces/8-4 /board/8-4_c 20

@@ -123,12 +123,16 @@ TEST(LevelPlay, TheWireOrTheResistorAndTheSwitchDecideHowTheBulbBurns) {
         EXPECT_EQ(state.field(kFormula, "Text3D", "text"), step.formula);
         expectNoErrors(state);
     }
+    // Each piece pushed out of its slot glides home to its own place in the tray, where it lay
+    // at the start, and no longer lies over a placed corner.
+    const GameState start(run.dump("level4_start.json"));
     const GameState resistor(run.dump("level4_resistor.json"));
-    EXPECT_GT(GameState::coordinate(resistor.object("/pieces/wire"), "position", 0), 3)
-        << "the wire, pushed aside, went back into the tray";
+    EXPECT_EQ(resistor.object("/pieces/wire")["position"], start.object("/pieces/wire")["position"])
+        << "the wire, pushed out, went home to the tray";
     const GameState again(run.dump("level4_wire_again.json"));
-    const float x = GameState::coordinate(again.object("/pieces/resistor"), "position", 0);
-    EXPECT_NEAR(x, -0.9f, 1e-3) << "the resistor lies where the wire pushed it";
+    EXPECT_EQ(again.object("/pieces/resistor")["position"],
+              start.object("/pieces/resistor")["position"])
+        << "the resistor, pushed out, went home to the tray";
 }
 
 // The slot a piece sits in, or empty.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -57,5 +59,11 @@ class PlayRun {
     TempFolder folder_{"tamborel-play"};
     std::string output_;
 };
+
+// The text of a script of the play folder, to play it after lines of a test's own.
+inline std::string readScript(const std::string& name) {
+    std::ifstream in(PlayRun::scripts() / name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace tam::testing

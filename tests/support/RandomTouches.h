@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Vec2.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Toggle.h"

@@ -1,7 +1,7 @@
 #include "backend/headless/HeadlessBackend.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -1,9 +1,9 @@
 #include "backend/headless/HeadlessRun.h"
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/io/GameStart.h"
-#include "engine/io/ScriptRunner.h"
+#include "engine/scripting/ScriptRunner.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/GameStart.h"
 
 namespace tam {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ExitStatus.h"
 #include "engine/core/FrameHooks.h"
-#include "engine/io/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 namespace tam {
 

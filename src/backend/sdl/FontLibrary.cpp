@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
+#include "engine/files/FileReader.h"
 #include "engine/media/Resources.h"
 
 namespace tam {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
+#include "engine/files/FileReader.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
@@ -28,8 +28,9 @@ constexpr float kNearAbove = 1.25f;
 // of opaque, where its size was rounded to whole pixels.
 constexpr Uint8 kNearlyOpaque = 250;
 
-// Whether every pixel is opaque. One whose every pixel is nearly so is made opaque (a few
-// levels at its rim at most), so that it can be drawn without blending.
+// Whether every pixel is opaque. One whose every pixel is nearly so, but for its last row and
+// column, which its rounded size covers only in part, is made opaque (a few levels at most
+// inside, the picture's own colour on that edge), so that it can be drawn without blending.
 bool makeOpaque(SDL_Surface& surface) {
     const SDL_PixelFormat& format = *surface.format;
     if (format.BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) {
@@ -44,8 +45,10 @@ bool makeOpaque(SDL_Surface& surface) {
     const Uint32 nearly = (Uint32{kNearlyOpaque} << format.Ashift) & format.Amask;
     for (int y = 0; y < surface.h; ++y) {
         const Uint32* row = rowOf(y);
+        const bool edgeRow = y == surface.h - 1;
         for (int x = 0; x < surface.w; ++x) {
-            if ((row[x] & format.Amask) < nearly) {
+            const Uint32 alpha = row[x] & format.Amask;
+            if (alpha < nearly && !((edgeRow || x == surface.w - 1) && alpha != 0)) {
                 return false;
             }
         }
@@ -59,6 +62,47 @@ bool makeOpaque(SDL_Surface& surface) {
     return true;
 }
 
+// The alpha channel of a 4-byte raster, read straight from its bytes.
+std::vector<Uint8> alphaOf(const SDL_Surface& surface) {
+    std::vector<Uint8> alpha(static_cast<std::size_t>(surface.w) *
+                             static_cast<std::size_t>(surface.h));
+    const SDL_PixelFormat& format = *surface.format;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        Uint8* out = alpha.data() + static_cast<std::size_t>(y) * surface.w;
+        for (int x = 0; x < surface.w; ++x) {
+            out[x] = static_cast<Uint8>((row[x] & format.Amask) >> format.Ashift);
+        }
+    }
+    return alpha;
+}
+
+// The renderer's first texture format with an alpha channel: the window's own, to which it
+// converts nothing while drawing.
+Uint32 textureFormatOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 format = info.texture_formats[i];
+            if (SDL_BYTESPERPIXEL(format) == 4 && SDL_ISPIXELFORMAT_ALPHA(format)) {
+                return format;
+            }
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The raster in `format`, or itself when it is in it already.
+SDL_Surface* inFormat(SDL_Surface* surface, Uint32 format) {
+    if (!surface || surface->format->format == format) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
 bool closeTo(int have, int want) {
     const float ratio = static_cast<float>(have) / static_cast<float>(want);
     return ratio >= kNearBelow && ratio <= kNearAbove;
@@ -67,7 +111,10 @@ bool closeTo(int have, int want) {
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, const Resources& resources)
-    : renderer_(renderer), resources_(resources), store_(resources) {
+    : renderer_(renderer),
+      resources_(resources),
+      textureFormat_(textureFormatOf(renderer)),
+      store_(resources) {
     placeholder_ = solidTexture(0xFFFF00FF);
     white_ = solidTexture(0xFFFFFFFF);
     dot_ = discTexture();
@@ -217,42 +264,42 @@ bool ImageCache::settling(Entry& e, int width, int height) {
     return e.pendingFrames < kSettleFrames;
 }
 
-// The stored raster when there is one, else the picture rasterised now (and stored).
-SDL_Surface* ImageCache::decode(const Entry& e, int width, int height) {
-    if (SDL_Surface* stored = store_.load(e.svg, width, height)) {
-        return stored;
+// The stored raster when there is one, else the picture rasterised now (and stored), in the
+// textures' format and made opaque where it nearly is: as its texture will hold it.
+SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque) {
+    SDL_Surface* stored = store_.load(e.svg, width, height);
+    SDL_Surface* surface = stored;
+    if (!stored) {
+        SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+        if (rw) {
+            SDL_RWclose(rw);
+        }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) {
-        SDL_RWclose(rw);
-    }
-    if (surface) {
+    surface = inFormat(surface, textureFormat_);
+    opaque = surface && makeOpaque(*surface);
+    if (surface && !stored) {
         store_.save(e.svg, width, height, *surface);
     }
     return surface;
 }
 
 ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
-    SDL_Surface* surface = decode(e, width, height);
-    const bool opaque = surface && makeOpaque(*surface);
+    bool opaque = false;
+    SDL_Surface* surface = decode(e, width, height, opaque);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     const int textureWidth = surface ? surface->w : 0;
     const int textureHeight = surface ? surface->h : 0;
+    SDL_FreeSurface(surface);
     if (!texture) {
         Log::error("image \"" + std::string(name) + "\" cannot be read (" + SDL_GetError() +
                    "), drawing a placeholder");
-        SDL_FreeSurface(surface);
         e.broken = true;
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     e.pendingFrames = 0;
-    if (surface->w * surface->h <= kMaskedArea) {
-        keepAlpha(texture, *surface);
-    }
-    SDL_FreeSurface(surface);
     e.rasters.push_back({width, height, texture, textureWidth, textureHeight, opaque, frame_});
     return &e.rasters.back();
 }
@@ -280,24 +327,31 @@ void ImageCache::endFrame() {
     }
 }
 
-void ImageCache::keepAlpha(const SDL_Texture* texture, SDL_Surface& surface) {
-    if (surface.format->BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) {
-        return;
+// Worked out only for pictures that share a place with another, from their raster read or
+// rasterised again: most pictures never need it, and a start need not wait for it.
+const std::vector<Uint8>* ImageCache::alphaMask(const Picture& picture) {
+    if (const auto it = alpha_.find(picture.texture); it != alpha_.end()) {
+        return &it->second;
     }
-    std::vector<Uint8>& alpha = alpha_[texture];
-    alpha.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            Uint8 r = 0;
-            Uint8 g = 0;
-            Uint8 b = 0;
-            Uint8 a = 0;
-            SDL_GetRGBA(row[x], surface.format, &r, &g, &b, &a);
-            alpha[static_cast<std::size_t>(y * surface.w + x)] = a;
+    if (picture.placeholder || picture.width * picture.height > kMaskedArea) {
+        return nullptr;
+    }
+    for (auto& [name, e] : entries_) {
+        for (const Raster& r : e.rasters) {
+            if (r.texture == picture.texture) {
+                bool opaque = false;
+                SDL_Surface* surface = decode(e, r.width, r.height, opaque);
+                if (!surface || surface->w != r.textureWidth || surface->h != r.textureHeight) {
+                    SDL_FreeSurface(surface);
+                    return nullptr;
+                }
+                const auto& mask = alpha_[picture.texture] = alphaOf(*surface);
+                SDL_FreeSurface(surface);
+                return &mask;
+            }
         }
     }
+    return nullptr;
 }
 
 bool ImageCache::hides(const Picture& above, const Picture& below, Uint8 strength) {
@@ -313,16 +367,18 @@ bool ImageCache::hides(const Picture& above, const Picture& below, Uint8 strengt
 
 // What of `below` shows through `above` at a pixel is its own strength there times what
 // `above` lets through; at most kShowThrough levels of 255 everywhere.
-bool ImageCache::worksOut(const Picture& above, const Picture& below, Uint8 strength) const {
-    const auto a = alpha_.find(above.texture);
-    const auto b = alpha_.find(below.texture);
-    if (a == alpha_.end() || b == alpha_.end() || above.placeholder || below.placeholder ||
-        above.width != below.width || above.height != below.height) {
+bool ImageCache::worksOut(const Picture& above, const Picture& below, Uint8 strength) {
+    if (above.width != below.width || above.height != below.height) {
+        return false;
+    }
+    const std::vector<Uint8>* a = alphaMask(above);
+    const std::vector<Uint8>* b = a ? alphaMask(below) : nullptr;
+    if (!b) {
         return false;
     }
     const int limit = kShowThrough * 255 * 255;
-    for (std::size_t i = 0; i < a->second.size(); ++i) {
-        if (int{strength} * b->second[i] * (255 - a->second[i]) > limit) {
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        if (int{strength} * (*b)[i] * (255 - (*a)[i]) > limit) {
             return false;
         }
     }

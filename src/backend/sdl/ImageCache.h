@@ -81,7 +81,7 @@ class ImageCache {
     Raster* near(Entry& e, int width, int height);
     bool settling(Entry& e, int width, int height);
     Raster* rasterise(std::string_view name, Entry& e, int width, int height);
-    SDL_Surface* decode(const Entry& e, int width, int height);
+    SDL_Surface* decode(const Entry& e, int width, int height, bool& opaque);
     Picture use(Raster& r);
     Picture placeholder() const { return {placeholder_, 2, 2, true}; }
     SDL_Texture* solidTexture(Uint32 argb) const;
@@ -93,12 +93,13 @@ class ImageCache {
         Uint8 strength;
         bool hides;
     };
-    bool worksOut(const Picture& above, const Picture& below, Uint8 strength) const;
-    void keepAlpha(const SDL_Texture* texture, SDL_Surface& surface);
+    bool worksOut(const Picture& above, const Picture& below, Uint8 strength);
+    const std::vector<Uint8>* alphaMask(const Picture& picture);
 
     SDL_Renderer* renderer_;
     const Resources& resources_;
-    // Each small raster's alpha channel, to tell whether one picture hides another.
+    Uint32 textureFormat_;  // every raster's, the renderer's own
+    // The alpha channel of small rasters that share a place, to tell whether one hides another.
     std::unordered_map<const SDL_Texture*, std::vector<Uint8>> alpha_;
     std::vector<Cover> covers_;  // worked out once per pair; forgotten when rasters are dropped
     RasterStore store_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "backend/sdl/PngFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

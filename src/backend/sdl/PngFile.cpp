@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileWriter.h"
+#include "engine/files/FileWriter.h"
 
 namespace tam {
 namespace {

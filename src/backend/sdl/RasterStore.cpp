@@ -10,8 +10,8 @@
 #include "backend/sdl/ImageCache.h"
 #include "backend/sdl/RasterFileHeader.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
-#include "engine/io/FileWriter.h"
+#include "engine/files/FileReader.h"
+#include "engine/files/FileWriter.h"
 #include "engine/media/Resources.h"
 
 namespace tam {
@@ -20,11 +20,15 @@ namespace {
 
 using Header = RasterFileHeader;
 
-bool plausible(const Header& h, std::string_view svg, std::uint64_t svgHash, std::size_t fileSize) {
+// A header as the store writes it, whatever picture it is for.
+bool wellFormed(const Header& h) {
     const auto side = [](std::uint32_t n) { return n >= 1 && n <= ImageCache::kMaxSide; };
     return h.magic == Header::kMagic && side(h.width) && side(h.height) &&
-           SDL_BYTESPERPIXEL(h.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(h.format) &&
-           h.svgBytes == svg.size() && h.svgHash == svgHash &&
+           SDL_BYTESPERPIXEL(h.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(h.format);
+}
+
+bool plausible(const Header& h, std::string_view svg, std::uint64_t svgHash, std::size_t fileSize) {
+    return wellFormed(h) && h.svgBytes == svg.size() && h.svgHash == svgHash &&
            fileSize == sizeof(Header) + Header::pixelBytes(h.width, h.height);
 }
 
@@ -148,6 +152,11 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
                         hashOf(svg.data(), svg.size()),
                         hashOf(pixels, Header::pixelBytes(w, h))};
     std::memcpy(contents.data(), &header, sizeof header);
+    if (std::error_code absent;
+        fs::symlink_status(path, absent).type() != fs::file_type::not_found && !ownsFile(path)) {
+        Log::info("the raster " + path + " would replace a file that is not the game's; not kept");
+        return false;
+    }
     const std::string problem =
         FileWriter::writeAtomically(path, contents, FileWriter::Durability::Remade);
     if (!problem.empty()) {
@@ -156,8 +165,36 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
     return problem.empty();
 }
 
+// Whether the file at `path` is one of the store's: a regular file (not a link) whose own name
+// ends in ".raster" and that begins with a header the store writes. Only such files are ever
+// replaced or removed, since the folder may hold other things of the user's.
+bool RasterStore::ownsFile(const fs::path& path) {
+    std::error_code failed;
+    if (fs::symlink_status(path, failed).type() != fs::file_type::regular ||
+        !path.filename().string().ends_with(Header::kExtension)) {
+        return false;
+    }
+    Header h{};
+    std::string problem;
+    return FileReader::readPart(path.string(), 0, {reinterpret_cast<char*>(&h), sizeof h},
+                                problem) &&
+           wellFormed(h);
+}
+
+// A leftover of one of the store's own saves that was cut off: "<entry>.raster.tmp-XXXXXX".
+bool RasterStore::isInterruptedSave(const fs::path& path) {
+    const std::string name = path.filename().string();
+    const std::string infix =
+        std::string(Header::kExtension) + std::string(FileWriter::kTemporaryInfix);
+    const std::size_t at = name.rfind(infix);
+    std::error_code failed;
+    return at != std::string::npos &&
+           name.size() == at + infix.size() + FileWriter::kTemporaryPattern.size() &&
+           fs::symlink_status(path, failed).type() == fs::file_type::regular;
+}
+
 // Drops the entries used longest ago (and leftovers of interrupted saves) while the folder is
-// over its limit.
+// over its limit. Only the store's own files count and go; nothing else there is touched.
 void RasterStore::trimFolder(const std::string& folder) {
     struct Kept {
         fs::file_time_type used;
@@ -170,13 +207,13 @@ void RasterStore::trimFolder(const std::string& folder) {
     for (fs::directory_iterator it(folder, failed), end; !failed && it != end;
          it.increment(failed)) {
         const fs::path& path = it->path();
-        if (!it->is_regular_file(failed) ||
-            path.string().find(Header::kExtension) == std::string::npos) {
+        if (!isInterruptedSave(path) && !ownsFile(path)) {
             continue;
         }
-        const std::uintmax_t bytes = it->file_size(failed);
-        const fs::file_time_type used = it->last_write_time(failed);
-        if (!failed) {
+        std::error_code unreadable;
+        const std::uintmax_t bytes = fs::file_size(path, unreadable);
+        const fs::file_time_type used = fs::last_write_time(path, unreadable);
+        if (!unreadable) {
             kept.push_back({used, bytes, path});
             total += bytes;
         }

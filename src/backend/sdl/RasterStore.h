@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,10 @@ class Resources;
 // Rasterised pictures kept on disk, so that the next start draws its first frame without
 // rasterising a single SVG picture. An entry is found by the picture's content and the size it
 // was rasterised at: a changed picture is simply another entry. Each file carries checks of
-// what it holds; a damaged or foreign file is ignored (and replaced by the next save), and a
-// file is written whole under a temporary name and then renamed, so a reader never sees half
-// of one. The folder is kept below a size limit by dropping the entries used longest ago.
+// what it holds; a damaged entry is ignored (and replaced by the next save), and a file is
+// written whole under a temporary name and then renamed, so a reader never sees half of one.
+// The folder is kept below a size limit by dropping the entries used longest ago. Only the
+// store's own files are ever replaced or removed: anything else in the folder stays as it is.
 class RasterStore {
   public:
     // The folder is the resources' cache folder at the time of each call; empty: keeps nothing.
@@ -37,6 +39,8 @@ class RasterStore {
   private:
     static SDL_Surface* read(const std::string& path, std::string_view svg, std::string& problem);
     std::string pathOf(std::string_view svg, int width, int height) const;
+    static bool ownsFile(const std::filesystem::path& path);
+    static bool isInterruptedSave(const std::filesystem::path& path);
     void trimFolder(const std::string& folder);
 
     const Resources& resources_;

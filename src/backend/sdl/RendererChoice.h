@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/io/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 namespace tam {
 

@@ -6,12 +6,12 @@
 #include <numbers>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/media/DrawOrder.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Text3D.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/AudioClip.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/PlatformActions.h"
+#include "engine/os/PlatformActions.h"
 
 namespace tam {
 

@@ -6,8 +6,8 @@
 
 #include "backend/sdl/PngFile.h"
 #include "backend/sdl/RendererChoice.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {

@@ -10,7 +10,7 @@
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlLibraries.h"
 #include "engine/core/FrameHooks.h"
-#include "engine/io/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 namespace tam {
 

@@ -8,10 +8,10 @@
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlPlatformActions.h"
 #include "backend/sdl/WindowBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/GameStart.h"
-#include "engine/io/ScriptRunner.h"
+#include "engine/scripting/ScriptRunner.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/GameStart.h"
 
 namespace tam {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ExitStatus.h"
-#include "engine/io/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 namespace tam {
 

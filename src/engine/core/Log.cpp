@@ -1,6 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <utility>
@@ -10,7 +16,7 @@ namespace {
 
 struct LogState {
     bool toStderr = true;
-    std::ofstream file;
+    int file = -1;
     std::string filePath;
     std::uintmax_t fileBytes = 0;
     std::deque<LogLine> recent;
@@ -75,32 +81,63 @@ std::string readable(std::string_view text) {
 // starts: the log never fills the disk, and the latest two files are there to look at.
 constexpr std::uintmax_t kLogFileBytes = std::uintmax_t{4} << 20;
 
-void openLogFile(LogState& s) {
+void closeLogFile(LogState& s) {
+    if (s.file >= 0) {
+        ::close(s.file);
+        s.file = -1;
+    }
+}
+
+std::string openProblem(int error) {
+    switch (error) {
+        case ELOOP:
+            return "it is a link, which the log never follows";
+        case ENXIO:
+            return "it is not a regular file";
+        default:
+            return std::strerror(error);
+    }
+}
+
+// The log is the one file the game appends to, so it is opened only as a regular file of its
+// own name: a link there is not followed (it could lead to any file of the player's) and a
+// FIFO never blocks the start. Empty when open, otherwise why not.
+std::string openLogFile(LogState& s) {
+    s.file = ::open(s.filePath.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (s.file < 0) {
+        return openProblem(errno);
+    }
+    struct stat info {};
+    if (::fstat(s.file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        closeLogFile(s);
+        return "it is not a regular file";
+    }
+    s.fileBytes = static_cast<std::uintmax_t>(info.st_size);
+    if (s.fileBytes < kLogFileBytes) {
+        return {};
+    }
+    closeLogFile(s);
     std::error_code ignored;
-    s.fileBytes = std::filesystem::file_size(s.filePath, ignored);
-    if (ignored) {
-        s.fileBytes = 0;
-    }
-    if (s.fileBytes >= kLogFileBytes) {
-        std::filesystem::rename(s.filePath, s.filePath + ".1", ignored);
-        s.fileBytes = 0;
-    }
-    s.file.open(s.filePath, std::ios::app);
+    std::filesystem::rename(s.filePath, s.filePath + ".1", ignored);
+    return openLogFile(s);
 }
 
 void writeToFile(LogState& s, std::string_view prefix, const std::string& text) {
-    s.file << prefix << text << '\n';
-    s.file.flush();
-    if (!s.file) {
+    const std::string line = std::string(prefix) + text + '\n';
+    if (::write(s.file, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
         // A full disk or the file-size limit: said once, and the log goes on elsewhere.
         std::cerr << "error: cannot write the log file " << s.filePath << "; it is closed\n";
-        s.file.close();
+        closeLogFile(s);
         return;
     }
-    s.fileBytes += prefix.size() + text.size() + 1;
+    s.fileBytes += line.size();
     if (s.fileBytes >= kLogFileBytes) {
-        s.file.close();
-        openLogFile(s);
+        closeLogFile(s);
+        if (const std::string problem = openLogFile(s); !problem.empty()) {
+            std::cerr << "error: cannot open the log file " << s.filePath << " again (" << problem
+                      << "); the game goes on without one\n";
+        }
     }
 }
 
@@ -120,7 +157,7 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.toStderr) {
         std::cerr << prefix << line.text << '\n';
     }
-    if (s.file.is_open()) {
+    if (s.file >= 0) {
         writeToFile(s, prefix, line.text);
     }
     for (auto& [id, sink] : s.sinks) {
@@ -139,10 +176,14 @@ void Log::setStderr(bool on) {
 
 void Log::setFile(const std::string& path) {
     LogState& s = state();
-    s.file.close();
+    closeLogFile(s);
     s.filePath = path;
-    if (!path.empty()) {
-        openLogFile(s);
+    if (path.empty()) {
+        return;
+    }
+    if (const std::string problem = openLogFile(s); !problem.empty()) {
+        Log::error("cannot open the log file " + path + " (" + problem +
+                   "); the game goes on without one");
     }
 }
 

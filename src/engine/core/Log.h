@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,8 +29,10 @@ class Log {
 
     // Sinks: standard error is on by default; the ring buffer keeps the latest lines for the
     // log viewer, the dump and tests; the file sink appends to a file in the data folder, which
-    // is moved to "<file>.1" once it holds a few megabytes. Every line is one readable line:
-    // control characters and bytes that are not UTF-8 are written as \xNN.
+    // is moved to "<file>.1" once it holds a few megabytes. Only a regular file is appended to:
+    // a link, a FIFO or anything else at its name is one error line, and no log file is kept. Every
+    // line is one readable line: control characters and bytes that are not UTF-8 are written as
+    // \xNN.
     static void setStderr(bool on);
     static void setFile(const std::string& path);
     static const std::deque<LogLine>& recent();

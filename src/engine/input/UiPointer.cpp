@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
@@ -27,6 +27,21 @@ bool covers(const Component& control, const ScreenMapping& mapping, Vec2 point) 
     const float halfHeight = std::abs(size.y * scale.y) * mapping.pixelsPerUnit / 2;
     const Vec2 centre = mapping.toPixels(control.node().position().xy());
     return std::abs(point.x - centre.x) <= halfWidth && std::abs(point.y - centre.y) <= halfHeight;
+}
+
+// A control with something to do: a toggle, or a button with a handler. The shade behind a
+// form is a button only to keep presses off the board; it gives no answer of its own.
+bool answers(const Component& control, bool interactable) {
+    if (!interactable) {
+        return false;
+    }
+    if (const auto* button = dynamic_cast<const Button*>(&control)) {
+        return button->interactable && (!button->onClick.empty() || button->Clicked.hasHandlers());
+    }
+    if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
+        return toggle->interactable;
+    }
+    return false;
 }
 
 void click(Component& control) {
@@ -62,14 +77,22 @@ bool UiPointer::press(int finger, Vec2 screen) {
         return true;
     }
     if (const auto gui = guiButtonAt(topLeft(screen))) {
-        holds_.push_back({finger, nullptr, gui});
+        holds_.push_back({finger, nullptr, gui, {}});
+        Pressed.raise(*this, {nullptr});
         return true;
     }
     if (const Hit hit = controlAt(screen); hit.control) {
-        holds_.push_back({finger, Ref<Component>(hit.control), std::nullopt});
+        Hold& hold =
+            holds_.emplace_back(Hold{finger, Ref<Component>(hit.control), std::nullopt, {}});
+        const bool answering = answers(*hit.control, hit.interactable);
+        if (answering) {
+            hold.look.press(hit.control->object());
+        }
+        Pressed.raise(*this, {answering ? hit.control : nullptr});
         return true;
     }
     engine_.touch().press(finger, screen);
+    Pressed.raise(*this, {nullptr});
     return false;
 }
 
@@ -81,6 +104,9 @@ void UiPointer::moveTo(int finger, Vec2 screen) {
 
 void UiPointer::releaseAll() {
     engine_.touch().releaseAll();
+    for (Hold& hold : holds_) {
+        hold.look.release();
+    }
     holds_.clear();
 }
 
@@ -90,8 +116,10 @@ bool UiPointer::release(int finger, Vec2 screen) {
         engine_.touch().release(finger, screen);
         return false;
     }
-    const Hold held = *hold;
+    Hold held = *hold;
     holds_.erase(hold);
+    // The control looks itself again before its click can close its form or load a scene.
+    held.look.release();
     if (held.guiButton) {
         if (held.guiButton->contains(topLeft(screen))) {
             engine_.gui().click(topLeft(screen));

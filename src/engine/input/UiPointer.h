@@ -3,10 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/PressedLook.h"
 
 namespace tam {
 
@@ -20,10 +23,18 @@ class Engine;
 // the immediate-mode GUI, which is drawn over everything, is held the same way and becomes a
 // GUI click. Every other press, its moves and its release go on to the touch service.
 //
+// A control that answers a press (one with something to do) looks pressed while it is held.
+// Every press is announced, so that the game can answer it with a sound and tell how long the
+// screen has gone untouched.
+//
 // Positions are the engine's screen pixels, origin bottom-left.
 class UiPointer {
   public:
     explicit UiPointer(Engine& engine);
+
+    // Raised on every press: the control that took it when that control answers presses, none
+    // for a press on the board, on the immediate-mode GUI or on a control with nothing to do.
+    Event<UiPointer, EventArgs<Component*>> Pressed;
 
     // True when a control took the press.
     bool press(int finger, Vec2 screen);
@@ -43,6 +54,7 @@ class UiPointer {
         int finger;
         Ref<Component> control;
         std::optional<Rect> guiButton;
+        PressedLook look;
     };
     Hit controlAt(Vec2 screen);
     std::optional<Rect> guiButtonAt(Vec2 topLeft) const;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -1,7 +1,7 @@
 #include "engine/media/RecordingAudio.h"
 
-#include "engine/core/Engine.h"
 #include "engine/media/AudioClip.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
+#include "engine/files/FileReader.h"
 
 namespace tam {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/media/SoundSource.h"
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
 
 namespace tam {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/io/FieldCodec.h"
+#include "engine/reflection/FieldCodec.h"
 
 namespace tam {
 

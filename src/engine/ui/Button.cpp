@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Overlay.h"
 
 namespace tam {

@@ -1,7 +1,7 @@
 #include "engine/ui/ScreenAnchor.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Canvas.h"
 
 namespace tam {

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 #include "game/services/AdsController.h"
 
 namespace tam {

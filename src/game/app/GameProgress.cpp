@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {

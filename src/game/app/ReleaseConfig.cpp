@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
+#include "engine/files/FileReader.h"
 
 namespace tam {
 namespace {

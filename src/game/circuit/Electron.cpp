@@ -1,7 +1,7 @@
 #include "game/circuit/Electron.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "platform/paths/PathService.h"
 

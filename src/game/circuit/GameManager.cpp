@@ -32,9 +32,6 @@ bool lit(const ElectronicPuzzle* component) {
     return component && component->CarriesCurrent();
 }
 
-// A pushed-out alternative lands beside its slot, down and to the right.
-constexpr Vec3 kPushAside{1, -1, 0};
-
 // The first 3D text on the component or below it: its voltage label, read also while the
 // advanced information keeps it hidden.
 std::string labelOf(const ElectronicPuzzle& component) {
@@ -308,7 +305,7 @@ void GameManager::OnObjectSnapped(HighlightManager& slots, const EventArgs<DragD
     Invoke("SetLoopsText", TextDelaySeconds);
 }
 
-// The two alternatives exclude each other: snapping one pushes the other out of its slot.
+// The two alternatives exclude each other: snapping one sends the other out of its slot home.
 void GameManager::pushOutAlternative(HighlightManager& slots, std::string_view snapped) {
     const std::string_view first = Rules().alternatives.first;
     const std::string_view second = Rules().alternatives.second;
@@ -321,7 +318,7 @@ void GameManager::pushOutAlternative(HighlightManager& slots, std::string_view s
         return;
     }
     Puzzle* held = slot->SnappedPuzzle ? slot->SnappedPuzzle.get() : other;
-    slots.PushOut(*held, kPushAside);
+    slots.PushOut(*held);
     slot->SnappedPuzzle = nullptr;
 }
 

@@ -1,8 +1,8 @@
 #include "game/common/CameraHelper.h"
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/FieldCodec.h"
+#include "engine/reflection/FieldCodec.h"
 
 namespace tam {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {

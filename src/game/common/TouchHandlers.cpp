@@ -1,6 +1,6 @@
 #include "game/common/TouchHandlers.h"
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/media/Sprite.h"
 #include "game/common/GameObjectExtensions.h"
+#include "game/services/ActionSounds.h"
+#include "game/services/AudioService.h"
 
 namespace tam {
 
@@ -24,6 +26,10 @@ void Bulb::showLit(bool lit) {
     if (Sprite* glow = glow_.get()) {
         GameObjectExtensions::SetAlpha(*glow, lit ? 1.0f : 0.0f);
     }
+    if (lit && !glowing_) {
+        AudioService::PlayAction(ActionSounds::LampOn);
+    }
+    glowing_ = lit;
 }
 
 void Bulb::SetLampPower(float power) {

@@ -8,7 +8,8 @@
 namespace tam {
 
 // A bulb: its glow (the direct child "lamp") shows while it is plugged in and its loop is
-// closed; the level controller sizes the glow every frame by the loop's power.
+// closed, with a rising tone each time it lights; the level controller sizes the glow every
+// frame by the loop's power.
 class Bulb : public ElectronicPuzzle {
   public:
     TAM_COMPONENT(Bulb)
@@ -28,6 +29,7 @@ class Bulb : public ElectronicPuzzle {
   private:
     // The glow's sprite, found once.
     Ref<Sprite> glow_;
+    bool glowing_ = false;
 };
 
 }  // namespace tam

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/services/ActionSounds.h"
+#include "game/services/AudioService.h"
 
 namespace tam {
 
@@ -28,8 +30,8 @@ void RotateButton::Update() {
 
 void RotateButton::OnEnable() {
     taps_.attach(
-        "RotateButton", [this] { return object().getComponent<Collider2D>(); }, nullptr,
-        [this] { reverse(); });
+        "RotateButton", [this] { return object().getComponent<Collider2D>(); },
+        [] { AudioService::PlayAction(ActionSounds::Click); }, [this] { reverse(); });
 }
 
 void RotateButton::OnDisable() {

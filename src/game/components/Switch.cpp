@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/common/Rotator.h"
+#include "game/services/ActionSounds.h"
+#include "game/services/AudioService.h"
 
 namespace tam {
 
@@ -29,7 +31,11 @@ void Switch::Start() {
 void Switch::OnEnable() {
     leverTaps_.attach(
         "Switch", [this] { return leverCollider_.get(); },
-        [this] { OnSwitchChanged.raise(*this, EmptyArgs::Empty); }, [this] { SwitchState(); });
+        [this] {
+            AudioService::PlayAction(ActionSounds::Click);
+            OnSwitchChanged.raise(*this, EmptyArgs::Empty);
+        },
+        [this] { SwitchState(); });
 }
 
 void Switch::OnDisable() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/DrawOrder.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/session/Engine.h"
 #include "game/common/CameraHelper.h"
 #include "game/dragsnap/IOwner.h"
 

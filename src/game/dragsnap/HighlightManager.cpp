@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/Camera.h"
+#include "engine/session/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider2D.h"
 #include "game/common/GameObjectExtensions.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/Puzzle.h"
 #include "game/effects/AlphaChanger.h"
+#include "game/services/ActionSounds.h"
+#include "game/services/AudioService.h"
 
 namespace tam {
 namespace {
@@ -29,39 +30,9 @@ float planeDistance(const SceneObject& a, const SceneObject& b) {
     return (a.node().position().xy() - b.node().position().xy()).length();
 }
 
-// How far an extent from `min` to `max` must move to lie between `low` and `high`.
-float shiftInside(float min, float max, float low, float high) {
-    if (min < low) {
-        return low - min;
-    }
-    return max > high ? high - max : 0.0f;
-}
-
-// The strips along the top and the bottom of the screen that hold the level's controls
-// (toolbar, level number, information and sound buttons), as parts of the screen's height.
-constexpr float kControlsTop = 0.15f;
-constexpr float kControlsBottom = 0.1f;
-
-// A piece let go beyond the edge of the screen, or pushed over it, would be out of every
-// finger's reach, and one left under a control would send the finger reaching for it to the
-// control instead: it comes back just inside that edge, whole and clear of the controls.
-void bringIntoView(SceneObject& piece) {
-    const Camera* camera = Camera::main();
-    if (!camera) {
-        return;
-    }
-    const Vec2 low = camera->viewportToWorld({0, kControlsBottom}).xy();
-    const Vec2 high = camera->viewportToWorld({1, 1 - kControlsTop}).xy();
-    const Vec3 at = piece.node().position();
-    Collider2D::Bounds extent{at.xy(), at.xy()};
-    if (const auto* collider = piece.getComponent<Collider2D>()) {
-        extent = collider->bounds();
-    }
-    const Vec2 shift{shiftInside(extent.min.x, extent.max.x, low.x, high.x),
-                     shiftInside(extent.min.y, extent.max.y, low.y, high.y)};
-    if (shift.x != 0 || shift.y != 0) {
-        piece.node().setPosition(at + Vec3{shift.x, shift.y, 0});
-    }
+// Eases out: quick at first, slowing as the piece arrives.
+float easeOut(float t) {
+    return 1 - (1 - t) * (1 - t);
 }
 
 }  // namespace
@@ -162,6 +133,9 @@ void HighlightManager::AddHightlights(const std::vector<Node*>& puzzles,
         setUniformScale(piece, initScale);
         if (puzzle && place < slotLists_.size()) {
             PieceSlots& entry = puzzleToHighlight_[&piece];
+            if (!entry.piece) {
+                entry.home = piece.node().position();
+            }
             entry.piece = &piece;
             entry.puzzle = puzzle;
             entry.lists.push_back(place);
@@ -265,6 +239,8 @@ void HighlightManager::HandleObjectDragged(SceneObject& piece) {
     if (puzzle->SnappedTo) {
         puzzle->Unsnap();
     }
+    // Caught on its way home, it follows the finger from where it is.
+    entry->gliding = false;
     setUniformScale(piece, 1);
     if (!entry->restingZ) {
         entry->restingZ = piece.node().position().z;
@@ -302,11 +278,12 @@ void HighlightManager::HandleObjectDraggEnded(SceneObject& piece) {
     if (!puzzle) {
         return;
     }
-    // A tap (no drag step) leaves the depth as it is.
-    if (entry->restingZ) {
-        setDepth(piece, *entry->restingZ);
-        entry->restingZ.reset();
+    // A tap (no drag step) leaves the piece as it is: in its slot, at home or on its way there.
+    if (!entry->restingZ) {
+        return;
     }
+    setDepth(piece, *entry->restingZ);
+    entry->restingZ.reset();
     // No distances here: the piece goes where the last drag step lit a marker.
     const bool snapped = forEachSlot(*entry, [&](const SlotLink& link) {
         const SceneObject* marker = link.marker.get();
@@ -314,14 +291,11 @@ void HighlightManager::HandleObjectDraggEnded(SceneObject& piece) {
             snapInto(*entry, link);
             return true;
         }
-        setUniformScale(piece, initScale);
-        if (puzzle->SnappedTo) {
-            puzzle->Unsnap();
-        }
         return false;
     });
     if (!snapped) {
-        bringIntoView(piece);
+        AudioService::PlayAction(ActionSounds::Miss);
+        sendHome(*entry);
     }
 }
 
@@ -334,22 +308,64 @@ void HighlightManager::snapInto(PieceSlots& entry, const SlotLink& link) {
     setMarker(link, false);
     puzzle.SnappedTo = &slot;
     if (Puzzle* occupant = slot.SnappedPuzzle.get(); occupant && occupant != &puzzle) {
-        PushOut(*occupant, kPushedAside);
+        PushOut(*occupant);
     }
     slot.SnappedPuzzle = &puzzle;
     setUniformScale(piece, 1);
+    AudioService::PlayAction(ActionSounds::Snap);
     OnObjectSnapped.raise(*this, {{&puzzle, &slot}});
     if (auto* fade = slot.object().getComponent<AlphaChanger>()) {
         fade->setEnabled(true);
     }
 }
 
-void HighlightManager::PushOut(Puzzle& piece, Vec3 by) {
-    Node& node = piece.node();
-    node.setPosition(node.position() + by);
+void HighlightManager::PushOut(Puzzle& piece) {
     piece.Unsnap();
-    setUniformScale(piece.object(), initScale);
-    bringIntoView(piece.object());
+    if (PieceSlots* entry = entryFor(piece.object())) {
+        sendHome(*entry);
+    }
+}
+
+std::optional<Vec3> HighlightManager::HomeOf(const SceneObject& piece) const {
+    const PieceSlots* entry = entryFor(piece);
+    return entry ? std::optional(entry->home) : std::nullopt;
+}
+
+void HighlightManager::sendHome(PieceSlots& entry) {
+    if (Puzzle* puzzle = entry.puzzle.get(); puzzle && puzzle->SnappedTo) {
+        puzzle->Unsnap();
+    }
+    SceneObject& piece = *entry.piece;
+    setUniformScale(piece, initScale);
+    entry.glideFrom = piece.node().position();
+    entry.glided = 0;
+    if (!entry.gliding) {
+        entry.gliding = true;
+        gliding_.push_back(&entry);
+    }
+}
+
+void HighlightManager::Update() {
+    const float step = Engine::current().time().deltaTime / GlideSeconds;
+    std::erase_if(gliding_, [step](PieceSlots* entry) {
+        if (!entry->gliding || !entry->piece) {
+            entry->gliding = false;
+            return true;
+        }
+        glide(*entry, step);
+        return !entry->gliding;
+    });
+}
+
+void HighlightManager::glide(PieceSlots& entry, float step) {
+    entry.glided = std::min(1.0f, entry.glided + step);
+    if (entry.glided >= 1) {
+        entry.gliding = false;
+        entry.piece->node().setPosition(entry.home);  // exactly: a lerp's rounding is not home
+        return;
+    }
+    const Vec3 from = entry.glideFrom;
+    entry.piece->node().setPosition(from + (entry.home - from) * easeOut(entry.glided));
 }
 
 }  // namespace tam

@@ -27,6 +27,10 @@ class Puzzle;
 //
 // A paired piece rests at `initScale` at its own depth; while dragged it is full size at
 // `draggedZ`, so that it passes over everything; snapped it is full size at its resting depth.
+// A piece never rests on the board outside a slot: one let go where no slot takes it, or pushed
+// out of its slot, glides home to where it lay when it was paired (its place in the tray), with
+// a soft "miss" sound when the child let it go there. A tap without a drag leaves a piece where
+// it is, in its slot or at home.
 class HighlightManager : public Behaviour {
   public:
     using InfoEvent = Event<HighlightManager, EventArgs<DragDropInfo>>;
@@ -63,10 +67,13 @@ class HighlightManager : public Behaviour {
                               std::string_view highlightNameBegin);
     // Shows or hides the slot's marker.
     void ShowHighlight(Highlight& slot, bool active);
-    // Moves a piece out of its slot by `by`: it lies there unplugged, at its resting scale, and
-    // within the screen. A drop into an occupied slot pushes the occupant by kPushedAside.
-    void PushOut(Puzzle& piece, Vec3 by);
-    static constexpr Vec3 kPushedAside{2, 2, 0};
+    // Takes a piece out of its slot and sends it home: it is unplugged at once and glides, at its
+    // resting scale, to its place in the tray. A drop into an occupied slot pushes the occupant
+    // out this way.
+    void PushOut(Puzzle& piece);
+    // Where the piece rests when it is not in a slot; none for a piece that was never paired.
+    std::optional<Vec3> HomeOf(const SceneObject& piece) const;
+    static constexpr float GlideSeconds = 0.3f;
     // The slots the piece may snap into, in pairing order (a slot paired twice is listed twice).
     std::vector<Highlight*> HighlightsOf(const SceneObject& piece) const;
 
@@ -75,6 +82,8 @@ class HighlightManager : public Behaviour {
     void HandleObjectDraggEnded(SceneObject& piece);
 
     void Start() override;
+    // Moves the pieces that are on their way home.
+    void Update() override;
 
   private:
     struct SlotLink {
@@ -92,6 +101,12 @@ class HighlightManager : public Behaviour {
         // The depth the piece rested at before its current drag; set from its first drag step
         // until its release, so that the release puts it back exactly there.
         std::optional<float> restingZ;
+        // Where it lay when it was paired: its place in the tray.
+        Vec3 home;
+        // On its way home: where it set off and how far along (0..1) it is.
+        bool gliding = false;
+        Vec3 glideFrom;
+        float glided = 0;
     };
 
     template <class Table>
@@ -110,10 +125,14 @@ class HighlightManager : public Behaviour {
     SceneObject* markerOf(SceneObject& slotObject);
     void lightFirstSlotInReach(const PieceSlots& entry, const SceneObject& piece);
     void snapInto(PieceSlots& entry, const SlotLink& link);
+    void sendHome(PieceSlots& entry);
+    static void glide(PieceSlots& entry, float seconds);
     static void setMarker(const SlotLink& link, bool shown);
 
     std::unordered_map<const SceneObject*, PieceSlots> puzzleToHighlight_;
     std::vector<SlotList> slotLists_;
+    // The pieces on their way home; the table's entries stay where they are while it lives.
+    std::vector<PieceSlots*> gliding_;
     std::vector<Subscription> subscriptions_;
     std::unordered_set<const SceneObject*> reportedWithoutMarker_;
     bool reportedPuzzleParent_ = false;

@@ -4,9 +4,9 @@
 
 #include "engine/core/Ref.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

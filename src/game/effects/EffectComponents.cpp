@@ -1,6 +1,6 @@
 #include "game/effects/EffectComponents.h"
 
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "game/common/EnumField.h"
 #include "game/effects/AnimateUV.h"
 #include "game/effects/Cloud.h"

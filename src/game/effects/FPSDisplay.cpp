@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

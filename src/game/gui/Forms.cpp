@@ -1,6 +1,6 @@
 #include "game/gui/Forms.h"
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/services/AudioService.h"

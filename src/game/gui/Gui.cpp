@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace tam {

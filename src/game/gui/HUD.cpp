@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
 #include "game/app/ApplicationService.h"
 #include "game/app/GameSettings.h"
 #include "game/gui/ChildLookup.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {

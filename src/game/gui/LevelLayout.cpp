@@ -5,11 +5,11 @@
 #include <numbers>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Puzzle.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/PlatformActions.h"
+#include "engine/os/PlatformActions.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/app/ApplicationService.h"
 #include "game/gui/Gui.h"

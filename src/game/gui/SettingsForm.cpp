@@ -1,7 +1,7 @@
 #include "game/gui/SettingsForm.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/session/Engine.h"
 #include "game/app/GameSettings.h"
 #include "game/effects/DynamicBackgrounds.h"
 #include "game/gui/ChildLookup.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/AnimationPlayer.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
+#include "engine/session/Engine.h"
 #include "game/common/Factory.h"
 #include "game/common/GameObjectExtensions.h"
 #include "game/services/AudioService.h"

@@ -1,8 +1,8 @@
 #include "game/motion/GroundHitCheck.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -1,6 +1,6 @@
 #include "game/motion/MotionComponents.h"
 
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "game/common/EnumField.h"
 #include "game/motion/EntityBase.h"
 #include "game/motion/GroundHitCheck.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -1,8 +1,8 @@
 #include "game/motion/Walker.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/Sprite.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/session/Engine.h"
 #include "game/app/ReleaseValues.h"
 #include "game/common/SecondsText.h"
 #include "platform/ads/AdRequest.h"

@@ -1,10 +1,19 @@
 #include "game/services/AudioService.h"
 
-#include "engine/core/Engine.h"
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/session/Engine.h"
+#include "game/services/ActionSounds.h"
 
 namespace tam {
+namespace {
+
+// More different action sounds than this never start in one frame.
+constexpr std::size_t kActionsPerFrame = 8;
+
+}  // namespace
 
 Ref<AudioService> AudioService::Instance;
 bool AudioService::SoundOn = true;
@@ -18,8 +27,41 @@ void AudioService::Start() {
         Log::error("AudioService: no sound source on or below " + object().path() +
                    ", sounds stay silent");
     }
+    const SceneObject* extra = object().findChild("extra");
+    extraSource = extra ? extra->getComponent<SoundSource>() : nullptr;
+    actionsThisFrame_.reserve(kActionsPerFrame);
+    pressedSubscription_ = Engine::current().pointer().Pressed.subscribe(
+        [](UiPointer&, const EventArgs<Component*>& press) {
+            if (press.Value) {
+                PlayAction(ActionSounds::Click);
+            }
+        });
     // The game never changes the engine's master volume, so the listener plays at full volume.
     Log::info("AudioService listener volume = 1");
+}
+
+void AudioService::PlayAction(std::string_view sound) {
+    AudioService* service = Instance.get();
+    if (!service || !SoundOn || service->playedThisFrame(sound)) {
+        return;
+    }
+    service->PlaySound(sound, true);
+}
+
+bool AudioService::playedThisFrame(std::string_view sound) {
+    const std::int64_t frame = Engine::current().time().frameCount;
+    if (frame != actionFrame_) {
+        actionFrame_ = frame;
+        actionsThisFrame_.clear();
+    }
+    if (std::find(actionsThisFrame_.begin(), actionsThisFrame_.end(), sound) !=
+        actionsThisFrame_.end()) {
+        return true;
+    }
+    if (actionsThisFrame_.size() < kActionsPerFrame) {
+        actionsThisFrame_.emplace_back(sound);
+    }
+    return false;
 }
 
 void AudioService::resetStatics() {

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileReader.h"
-#include "engine/io/FileWriter.h"
+#include "engine/files/FileReader.h"
+#include "engine/files/FileWriter.h"
 
 namespace tam {
 namespace {

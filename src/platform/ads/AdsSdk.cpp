@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"

@@ -1,6 +1,6 @@
 #include "platform/ads/AdsSdkHost.h"
 
-#include "engine/core/Engine.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OverlayStack.h"

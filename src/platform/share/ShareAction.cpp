@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/io/PlatformActions.h"
+#include "engine/os/PlatformActions.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"

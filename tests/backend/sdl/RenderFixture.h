@@ -12,10 +12,10 @@
 #include "backend/sdl/OffscreenTarget.h"
 #include "backend/sdl/SdlLibraries.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
+#include "engine/session/Engine.h"
 
 namespace tam {
 

@@ -280,6 +280,23 @@ TEST_F(SceneRendererTest, UnsafeImageNameIsRefusedNotRead) {
     EXPECT_EQ(errorLinesContaining("refused resource name"), 1);
 }
 
+// A picture that fills its rectangle is drawn without blending even when its rounded size
+// covers its last row only in part (100×70 at 99 wide is 69.3 high, in 70 rows); a hole in it
+// keeps it blended.
+TEST_F(SceneRendererTest, APictureCutShortByRoundingIsStillOpaque) {
+    const auto picture = [this](const std::string& name, const std::string& hole) {
+        writeFile("images/" + name + ".svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='70'><path "
+                  "fill-rule='evenodd' fill='#2a9d8f' d='M0 0H100V70H0Z" +
+                      hole + "'/></svg>");
+        return render().scene().images().picture(name, 99, 70);
+    };
+    const ImageCache::Picture whole = picture("whole", "");
+    EXPECT_EQ(whole.height, 70);
+    EXPECT_TRUE(whole.opaque);
+    EXPECT_FALSE(picture("holed", "M40 30H60V40H40Z").opaque);
+}
+
 TEST_F(SceneRendererTest, PulsingSizeBorrowsARasterAndSettlesOnItsOwn) {
     writeSvg("red", "#ff0000");
     Sprite& sprite = addSprite("lamp", "red", {0, 0, 0});

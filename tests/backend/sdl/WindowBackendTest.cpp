@@ -14,10 +14,10 @@
 #include "backend/sdl/SdlPlatformActions.h"
 #include "backend/sdl/XvfbDisplay.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/session/Engine.h"
 #include "game/effects/FPSDisplay.h"
 
 namespace tam {

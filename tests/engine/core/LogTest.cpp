@@ -1,8 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -70,6 +75,50 @@ TEST_F(LogTest, TheLogFileIsRotatedKeepingOneOlderFile) {
     Log::info("after");
     Log::setFile("");
     EXPECT_EQ(folder.read("tamborel.log.1"), "after\n");
+}
+
+TEST_F(LogTest, OnlyARegularFileIsAppendedToAnythingElseIsOneLineAndNoLogFile) {
+    namespace fs = std::filesystem;
+    testing::TempFolder folder;
+    folder.write("notes.txt", "the player's notes");
+    const std::string file = folder.file("tamborel.log");
+    int reader = -1;  // a FIFO with someone reading opens for writing, then fstat refuses it
+    const struct {
+        const char* what;
+        std::function<void()> standInPlace;
+    } cases[] = {
+        {"a link to another file", [&] { fs::create_symlink(folder.file("notes.txt"), file); }},
+        {"a link to nothing", [&] { fs::create_symlink(folder.file("gone.txt"), file); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a FIFO being read",
+         [&] {
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+             reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+         }},
+        {"a folder", [&] { fs::create_directory(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.standInPlace();
+        Log::clearRecent();
+
+        Log::setFile(file);
+        Log::info("a line for the log");
+        Log::setFile("");
+
+        ASSERT_EQ(Log::recent().size(), 2u);
+        EXPECT_EQ(Log::recent().front().level, LogLevel::Error);
+        EXPECT_NE(Log::recent().front().text.find(file), std::string::npos);
+        EXPECT_EQ(folder.read("notes.txt"), "the player's notes");
+        EXPECT_FALSE(fs::exists(folder.file("gone.txt")));
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing was written into it";
+            ::close(reader);
+            reader = -1;
+        }
+        fs::remove(file);
+    }
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/session/Engine.h"
 
 namespace tam::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/EngineFixture.h"
-#include "engine/io/ComponentRegistry.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/ui/Toggle.h"
 
 namespace tam::test {

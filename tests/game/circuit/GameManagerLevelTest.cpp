@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "game/circuit/LevelBoard.h"
@@ -185,7 +186,7 @@ struct ExclusionCase {
 
 class ExclusionTest : public ::testing::TestWithParam<ExclusionCase> {};
 
-TEST_P(ExclusionTest, DroppingOneAlternativePushesTheOtherOut) {
+TEST_P(ExclusionTest, DroppingOneAlternativeSendsTheOtherHome) {
     const ExclusionCase& c = GetParam();
     LevelBoard board(c.level);
     const std::vector<std::string> names =
@@ -221,15 +222,15 @@ TEST_P(ExclusionTest, DroppingOneAlternativePushesTheOtherOut) {
     ElectronicPuzzle& pushed = *parts[c.seated];
     EXPECT_FALSE(pushed.SnappedTo);
     EXPECT_FALSE(slots[c.seated]->SnappedPuzzle);
-    const Vec3 expected = slots[c.seated]->node().position() + Vec3{1, -1, 0};
-    EXPECT_FLOAT_EQ(pushed.node().position().x, expected.x);
-    EXPECT_FLOAT_EQ(pushed.node().position().y, expected.y);
     EXPECT_FLOAT_EQ(pushed.node().localScale.x, GameManager::RestingScale)
-        << "a piece beside the board lies at resting size, not over its neighbours' labels";
+        << "a piece out of its slot is at resting size, not over its neighbours' labels";
     EXPECT_TRUE(board.controller().IsLoopClosed(0));
     EXPECT_FLOAT_EQ(lampScale(bulb), 0.5f + 0.5f * c.powerAfter);
-    board.game.frame(6);
+    board.game.frame(20);
     EXPECT_EQ(board.formulaLabel->text, c.formulaAfter);
+    const std::optional<Vec3> home = board.slots.HomeOf(pushed.object());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(pushed.node().position(), *home) << "it went home to the tray";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,19 +369,21 @@ TEST_F(LevelSevenTest, TwoWiresInTheResistorSlotsBeatTheHeartAndDarkenTheBulbs) 
     EXPECT_FALSE(heart->activeSelf());
 }
 
-// The slot manager's push-out serves level 7: the wire that sat in the slot lies beside it,
-// unplugged and at resting size, and the resistor alone is in the slot.
-TEST_F(LevelSevenTest, AResistorDroppedOnAWirePushesTheWireOut) {
+// The slot manager's push-out serves level 7: the wire that sat in the slot goes home to the
+// tray, unplugged and at resting size, and the resistor alone is in the slot.
+TEST_F(LevelSevenTest, AResistorDroppedOnAWireSendsTheWireHome) {
     board.start();
+    const std::optional<Vec3> home = board.slots.HomeOf(wires[0]->object());
+    ASSERT_TRUE(home);
     board.place(*wires[0], *resistSlots[0]);
     ASSERT_EQ(wires[0]->SnappedTo.get(), resistSlots[0]);
     board.place(*resistors[0], *resistSlots[0]);
+    board.game.frame(20);
 
     EXPECT_EQ(resistSlots[0]->SnappedPuzzle.get(), resistors[0]);
     EXPECT_FALSE(wires[0]->SnappedTo);
-    const Vec3 aside = resistSlots[0]->node().position() + HighlightManager::kPushedAside;
-    EXPECT_FLOAT_EQ(wires[0]->node().position().x, aside.x);
-    EXPECT_FLOAT_EQ(wires[0]->node().position().y, aside.y);
+    EXPECT_FLOAT_EQ(wires[0]->node().position().x, home->x);
+    EXPECT_FLOAT_EQ(wires[0]->node().position().y, home->y);
     EXPECT_FLOAT_EQ(wires[0]->node().localScale.x, GameManager::RestingScale);
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
-#include "engine/io/SceneLoader.h"
-#include "engine/io/StateDump.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/files/StateDump.h"
 #include "engine/media/Text3D.h"
+#include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"

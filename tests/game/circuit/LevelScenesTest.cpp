@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/CommandLine.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/GameStart.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
 #include "engine/media/Text3D.h"
+#include "engine/reflection/EngineComponents.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"

@@ -193,7 +193,7 @@ TEST_F(SnappingTest, ADropInReachSnapsIntoTheSlotWithItsEvents) {
     EXPECT_TRUE(GameScene::logged("OnObjectDraggEnded start "));
 }
 
-TEST_F(SnappingTest, ADropOutOfReachStaysWhereItFellAtRestingSize) {
+TEST_F(SnappingTest, ADropOutOfReachGlidesHomeAtRestingSize) {
     Puzzle& bulb = piece("bulb", {-3, 0, 0});
     slot("bulb_c", {2, 0, 0});
     game.start();
@@ -203,56 +203,48 @@ TEST_F(SnappingTest, ADropOutOfReachStaysWhereItFellAtRestingSize) {
     EXPECT_EQ(bulb.node().localScale, Vec3(1, 1, 1));
     EXPECT_EQ(at(bulb).z, -10);
     releaseAt(bulb, {0.9f, 0});
-
-    EXPECT_EQ(at(bulb), Vec3(0.9f, 0, 0));
     EXPECT_EQ(bulb.node().localScale.x, 0.5f);
     EXPECT_FALSE(bulb.SnappedTo);
     EXPECT_TRUE(snapped.empty());
     EXPECT_EQ(dragging.size(), 2u) << "every handled step is reported, lit or not";
+
+    game.frame(9);
+    EXPECT_LT(at(bulb).x, 0.9f) << "on its way";
+    EXPECT_GT(at(bulb).x, -3) << "not there at once";
+    game.frame(10);
+    EXPECT_EQ(at(bulb), Vec3(-3, 0, 0)) << "home in about a third of a second";
 }
 
-// The camera sees x from -6.667 to 6.667 and y from -5 to 5; a resting piece (collider 1 at
-// scale 0.5) reaches 0.25 from its centre.
-// The level's controls hold the top 15 % and the bottom 10 % of the screen (1.5 and 1 units of
-// the 10 the camera shows): a piece comes back clear of them too.
-TEST_F(SnappingTest, APieceLetGoBeyondTheScreenComesBackJustInsideIt) {
-    constexpr float right = 1024.0f / 768.0f * 5 - 0.25f;
-    constexpr float top = 5 - 1.5f - 0.25f;
-    constexpr float bottom = -5 + 1 + 0.25f;
-    const struct {
-        Vec2 drop;
-        Vec2 expected;
-    } cases[] = {
-        {{9, 1}, {right, 1}},         {{-8, -1}, {-right, -1}}, {{2, 7}, {2, top}},
-        {{0, -6}, {0, bottom}},       {{8, 6}, {right, top}},   {{6.6f, 0}, {right, 0}},
-        {{6.4f, 3.2f}, {6.4f, 3.2f}}, {{-5, 4.5f}, {-5, top}},  {{-6, -4.6f}, {-6, bottom}},
-    };
-    Puzzle& bulb = piece("bulb", {-3, 0, 0});
+// Wherever the child lets a piece go out of every slot's reach, beyond the screen's edge or
+// under the toolbar included, it ends at home, whole and at rest.
+TEST_F(SnappingTest, WhereverAPieceIsLetGoOutOfReachItEndsAtHome) {
+    const Vec2 drops[] = {{9, 1}, {-8, -1}, {2, 7}, {0, -6}, {8, 6}, {-5, 4.5f}, {2.5f, 0}};
+    Puzzle& bulb = piece("bulb", {-3, 1, 0});
     slot("bulb_c", {0, 0, 0});
     game.start();
     pairAll("bulb");
 
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "dropped at " << c.drop.x << ", " << c.drop.y);
-        releaseAt(bulb, c.drop);
-        EXPECT_NEAR(at(bulb).x, c.expected.x, 1e-4);
-        EXPECT_NEAR(at(bulb).y, c.expected.y, 1e-4);
-        EXPECT_EQ(at(bulb).z, 0);
+    for (const Vec2 drop : drops) {
+        SCOPED_TRACE(::testing::Message() << "dropped at " << drop.x << ", " << drop.y);
+        releaseAt(bulb, drop);
+        game.frame(20);
+        EXPECT_EQ(at(bulb), Vec3(-3, 1, 0));
+        EXPECT_EQ(bulb.node().localScale.x, 0.5f);
     }
 }
 
-TEST_F(SnappingTest, AnOccupantPushedOverTheEdgeStaysOnTheScreen) {
-    Puzzle& wire = piece("wire", {-3, 0, 0});
-    Puzzle& wire2 = piece("wire2", {-3, 2, 0});
-    slot("wire_c", {6, 4, 0});
+TEST_F(SnappingTest, APieceCaughtOnItsWayHomeFollowsTheFinger) {
+    Puzzle& bulb = piece("bulb", {-3, 0, 0});
+    slot("bulb_c", {2, 0, 0});
     game.start();
-    pairAll("wire");
-    releaseAt(wire, {6, 4});
-    releaseAt(wire2, {6, 4});
+    pairAll("bulb");
+    releaseAt(bulb, {0, -2});
+    game.frame(5);
 
-    // Pushed out, the occupant is at resting size: a quarter unit from its centre to its edge.
-    EXPECT_NEAR(at(wire).x, 1024.0f / 768.0f * 5 - 0.25f, 1e-4);
-    EXPECT_NEAR(at(wire).y, 5 - 1.5f - 0.25f, 1e-4) << "clear of the toolbar";
+    stepTo(bulb, {-1, -2});
+    game.frame(20);
+    EXPECT_EQ(at(bulb).x, -1);
+    EXPECT_EQ(at(bulb).y, -2);
 }
 
 TEST_F(SnappingTest, TheFirstSlotInTheListWinsOverANearerOne) {
@@ -296,9 +288,10 @@ TEST_F(SnappingTest, ANewcomerPushesTheOccupantOutAndUnplugsIt) {
 
     EXPECT_EQ(c.SnappedPuzzle.get(), &wire2);
     EXPECT_EQ(wire2.SnappedTo.get(), &c);
-    EXPECT_EQ(at(wire), Vec3(4, 2, 0));
-    EXPECT_FALSE(wire.SnappedTo) << "a piece lying beside the board is not plugged in";
-    EXPECT_EQ(wire.node().localScale, Vec3(0.5f, 0.5f, 0.5f)) << "and lies at resting size";
+    EXPECT_FALSE(wire.SnappedTo) << "a piece out of its slot is not plugged in";
+    EXPECT_EQ(wire.node().localScale, Vec3(0.5f, 0.5f, 0.5f)) << "and is at resting size";
+    game.frame(20);
+    EXPECT_EQ(at(wire), Vec3(-3, 0, 0)) << "back at its place in the tray";
 
     // Taking up the pushed-out piece later leaves the newcomer's link alone.
     releaseAt(wire, {-4, -3});
@@ -306,7 +299,8 @@ TEST_F(SnappingTest, ANewcomerPushesTheOccupantOutAndUnplugsIt) {
     EXPECT_EQ(wire2.SnappedTo.get(), &c);
 }
 
-TEST_F(SnappingTest, ATapOnASnappedPieceUnsnapsItInPlaceWithoutEvents) {
+// A child's finger resting a moment on a placed piece must not undo the work.
+TEST_F(SnappingTest, ATapOnASnappedPieceKeepsItInItsSlotWithoutEvents) {
     Puzzle& bulb = piece("bulb", {-3, 0, -2});
     Highlight& c = slot("bulb_c", {2, 0, 0});
     game.start();
@@ -318,10 +312,11 @@ TEST_F(SnappingTest, ATapOnASnappedPieceUnsnapsItInPlaceWithoutEvents) {
 
     game.press({2, 0, 0});
     game.release({2, 0, 0});
+    game.frame(20);
 
-    EXPECT_FALSE(bulb.SnappedTo);
-    EXPECT_FALSE(c.SnappedPuzzle);
-    EXPECT_EQ(bulb.node().localScale.x, 0.5f);
+    EXPECT_EQ(bulb.SnappedTo.get(), &c);
+    EXPECT_EQ(c.SnappedPuzzle.get(), &bulb);
+    EXPECT_EQ(bulb.node().localScale.x, 1);
     EXPECT_NEAR(at(bulb).x, 2, 1e-5);
     EXPECT_EQ(at(bulb).z, -2) << "a tap leaves the depth alone";
     EXPECT_TRUE(snapped.empty());

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
-#include "engine/io/SceneLoader.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/dragsnap/Highlight.h"
@@ -27,6 +26,8 @@ using testing::RandomTouches;
 
 constexpr int kTouches = 4000;
 constexpr float kNear = 1e-3f;
+// A little longer than a piece takes to glide home.
+constexpr int kSettleFrames = 20;
 
 class RandomTouchTest : public ::testing::TestWithParam<int> {
   protected:
@@ -66,12 +67,17 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
         engine.frame(1 / 60.0f);
     }
 
-    // Every piece sits in the slot it was last dropped on, or rests at its resting size and
-    // depth within the screen; no marker is lit.
+    // The drop's own rules and the controller's corrections settle, and a piece sent home has
+    // had the time to get there.
+    void settle() {
+        for (int i = 0; i < kSettleFrames; ++i) {
+            frame();
+        }
+    }
+
+    // Every piece sits in the slot it was last dropped on, or rests at home in the tray, at its
+    // resting size and depth; no marker is lit.
     void expectNothingLeftHanging(int touch) const {
-        const Camera& camera = *Camera::main();
-        const Vec2 low = camera.viewportToWorld({0, 0}).xy();
-        const Vec2 high = camera.viewportToWorld({1, 1}).xy();
         for (const auto& [piece, z] : restingZ) {
             const std::string at = piece->object().path() + " after touch " + std::to_string(touch);
             const Vec3 position = piece->node().position();
@@ -87,10 +93,10 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
             if (piece->SnappedTo) {
                 continue;
             }
-            const Collider2D::Bounds extent = piece->object().getComponent<Collider2D>()->bounds();
-            ASSERT_TRUE(extent.min.x >= low.x - kNear && extent.max.x <= high.x + kNear &&
-                        extent.min.y >= low.y - kNear && extent.max.y <= high.y + kNear)
-                << at << " lies off the screen at " << position.x << "," << position.y;
+            const std::optional<Vec3> home = slots->HomeOf(piece->object());
+            ASSERT_TRUE(home) << at << " has no home";
+            ASSERT_NEAR((position - *home).length(), 0, kNear)
+                << at << " lies at " << position.x << "," << position.y << ", not at home";
         }
         const Highlight* lit = testing::litSlot(*engine.scene(), *slots);
         ASSERT_EQ(lit, nullptr) << lit->object().path() << " is lit after touch " << touch;
@@ -113,7 +119,7 @@ TEST_P(RandomTouchTest, NoPieceIsLeftHangingWhateverTheFingersDo) {
         RandomTouches::apply(engine, touch);
         frame();
         if (!touches.anyDown()) {
-            frame();  // the drop's own rules and the controller's corrections settle
+            settle();
             ++lifts;
             expectNothingLeftHanging(i);
             if (HasFatalFailure()) {
@@ -124,12 +130,12 @@ TEST_P(RandomTouchTest, NoPieceIsLeftHangingWhateverTheFingersDo) {
     for (const RandomTouches::Touch& up : touches.liftAll()) {
         RandomTouches::apply(engine, up);
     }
-    frame();
-    frame();
+    settle();
     expectNothingLeftHanging(kTouches);
     EXPECT_GT(lifts, 50);
-    // Pieces let go at an edge rest clear of the controls, a little farther from the slots.
-    EXPECT_GT(snaps, 3) << "the fingers did get pieces into slots";
+    // A piece let go out of every slot's reach goes home to the tray, far from the slots, so
+    // few random drags end on a slot.
+    EXPECT_GE(snaps, 2) << "the fingers did get pieces into slots";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RandomTouchTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9),

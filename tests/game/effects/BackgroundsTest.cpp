@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "game/GameScene.h"

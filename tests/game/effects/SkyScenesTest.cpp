@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
+#include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 
 namespace tam {

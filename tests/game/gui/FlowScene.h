@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/io/EngineComponents.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/reflection/EngineComponents.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/io/ComponentRegistry.h"
-#include "engine/io/PlatformActions.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/files/SceneLoader.h"
+#include "engine/os/PlatformActions.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/gui/FlowScene.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/io/ComponentRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
 #include "game/motion/PressButton.h"

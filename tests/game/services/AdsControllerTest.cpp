@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
+#include "engine/session/Engine.h"
 #include "game/GameStatics.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioOutput.h"
+#include "engine/session/Engine.h"
 #include "game/GameStatics.h"
 
 namespace tam {

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/CommandLine.h"
-#include "engine/io/GameStart.h"
+#include "engine/session/Engine.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/circuit/GameManager.h"

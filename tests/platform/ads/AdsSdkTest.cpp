@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OverlayStack.h"
 #include "platform/ads/AdsScene.h"

@@ -4,7 +4,7 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/input/UiPointer.h"
-#include "engine/io/ScriptRunner.h"
+#include "engine/scripting/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsScene.h"

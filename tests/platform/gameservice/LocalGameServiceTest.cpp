@@ -5,10 +5,10 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Prefs.h"
+#include "engine/files/Prefs.h"
+#include "engine/session/Engine.h"
 #include "support/TempFolder.h"
 
 namespace tam {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/session/Engine.h"
 #include "engine/ui/OverlayStack.h"
 
 namespace tam {
