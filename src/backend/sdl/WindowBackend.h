@@ -58,6 +58,7 @@ class WindowBackend : public FrameHooks {
     bool create(const WindowOptions& options, std::string& error);
     void createRenderer(RendererKind asked);
     void followWindowSize();
+    void showIcon();
     void windowKey(const SDL_KeyboardEvent& event);
     void reportFirstFrame() const;
 

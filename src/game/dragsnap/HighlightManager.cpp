@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/session/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/session/Engine.h"
 #include "game/common/GameObjectExtensions.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
@@ -329,6 +329,12 @@ void HighlightManager::PushOut(Puzzle& piece) {
 std::optional<Vec3> HighlightManager::HomeOf(const SceneObject& piece) const {
     const PieceSlots* entry = entryFor(piece);
     return entry ? std::optional(entry->home) : std::nullopt;
+}
+
+void HighlightManager::SetHome(const SceneObject& piece, Vec3 home) {
+    if (PieceSlots* entry = entryFor(piece)) {
+        entry->home = home;
+    }
 }
 
 void HighlightManager::sendHome(PieceSlots& entry) {

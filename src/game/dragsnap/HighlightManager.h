@@ -73,6 +73,9 @@ class HighlightManager : public Behaviour {
     void PushOut(Puzzle& piece);
     // Where the piece rests when it is not in a slot; none for a piece that was never paired.
     std::optional<Vec3> HomeOf(const SceneObject& piece) const;
+    // Gives a paired piece a new home: the level's layout does, whenever it places the tray. A
+    // piece on its way home turns towards the new one.
+    void SetHome(const SceneObject& piece, Vec3 home);
     static constexpr float GlideSeconds = 0.3f;
     // The slots the piece may snap into, in pairing order (a slot paired twice is listed twice).
     std::vector<Highlight*> HighlightsOf(const SceneObject& piece) const;

@@ -12,6 +12,7 @@
 #include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "game/dragsnap/DragDropManager.h"
+#include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
 #include "game/dragsnap/TrayLayout.h"
 #include "game/gui/Gui.h"
@@ -94,6 +95,7 @@ void LevelLayout::findParts() {
     }
     tray_ = scene->findPath("/tray");
     traySprite_ = tray_ ? tray_->getComponent<Sprite>() : nullptr;
+    slots_ = scene->findObjectOfType<HighlightManager>();
     for (DragDropManager* manager : scene->findObjectsOfType<DragDropManager>()) {
         dragManagers_.emplace_back(manager);
     }
@@ -101,7 +103,7 @@ void LevelLayout::findParts() {
         for (std::size_t i = 0; i < pieces->node().childCount(); ++i) {
             SceneObject& piece = pieces->node().child(i).object();
             if (piece.getComponent<Puzzle>()) {
-                pieces_.push_back({&piece, restingSizeOf(piece), {}});
+                pieces_.push_back({&piece, restingSizeOf(piece), piece.node().position().z, {}});
             }
         }
     }
@@ -209,12 +211,16 @@ void LevelLayout::placePieces(const Rect& oldTray, SceneObject* dragged, Vec2 dr
         }
         const auto* puzzle = object->getComponent<Puzzle>();
         Vec3 at = object->node().position();
+        const Vec3 home{piece.trayPlace.x, piece.trayPlace.y, piece.restingZ};
+        if (HighlightManager* slots = slots_.get()) {
+            slots->SetHome(*object, home);
+        }
         if (object == dragged) {
             const Vec3 kept = camera_->screenToWorld(draggedOnScreen);
             object->node().setPosition({kept.x, kept.y, at.z});
         } else if (!(puzzle && puzzle->SnappedTo) &&
                    (oldTray.contains(at.xy()) || !board_.contains(at.xy()))) {
-            object->node().setPosition({piece.trayPlace.x, piece.trayPlace.y, at.z});
+            object->node().setPosition({home.x, home.y, at.z});
         }
     }
 }
@@ -231,7 +237,7 @@ SceneObject* LevelLayout::draggedPiece() const {
 std::optional<Vec3> LevelLayout::TrayPlaceOf(const SceneObject& piece) const {
     for (const Piece& entry : pieces_) {
         if (entry.object.get() == &piece) {
-            return Vec3{entry.trayPlace.x, entry.trayPlace.y, piece.node().position().z};
+            return Vec3{entry.trayPlace.x, entry.trayPlace.y, entry.restingZ};
         }
     }
     return std::nullopt;
