@@ -88,7 +88,6 @@ bool WindowBackend::create(const WindowOptions& options, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    showIcon();
     createRenderer(options.renderer);
     if (!renderer_) {
         error = SDL_GetError();

@@ -44,6 +44,8 @@ class WindowBackend : public FrameHooks {
     bool screenshot(const std::string& pngFile) override;
     // A script's resize: the window takes the size (in its pixels) as a player would give it.
     void resizeScreen(Vec2 pixels) override;
+    // Gives the window the game's icon from the engine's assets folder, once it is known.
+    void showIcon();
 
     void toggleFullscreen();
     bool fullscreen() const;
@@ -58,7 +60,6 @@ class WindowBackend : public FrameHooks {
     bool create(const WindowOptions& options, std::string& error);
     void createRenderer(RendererKind asked);
     void followWindowSize();
-    void showIcon();
     void windowKey(const SDL_KeyboardEvent& event);
     void reportFirstFrame() const;
 
