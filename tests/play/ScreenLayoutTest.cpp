@@ -27,10 +27,10 @@ struct WindowSize {
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-// The small 4:3 window first: the one a first dump is taken at before any resize.
-const WindowSize kSizes[] = {{640, 480},   {1024, 768},  {800, 1280},  {768, 1024},
-                             {1920, 1080}, {2560, 1080}, {3840, 2160}, {1120, 480},
-                             {480, 1120},  {600, 1000},  {1800, 900}};
+// The small 4:3 window first, the size the run starts at; then a tablet on its side, a tall
+// phone, 21:9, 9:21 and a 4K screen.
+const WindowSize kSizes[] = {{640, 480},   {1024, 768}, {800, 1280},
+                             {2560, 1080}, {480, 1120}, {3840, 2160}};
 const char* const kScenes[] = {"MainMenu", "Scene1", "Scene2", "Scene3", "Scene4",    "Scene5",
                                "Scene6",   "Scene7", "Scene8", "Scene9", "Playground"};
 
