@@ -331,9 +331,10 @@ std::optional<Vec3> HighlightManager::HomeOf(const SceneObject& piece) const {
     return entry ? std::optional(entry->home) : std::nullopt;
 }
 
-void HighlightManager::SetHome(const SceneObject& piece, Vec3 home) {
+void HighlightManager::SetHome(const SceneObject& piece, Vec2 place) {
     if (PieceSlots* entry = entryFor(piece)) {
-        entry->home = home;
+        entry->home.x = place.x;
+        entry->home.y = place.y;
     }
 }
 

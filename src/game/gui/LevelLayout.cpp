@@ -95,10 +95,10 @@ void LevelLayout::findParts() {
     }
     tray_ = scene->findPath("/tray");
     traySprite_ = tray_ ? tray_->getComponent<Sprite>() : nullptr;
-    slots_ = scene->findObjectOfType<HighlightManager>();
     for (DragDropManager* manager : scene->findObjectsOfType<DragDropManager>()) {
         dragManagers_.emplace_back(manager);
     }
+    slots_ = scene->findObjectOfType<HighlightManager>();
     if (const SceneObject* pieces = scene->findPath("/pieces")) {
         for (std::size_t i = 0; i < pieces->node().childCount(); ++i) {
             SceneObject& piece = pieces->node().child(i).object();
@@ -178,8 +178,12 @@ void LevelLayout::placeTray(const Arrangement& arrangement) {
     if (!TrayLayout::arrange(trayRect_, sizes, places)) {
         Log::error("LevelLayout: the level's pieces do not all fit in the tray");
     }
+    HighlightManager* slots = slots_.get();
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         pieces_[i].trayPlace = places[i];
+        if (const SceneObject* piece = pieces_[i].object.get(); piece && slots) {
+            slots->SetHome(*piece, places[i]);
+        }
     }
 }
 
@@ -211,16 +215,12 @@ void LevelLayout::placePieces(const Rect& oldTray, SceneObject* dragged, Vec2 dr
         }
         const auto* puzzle = object->getComponent<Puzzle>();
         Vec3 at = object->node().position();
-        const Vec3 home{piece.trayPlace.x, piece.trayPlace.y, piece.restingZ};
-        if (HighlightManager* slots = slots_.get()) {
-            slots->SetHome(*object, home);
-        }
         if (object == dragged) {
             const Vec3 kept = camera_->screenToWorld(draggedOnScreen);
             object->node().setPosition({kept.x, kept.y, at.z});
         } else if (!(puzzle && puzzle->SnappedTo) &&
                    (oldTray.contains(at.xy()) || !board_.contains(at.xy()))) {
-            object->node().setPosition({home.x, home.y, at.z});
+            object->node().setPosition({piece.trayPlace.x, piece.trayPlace.y, at.z});
         }
     }
 }

@@ -90,6 +90,7 @@ class LevelLayout : public Behaviour {
     Ref<SceneObject> tray_;
     Ref<Sprite> traySprite_;
     std::vector<Ref<DragDropManager>> dragManagers_;
+    // Sends a missed or pushed-out piece home: its homes follow the tray.
     Ref<HighlightManager> slots_;
     std::vector<Piece> pieces_;
     Rect trayRect_;

@@ -34,6 +34,7 @@ class MainMenu : public MainMenuBase {
     void LoadLevel(int level);
     void ShowAchievementsUI();
     void CallRateMe() { OnRateMe(); }
+    // The share text, behind the grown-up gate.
     void OnShare();
     void HideBanner();
 
