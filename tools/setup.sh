@@ -5,7 +5,7 @@ TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core)
+    fonts-sil-andika fonts-dejavu-core)
 
 # Another apt or dpkg (an unattended upgrade, a second tool) may hold the lock: wait for it
 # up to five minutes instead of failing at once.

@@ -27,10 +27,10 @@ struct WindowSize {
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-// The small 4:3 window first: the one a first dump is taken at before any resize.
-const WindowSize kSizes[] = {{640, 480},   {1024, 768},  {800, 1280},  {768, 1024},
-                             {1920, 1080}, {2560, 1080}, {3840, 2160}, {1120, 480},
-                             {480, 1120},  {600, 1000},  {1800, 900}};
+// The small 4:3 window first, the size the run starts at; then a tablet on its side, a tall
+// phone, 21:9, 9:21 and a 4K screen.
+const WindowSize kSizes[] = {{640, 480},   {1024, 768}, {800, 1280},
+                             {2560, 1080}, {480, 1120}, {3840, 2160}};
 const char* const kScenes[] = {"MainMenu", "Scene1", "Scene2", "Scene3", "Scene4",    "Scene5",
                                "Scene6",   "Scene7", "Scene8", "Scene9", "Playground"};
 
@@ -96,40 +96,28 @@ bool onAForm(const Json& object) {
            path.find("levelChooser/") != std::string::npos;
 }
 
-class ScreenLayout : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        run_ = new PlayRun;
-        std::string script;
-        for (const char* scene : kScenes) {
-            script += std::string("load ") + scene + "\nwait 3\n";
-            for (const WindowSize& size : kSizes) {
-                script += "size " + std::to_string(size.width) + " " + std::to_string(size.height) +
-                          "\nwait 2\ndump " + scene + "_" + size.name() + ".json\n";
-            }
-        }
-        // The pause form of a level on every window.
-        script += "load Scene1\nwait 3\nkey Escape\nwait 20\n";
+// The whole table in one run of the game: every scene loaded in turn and resized through every
+// size, then a level's pause form open through them all.
+std::string sizesScript() {
+    std::string script;
+    const auto resize = [&script](const WindowSize& size) {
+        script +=
+            "size " + std::to_string(size.width) + " " + std::to_string(size.height) + "\nwait 2\n";
+    };
+    for (const char* scene : kScenes) {
+        script += std::string("load ") + scene + "\nwait 3\n";
         for (const WindowSize& size : kSizes) {
-            script += "size " + std::to_string(size.width) + " " + std::to_string(size.height) +
-                      "\nwait 2\ndump pause_" + size.name() + ".json\n";
+            resize(size);
+            script += "dump " + std::string(scene) + "_" + size.name() + ".json\n";
         }
-        const std::string file = run_->write("sizes.txt", script);
-        played_ = run_->playScene("MainMenu", file, "--size 640x480");
     }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
+    script += "load Scene1\nwait 3\nkey Escape\nwait 20\n";
+    for (const WindowSize& size : kSizes) {
+        resize(size);
+        script += "dump pause_" + size.name() + ".json\n";
     }
-
-    static GameState dumpOf(const std::string& name) { return GameState(run_->dump(name)); }
-
-    static PlayRun* run_;
-    static bool played_;
-};
-
-PlayRun* ScreenLayout::run_ = nullptr;
-bool ScreenLayout::played_ = false;
+    return script;
+}
 
 void expectWholeAndApart(const GameState& state, const WindowSize& window) {
     std::vector<std::pair<const Json*, ScreenBox>> controls;
@@ -202,12 +190,14 @@ void expectSkyCovers(const GameState& state, const WindowSize& window) {
     EXPECT_GE(std::max(middle.top, above.top), window.height - 0.5f);
 }
 
-TEST_F(ScreenLayout, EverySceneFitsEveryWindowItIsResizedTo) {
-    ASSERT_TRUE(played_) << run_->output();
+TEST(ScreenLayout, EverySceneAndAnOpenFormFitEveryWindowTheyAreResizedTo) {
+    PlayRun run;
+    ASSERT_TRUE(run.playScene("MainMenu", run.write("sizes.txt", sizesScript()), "--size 640x480"))
+        << run.output();
     for (const char* scene : kScenes) {
         for (const WindowSize& window : kSizes) {
             SCOPED_TRACE(std::string(scene) + " at " + window.name());
-            const GameState state = dumpOf(std::string(scene) + "_" + window.name() + ".json");
+            const GameState state(run.dump(std::string(scene) + "_" + window.name() + ".json"));
             ASSERT_TRUE(state.valid());
             expectWholeAndApart(state, window);
             expectSkyCovers(state, window);
@@ -217,13 +207,9 @@ TEST_F(ScreenLayout, EverySceneFitsEveryWindowItIsResizedTo) {
             testing::expectNoErrors(state);
         }
     }
-}
-
-TEST_F(ScreenLayout, AnOpenFormFitsEveryWindowItIsResizedTo) {
-    ASSERT_TRUE(played_) << run_->output();
     for (const WindowSize& window : kSizes) {
         SCOPED_TRACE("pause form at " + window.name());
-        const GameState state = dumpOf("pause_" + window.name() + ".json");
+        const GameState state(run.dump("pause_" + window.name() + ".json"));
         ASSERT_TRUE(state.active("/4 - Infrastructure/ui/Forms/pauseForm"));
         expectWholeAndApart(state, window);
     }

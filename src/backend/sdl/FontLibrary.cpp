@@ -14,8 +14,11 @@ constexpr int kProbePoints = 100;
 constexpr int kMinPoints = 4;
 constexpr int kMaxPoints = 400;
 
-// Bold, round letters read well for children; DejaVu comes with fonts-dejavu-core.
+// Andika (fonts-sil-andika) is made for children learning to read: single-storey a and g,
+// letters that are not mirror images of each other. Bold DejaVu (fonts-dejavu-core) stands in
+// where it is missing.
 const char* const kSystemFonts[] = {
+    "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <SDL_image.h>
 
 #include "backend/sdl/PngFile.h"
 #include "backend/sdl/RendererChoice.h"
@@ -155,6 +158,24 @@ void WindowBackend::resizeScreen(Vec2 pixels) {
     SDL_SetWindowSize(window_, std::max(1, static_cast<int>(pixels.x / perPoint)),
                       std::max(1, static_cast<int>(pixels.y / perPoint)));
     // The engine has the new size already; the window's own change comes as an event.
+}
+
+// The game's icon, the picture the install gives the desktop too. Without it the window only
+// looks plainer, so a missing or unreadable file is one line in the log.
+void WindowBackend::showIcon() {
+    constexpr int kIconPixels = 256;
+    const std::string file = engine_.resources().assetsDir() + "/icons/tamborel.svg";
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels) : nullptr;
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    if (!icon) {
+        Log::error("the window has no icon: " + file + " cannot be read (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void WindowBackend::pollEvents() {

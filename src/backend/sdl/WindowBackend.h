@@ -44,6 +44,8 @@ class WindowBackend : public FrameHooks {
     bool screenshot(const std::string& pngFile) override;
     // A script's resize: the window takes the size (in its pixels) as a player would give it.
     void resizeScreen(Vec2 pixels) override;
+    // Gives the window the game's icon from the engine's assets folder, once it is known.
+    void showIcon();
 
     void toggleFullscreen();
     bool fullscreen() const;

@@ -85,6 +85,7 @@ ExitStatus WindowRun::play(Engine& engine, WindowBackend& window, SdlAudio& audi
     if (const ExitStatus started = GameStart::prepare(engine, start); started != ExitStatus::Ok) {
         return started;
     }
+    window.showIcon();
     FramePacer pacer(frameCap(options_, window.vsync()));
     // The sound device opens once the first frame is shown: the player waits for the window,
     // not for the sound system (a sound asked for before then opens it at once).
