@@ -1,17 +1,19 @@
 # Each layer includes only the layers below it (engine <- platform <- game; a backend sees the
-# engine only), and only the SDL backend includes SDL. Included by the top CMakeLists.txt, it
-# stops the configure step on a forbidden include; run with `cmake -DTOP=<tree> -P` (as the
-# suite does), it fails with the same list.
+# engine only), only the SDL backend includes SDL and only the web backend emscripten's
+# headers. Included by the top CMakeLists.txt, it stops the configure step on a forbidden
+# include; run with `cmake -DTOP=<tree> -P` (as the suite does), it fails with the same list.
 if(NOT DEFINED TOP)
     set(TOP ${CMAKE_SOURCE_DIR})
 endif()
 
-set(_layer_folders src/engine src/platform src/game src/backend/headless src/backend/sdl)
-set(_forbidden_src/engine "^(platform|game|backend)/|^SDL")
-set(_forbidden_src/platform "^(game|backend)/|^SDL")
-set(_forbidden_src/game "^backend/|^SDL")
-set(_forbidden_src/backend/headless "^(platform|game|backend/sdl)/|^SDL")
-set(_forbidden_src/backend/sdl "^(platform|game|backend/headless)/")
+set(_layer_folders src/engine src/platform src/game src/backend/headless src/backend/sdl
+    src/backend/web)
+set(_forbidden_src/engine "^(platform|game|backend)/|^SDL|^emscripten")
+set(_forbidden_src/platform "^(game|backend)/|^SDL|^emscripten")
+set(_forbidden_src/game "^backend/|^SDL|^emscripten")
+set(_forbidden_src/backend/headless "^(platform|game|backend/(sdl|web))/|^SDL|^emscripten")
+set(_forbidden_src/backend/sdl "^(platform|game|backend/(headless|web))/|^emscripten")
+set(_forbidden_src/backend/web "^(platform|game|backend/(headless|sdl))/|^SDL")
 
 set(_layer_faults "")
 foreach(folder ${_layer_folders})

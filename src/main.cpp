@@ -1,9 +1,13 @@
 #include <csignal>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include "backend/web/WebRun.h"
+#else
 #include "backend/headless/HeadlessRun.h"
 #include "backend/sdl/OffscreenScreenshots.h"
 #include "backend/sdl/WindowRun.h"
+#endif
 #include "engine/reflection/ComponentRegistry.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
@@ -38,9 +42,14 @@ int main(int argc, char** argv) {
         tam::AdsController::TestDeviceId = release.ads.testDeviceId;
         tam::ApplicationService::useRelease(release);
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the game runs on after main has returned, one frame per browser frame.
+    return tam::code(tam::WebRun(parsed.options).exec());
+#else
     if (!parsed.options.headless) {
         return tam::code(tam::WindowRun(parsed.options).exec());
     }
     tam::OffscreenScreenshots pictures;
     return tam::code(tam::HeadlessRun(parsed.options, &pictures).exec());
+#endif
 }

@@ -7,6 +7,31 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev l
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core)
 
+# The browser version: emscripten compiles the game, the font goes beside the page.
+WEB_PACKAGES=(emscripten nlohmann-json3-dev fonts-dejavu-core python3)
+WEB_PAGE="$TOP/build/web"
+
+# ensure_web_test_tools : the page test's browser and Node.js (with npm, which some Node.js
+# packages bring and Debian's does not).
+ensure_web_test_tools() {
+    ensure_packages "${WEB_PACKAGES[@]}" chromium nodejs
+    command -v npm >/dev/null || ensure_packages npm
+}
+
+# build_web_page : compiles the game with emscripten and puts the page together in $WEB_PAGE.
+build_web_page() {
+    local objects="$TOP/build/web-objects"
+    # Optimising runs emscripten's JavaScript tools, which find their modules here.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S "$TOP" -B "$objects" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DTAMBOREL_TESTS=OFF -DTAMBOREL_BENCH=OFF >/dev/null
+    cmake --build "$objects" --target tamborel -j "${JOBS:-$(nproc)}"
+    mkdir -p "$WEB_PAGE"
+    cp "$objects"/tamborel.js "$objects"/tamborel.wasm "$objects"/tamborel.data \
+        "$TOP/src/backend/web/index.html" /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+        "$WEB_PAGE/"
+}
+
 # ensure_packages PKG... : installs the missing ones (apt-get as root), or prints the command.
 ensure_packages() {
     local missing=()

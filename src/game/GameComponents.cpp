@@ -25,9 +25,11 @@
 #include "game/effects/AlphaChanger.h"
 #include "game/effects/EffectComponents.h"
 #include "game/effects/Flicker.h"
+#include "game/gui/FirstMoveHand.h"
 #include "game/gui/Forms.h"
 #include "game/gui/GameFinishedFrom.h"
 #include "game/gui/GameOverForm.h"
+#include "game/gui/GrownUpGate.h"
 #include "game/gui/HUD.h"
 #include "game/gui/LevelChooser.h"
 #include "game/gui/LevelFinishedForm.h"
@@ -109,6 +111,7 @@ void registerCircuit(ComponentRegistry& registry) {
         .readOnly("batteryRotated", [](const GameManager& m) { return m.batteryRotated; })
         .readOnly("closedLoopsCount", [](const GameManager& m) { return m.closedLoopsCount; })
         .readOnly("requestInterstitial", [](const GameManager& m) { return m.requestInterstitial; })
+        .readOnly("AllLoopsClosedOnce", [](const GameManager& m) { return m.AllLoopsClosedOnce; })
         .op("SetLoopsText", &GameManager::SetLoopsText)
         .op("OnBatteryRotated", &GameManager::OnBatteryRotated)
         .op("OnSwitchClicked", &GameManager::OnSwitchClicked)
@@ -207,6 +210,14 @@ void registerForms(ComponentRegistry& registry) {
         .op("LevelChosen", &LevelChooser::LevelChosen)
         .op("GotoMainMenu", &LevelChooser::GotoMainMenu)
         .op("LoadChosenLevel", &LevelChooser::LoadChosenLevel);
+    registry.add<GrownUpGate>()
+        .base<BaseForm>()
+        .readOnly("stage",
+                  [](const GrownUpGate& g) {
+                      static constexpr const char* names[] = {"hold", "question", "locked"};
+                      return std::string(names[static_cast<int>(g.stage())]);
+                  })
+        .readOnly("wrongAnswers", [](const GrownUpGate&) { return GrownUpGate::wrongAnswers(); });
     registry.add<SettingsForm>().base<BaseForm>().field("UsedInMainMenu",
                                                         &SettingsForm::UsedInMainMenu);
     registry.add<SettingsPanel>()
@@ -226,6 +237,7 @@ void registerScreens(ComponentRegistry& registry) {
         .op("Pause", &Forms::Pause)
         .op("GameOver", &Forms::GameOver)
         .op("LevelFinished", &Forms::LevelFinished)
+        .op("OpenLevelEnd", &Forms::OpenLevelEnd)
         .op("GameFinished", &Forms::GameFinished)
         .op("Settings", &Forms::Settings);
     registry.add<LevelLayout>().base<Behaviour>().readOnly(
@@ -262,6 +274,14 @@ void registerScreens(ComponentRegistry& registry) {
         .op("HideBanner", &MainMenu::HideBanner)
         .op("OnWorkshop", &MainMenu::OnWorkshop);
     registry.add<SoundManager>().base<Behaviour>().op("SwitchSound", &SoundManager::SwitchSound);
+    registry.add<FirstMoveHand>()
+        .base<Behaviour>()
+        .field("from", &FirstMoveHand::from)
+        .field("to", &FirstMoveHand::to)
+        .field("IdleSeconds", &FirstMoveHand::IdleSeconds)
+        .field("RepeatSeconds", &FirstMoveHand::RepeatSeconds)
+        .readOnly("showing", [](const FirstMoveHand& h) { return h.showing(); })
+        .readOnly("shown", [](const FirstMoveHand& h) { return h.shown(); });
 }
 
 void registerWorkshop(ComponentRegistry& registry) {

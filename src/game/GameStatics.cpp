@@ -8,6 +8,7 @@
 #include "game/common/CameraHelper.h"
 #include "game/effects/FPSDisplay.h"
 #include "game/gui/Forms.h"
+#include "game/gui/GrownUpGate.h"
 #include "game/gui/PuzzleHud.h"
 #include "game/motion/SteeringPanel.h"
 #include "game/services/AdsController.h"
@@ -24,6 +25,7 @@ void GameStatics::reset() {
     Gui::Instance = nullptr;
     Forms::Instance = nullptr;
     PuzzleHud::Instance = nullptr;
+    GrownUpGate::resetStatics();
     // The progress and settings are read from the store again on their next use.
     ApplicationService::resetRun();
     GameSettings::resetRun();

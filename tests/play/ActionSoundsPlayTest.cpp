@@ -67,7 +67,8 @@ dump silent.json
     EXPECT_EQ(count(missed, "snap"), 0);
     EXPECT_EQ(missed.object("/pieces/bulb")["position"], start.object("/pieces/bulb")["position"])
         << "the missed bulb went home to its place in the tray";
-    EXPECT_EQ(missed.field("/pieces/bulb", "", "scale")[0], 0.5);
+    EXPECT_EQ(missed.field("/pieces/bulb", "", "scale"), start.field("/pieces/bulb", "", "scale"))
+        << "at its resting size";
 
     EXPECT_EQ(count(held, "click"), 1) << "the click answers the finger going down";
     EXPECT_NEAR(GameState::coordinate(held.object(kInfoToggle), "scale", 0), 0.94, 1e-3)

@@ -137,6 +137,27 @@ dump piled.json
     expectNoErrors(solved);
 }
 
+// On a tall window the tray lies below the board; a piece let go where no slot takes it goes
+// home to its place in that tray, not to where the tray was before.
+TEST(LevelPlay, AMissAfterTheWindowChangedGoesToTheNewTrayPlace) {
+    PlayRun run;
+    const std::string script = run.write("tall.txt", R"(seconds 0.5
+size 600 1000
+wait 5
+dump resized.json
+drag /pieces/bulb /board/wire_h_c 15
+wait 25
+dump missed.json
+)");
+    ASSERT_TRUE(run.play(1, script)) << run.output();
+    const GameState resized(run.dump("resized.json"));
+    const GameState missed(run.dump("missed.json"));
+    ASSERT_TRUE(resized.valid() && missed.valid()) << run.output();
+    EXPECT_EQ(missed.object("/pieces/bulb")["position"],
+              resized.object("/pieces/bulb")["position"]);
+    EXPECT_TRUE(missed.played("miss"));
+}
+
 // A corner dropped on the rotate button goes home, so the next press there turns the battery
 // round instead of taking up the corner.
 TEST(LevelPlay, APieceDroppedOnTheRotateButtonLeavesTheButtonFree) {

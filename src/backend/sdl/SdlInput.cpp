@@ -203,6 +203,8 @@ std::optional<Key> SdlInput::keyOf(SDL_Keycode code) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Enter;
+        case SDLK_TAB:
+            return Key::Tab;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:

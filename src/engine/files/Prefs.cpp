@@ -234,7 +234,7 @@ void Prefs::nameFilesKeptAside() const {
     if (kept.empty()) {
         return;
     }
-    std::ranges::sort(kept);
+    std::sort(kept.begin(), kept.end());
     std::string list = kept.front();
     for (std::size_t i = 1; i < kept.size(); ++i) {
         list += ", " + kept[i];
@@ -317,11 +317,18 @@ void Prefs::save() const {
     if (filePath_.empty() || writesHeld_) {
         return;
     }
-    const std::string problem = FileWriter::writeAtomically(filePath_, values_.dump(2) + "\n");
+    const std::string text = values_.dump(2) + "\n";
+    const std::string problem = FileWriter::writeAtomically(filePath_, text);
     if (!problem.empty()) {
         Log::error("Settings: could not write " + filePath_ + " (" + problem +
                    "); the values are kept in memory");
+    } else if (onSaved_) {
+        onSaved_(text);
     }
+}
+
+void Prefs::onSaved(std::function<void(const std::string& text)> listener) {
+    onSaved_ = std::move(listener);
 }
 
 nlohmann::json::const_iterator Prefs::find(std::string_view key) const {

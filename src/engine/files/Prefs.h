@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class Prefs {
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Called with the whole file's text after each write that reached the disk, for a backend
+    // that keeps the settings elsewhere too (the browser's storage).
+    void onSaved(std::function<void(const std::string& text)> listener);
+
     // {"key": int or string, ...}, for the state dump.
     const nlohmann::json& values() const;
     const std::string& filePath() const;
@@ -46,6 +51,7 @@ class Prefs {
     nlohmann::json::const_iterator find(std::string_view key) const;
 
     std::string filePath_;
+    std::function<void(const std::string& text)> onSaved_;
     nlohmann::json values_ = nlohmann::json::object();
     bool writesHeld_ = false;  // the file could not be read: it is never written over
 };

@@ -43,6 +43,7 @@ enum class Key {
     Num9,
     Space,
     Enter,
+    Tab,
     Left,
     Right,
     Up,

@@ -72,6 +72,11 @@ bool UiPointer::holds(int finger) const {
                        [finger](const Hold& h) { return h.finger == finger; });
 }
 
+bool UiPointer::holdsControl(const Component& control) const {
+    return std::any_of(holds_.begin(), holds_.end(),
+                       [&control](const Hold& h) { return h.control.get() == &control; });
+}
+
 bool UiPointer::press(int finger, Vec2 screen) {
     if (holds(finger)) {
         return true;

@@ -42,6 +42,8 @@ class UiPointer {
     // True when the finger was held by a control (clicked or not).
     bool release(int finger, Vec2 screen);
     bool holds(int finger) const;
+    // Whether some finger pressed `control` and has not been lifted yet (a press held down).
+    bool holdsControl(const Component& control) const;
     // Lifts every finger on the board and forgets every hold without clicking, for focus loss.
     void releaseAll();
 

@@ -62,6 +62,16 @@ void ApplicationService::LoadLevel(int level) {
     AdsController::HideBannerIfAny();
 }
 
+void ApplicationService::LevelStarted(int level) {
+    Progress.CurrentLevel = level;
+    // Only a real level is worth continuing; one reached through LoadLevel is stored already,
+    // and the file is not written twice.
+    const bool isLevel = level >= 1 && level <= NumberOfLevels;
+    if (isLevel && (Progress.LastLevel != level || Progress.MaxEverPlayedLevel < level)) {
+        Progress.SaveLastLevel(level);
+    }
+}
+
 void ApplicationService::ContinueGame() {
     if (Progress.LastLevel > NumberOfLevels) {
         Progress.LastLevel = NumberOfLevels;
@@ -69,7 +79,13 @@ void ApplicationService::ContinueGame() {
     LoadLevel(Progress.LastLevel);
 }
 
+// There is no level after the last: from there the way on is home, and nothing past the last
+// level is ever stored.
 void ApplicationService::LoadNextLevel() {
+    if (Progress.CurrentLevel >= NumberOfLevels) {
+        ShowMainMenu();
+        return;
+    }
     LoadLevel(Progress.CurrentLevel + 1);
 }
 

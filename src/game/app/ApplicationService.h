@@ -51,9 +51,10 @@ class ApplicationService {
     void ShowMainMenu();
     void Pause();
     void Resume();
-    // A level scene has started: the level on screen is the current one, however it was
-    // reached (through LoadLevel, or straight from the command line).
-    void LevelStarted(int level) { Progress.CurrentLevel = level; }
+    // A level scene has started: the level on screen is the current one and the last one
+    // played (raising the highest), however it was reached (through LoadLevel, or straight
+    // from the command line), so that continuing resumes the level the child was playing.
+    void LevelStarted(int level);
     // The number in the name of the loaded scene (Scene7 gives 7); 0 when it has none.
     int GetLevelNumberFromName() const;
 

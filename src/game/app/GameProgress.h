@@ -9,8 +9,8 @@ class Prefs;
 // not.
 class GameProgress {
   public:
-    // Reads "LastLevel" and then "MaxEverPlayedLevel". A stored level that is zero, negative
-    // or not a number is read as 1, with a log line naming the key.
+    // Reads "LastLevel", "MaxEverPlayedLevel" and "SolvedLevels". A stored level that is zero,
+    // negative or not a number is read as 1, with a log line naming the key.
     explicit GameProgress(const Prefs& prefs);
 
     int LastLevel = 1;
@@ -19,6 +19,15 @@ class GameProgress {
     int MaxEverPlayedLevel = 1;
     // Enemies of the current level; nothing in this game counts them.
     int KilledEnemies = 0;
+    // The levels solved at least once, one bit each (bit n for level n), stored under
+    // "SolvedLevels"; the level chooser shows a star on each. A stored value that is not such a
+    // set is read as none, with a log line.
+    unsigned SolvedLevels = 0;
+    static constexpr int MostLevels = 30;
+
+    bool IsSolved(int level) const;
+    // Adds the level to the solved ones and stores them, when it is not there yet.
+    void SaveSolved(int level);
 
     // Stores `level` as the last level and raises the highest one to it when it was lower.
     void SaveLastLevel(int level);

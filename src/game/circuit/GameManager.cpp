@@ -380,7 +380,9 @@ void GameManager::HandleInterstitialOpened(AdsController&, const EmptyArgs&) {
 // ---- every frame ----
 
 void GameManager::Update() {
-    closedLoopsCount = loops_.evaluate(CurrentLoopsManager::Instance.get(), ShowAdvInfo);
+    CurrentLoopsManager* display = CurrentLoopsManager::Instance.get();
+    closedLoopsCount = loops_.evaluate(display, ShowAdvInfo);
+    judgeSolved(display);
     setLampPowers();
     showLoopVoltages(loops_.closedThisFrame(0));
     if (Rules().shortCircuit.heartbeat) {
@@ -388,6 +390,20 @@ void GameManager::Update() {
     }
     showExtraVoltage();
     askForInterstitialOnce();
+}
+
+bool GameManager::CurrentLevelSolved() {
+    const GameManager* level = Instance.get();
+    return level && level->AllLoopsClosedOnce;
+}
+
+void GameManager::judgeSolved(const CurrentLoopsManager* display) {
+    if (!AllLoopsClosedOnce && display && closedLoopsCount > 0 &&
+        closedLoopsCount == display->NumberOfLoops()) {
+        AllLoopsClosedOnce = true;
+        Log::info("GameManager: every loop of level " + std::to_string(LevelNumber()) +
+                  " is closed");
+    }
 }
 
 void GameManager::setLampPowers() {

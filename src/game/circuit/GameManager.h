@@ -21,6 +21,7 @@
 namespace tam {
 
 class AdsController;
+class CurrentLoopsManager;
 class Bulb;
 class DragDropManager;
 class HighlightManager;
@@ -74,6 +75,12 @@ class GameManager : public Behaviour, public IOwner {
     int closedLoopsCount = 0;
     // Set the first time a loop closes in this level; an interstitial is then loaded.
     bool requestInterstitial = false;
+    // The controller's judgement of a solved level: set the first frame in which every loop of
+    // the level is closed at once, and kept for the rest of the level, even when a loop is
+    // opened again. The form host watches it to celebrate; the controller never ends a level.
+    bool AllLoopsClosedOnce = false;
+    // Whether the level being played has been solved since it started (false with no level).
+    static bool CurrentLevelSolved();
     TimeTracker trHeart;
 
     static constexpr double HeartbeatSeconds = 0.4;
@@ -136,6 +143,7 @@ class GameManager : public Behaviour, public IOwner {
     void beatHeart();
     void showExtraVoltage();
     void askForInterstitialOnce();
+    void judgeSolved(const CurrentLoopsManager* display);
     void pushOutAlternative(HighlightManager& slots, std::string_view snapped);
 
     std::string loopsText() const;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/session/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/session/Engine.h"
 #include "game/common/GameObjectExtensions.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
@@ -329,6 +329,13 @@ void HighlightManager::PushOut(Puzzle& piece) {
 std::optional<Vec3> HighlightManager::HomeOf(const SceneObject& piece) const {
     const PieceSlots* entry = entryFor(piece);
     return entry ? std::optional(entry->home) : std::nullopt;
+}
+
+void HighlightManager::SetHome(const SceneObject& piece, Vec2 place) {
+    if (PieceSlots* entry = entryFor(piece)) {
+        entry->home.x = place.x;
+        entry->home.y = place.y;
+    }
 }
 
 void HighlightManager::sendHome(PieceSlots& entry) {

@@ -28,7 +28,8 @@ class Puzzle;
 // A paired piece rests at `initScale` at its own depth; while dragged it is full size at
 // `draggedZ`, so that it passes over everything; snapped it is full size at its resting depth.
 // A piece never rests on the board outside a slot: one let go where no slot takes it, or pushed
-// out of its slot, glides home to where it lay when it was paired (its place in the tray), with
+// out of its slot, glides home to its place in the tray (where it lay when it was paired, until
+// the level's layout moves it), with
 // a soft "miss" sound when the child let it go there. A tap without a drag leaves a piece where
 // it is, in its slot or at home.
 class HighlightManager : public Behaviour {
@@ -73,6 +74,9 @@ class HighlightManager : public Behaviour {
     void PushOut(Puzzle& piece);
     // Where the piece rests when it is not in a slot; none for a piece that was never paired.
     std::optional<Vec3> HomeOf(const SceneObject& piece) const;
+    // Moves the piece's home in the plane (its resting depth stays), when the level lays its
+    // tray out anew; a piece on its way home goes on to the new place.
+    void SetHome(const SceneObject& piece, Vec2 place);
     static constexpr float GlideSeconds = 0.3f;
     // The slots the piece may snap into, in pairing order (a slot paired twice is listed twice).
     std::vector<Highlight*> HighlightsOf(const SceneObject& piece) const;

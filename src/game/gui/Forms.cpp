@@ -3,6 +3,9 @@
 #include "engine/session/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/OverlayStack.h"
+#include "game/circuit/GameManager.h"
+#include "game/gui/PuzzleHud.h"
+#include "game/services/ActionSounds.h"
 #include "game/services/AudioService.h"
 
 namespace tam {
@@ -45,7 +48,23 @@ void Forms::Update() {
     if (keys.getTestKeyDown(Key::G)) {
         GameFinished();
     }
+    celebrateSolvedLevel();
     openLevelEndWhenDue();
+}
+
+// The controller judges; the host celebrates once per level start, and the star of the solved
+// level is kept at once, whatever the child does next.
+void Forms::celebrateSolvedLevel() {
+    if (celebrated_ || !GameManager::CurrentLevelSolved()) {
+        return;
+    }
+    celebrated_ = true;
+    ApplicationService::Instance().Progress.SaveSolved(GameManager::Instance->LevelNumber());
+    AudioService::PlayAction(ActionSounds::LevelChime);
+    if (PuzzleHud* toolbar = PuzzleHud::Instance.get()) {
+        toolbar->PulseNext();
+    }
+    Invoke("OpenLevelEnd", CelebrationSeconds);
 }
 
 void Forms::openLevelEndWhenDue() {

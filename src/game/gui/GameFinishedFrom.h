@@ -6,10 +6,15 @@
 
 namespace tam {
 
-// The form shown when the last level is finished; it opens without a fade.
+// The form shown when the last level is finished; it opens without a fade, with a cheer.
 class GameFinishedFrom : public PauseBaseForm {
   public:
     TAM_COMPONENT(GameFinishedFrom)
+
+    // The back key takes the child back to the lit board, to go on trying things there.
+    GameFinishedFrom() { allowGoBack = true; }
+
+    void Show() override;
 };
 
 }  // namespace tam

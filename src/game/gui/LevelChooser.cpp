@@ -24,6 +24,17 @@ std::optional<int> levelOfButton(const std::string& name) {
 
 }  // namespace
 
+void LevelChooser::Show() {
+    PauseBaseForm::Show();
+    const GameProgress& progress = App().Progress;
+    for (int level = 1; level <= ApplicationService::NumberOfLevels; ++level) {
+        const SceneObject* button = object().findChild("l" + std::to_string(level));
+        if (SceneObject* star = button ? button->findChild("star") : nullptr) {
+            star->setActive(progress.IsSolved(level));
+        }
+    }
+}
+
 void LevelChooser::LevelChosen() {
     if (tr.TotalSeconds() < TapGuardSeconds) {
         return;

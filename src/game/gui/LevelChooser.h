@@ -11,7 +11,8 @@ namespace tam {
 
 // The level chooser of the main menu: one button per level, named "l" + the level number.
 // A press loads that level a tenth of a second later, unless the button shows an active
-// "lock" or the chooser is less than half a second old. The back key closes it.
+// "lock" or the chooser is less than half a second old. The back key closes it. A button's
+// child "star" shows while its level has been solved at least once.
 class LevelChooser : public PauseBaseForm {
   public:
     TAM_COMPONENT(LevelChooser)
@@ -25,6 +26,8 @@ class LevelChooser : public PauseBaseForm {
     int levelToLoad = 0;
     TimeTracker tr;
 
+    // Opens the chooser with a star on every level solved at least once.
+    void Show() override;
     void LevelChosen();
     void GotoMainMenu() { Hide(); }
     // The delayed half of LevelChosen.

@@ -5,8 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiText.h"
+#include "game/circuit/GameManager.h"
 #include "game/gui/ChildLookup.h"
 #include "game/gui/Forms.h"
+#include "game/services/ActionSounds.h"
 #include "game/services/AudioService.h"
 #include "game/services/GamePlayService.h"
 
@@ -24,17 +26,33 @@ void LevelFinishedForm::Start() {
     showResults();
 }
 
+// Rewards are for play: a form opened on a board that was never solved (the pause form's
+// hidden button, a test key) gives nothing and stores nothing. Nothing past the last level is
+// stored either.
 void LevelFinishedForm::recordFinishedLevel() {
     GameProgress& progress = App().Progress;
     const int finished = progress.CurrentLevel;
+    if (!GameManager::CurrentLevelSolved()) {
+        Log::info("level-finished form: level " + std::to_string(finished) +
+                  " was not solved; nothing is recorded");
+        return;
+    }
     const auto& achievements = App().Release.values.achievements;
     if (const auto it = achievements.find(finished); it != achievements.end()) {
         GamePlayService::ReportProgress(it->second);
+    }
+    if (finished >= App().NumberOfLevels) {
+        return;
     }
     if (progress.MaxEverPlayedLevel < finished + 1) {
         progress.SaveMaxEverPlayedLevel(finished + 1);
     }
     progress.SaveLastLevel(finished + 1);
+}
+
+void LevelFinishedForm::Show() {
+    PauseBaseForm::Show();
+    AudioService::PlayAction(ActionSounds::Cheer);
 }
 
 void LevelFinishedForm::showResults() {

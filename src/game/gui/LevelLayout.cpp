@@ -12,6 +12,7 @@
 #include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "game/dragsnap/DragDropManager.h"
+#include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
 #include "game/dragsnap/TrayLayout.h"
 #include "game/gui/Gui.h"
@@ -97,6 +98,7 @@ void LevelLayout::findParts() {
     for (DragDropManager* manager : scene->findObjectsOfType<DragDropManager>()) {
         dragManagers_.emplace_back(manager);
     }
+    slots_ = scene->findObjectOfType<HighlightManager>();
     if (const SceneObject* pieces = scene->findPath("/pieces")) {
         for (std::size_t i = 0; i < pieces->node().childCount(); ++i) {
             SceneObject& piece = pieces->node().child(i).object();
@@ -176,8 +178,12 @@ void LevelLayout::placeTray(const Arrangement& arrangement) {
     if (!TrayLayout::arrange(trayRect_, sizes, places)) {
         Log::error("LevelLayout: the level's pieces do not all fit in the tray");
     }
+    HighlightManager* slots = slots_.get();
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         pieces_[i].trayPlace = places[i];
+        if (const SceneObject* piece = pieces_[i].object.get(); piece && slots) {
+            slots->SetHome(*piece, places[i]);
+        }
     }
 }
 

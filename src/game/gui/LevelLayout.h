@@ -16,6 +16,7 @@ namespace tam {
 
 class Camera;
 class DragDropManager;
+class HighlightManager;
 class Sprite;
 
 // Lays a level out for the window it is shown in, when the level starts and again whenever the
@@ -88,6 +89,8 @@ class LevelLayout : public Behaviour {
     Ref<SceneObject> tray_;
     Ref<Sprite> traySprite_;
     std::vector<Ref<DragDropManager>> dragManagers_;
+    // Sends a missed or pushed-out piece home: its homes follow the tray.
+    Ref<HighlightManager> slots_;
     std::vector<Piece> pieces_;
     Rect trayRect_;
     bool trayBelow_ = false;

@@ -7,6 +7,7 @@
 #include "game/components/Switch.h"
 #include "game/effects/Flicker.h"
 #include "game/gui/ChildLookup.h"
+#include "game/gui/GrownUpGate.h"
 #include "game/services/AdsController.h"
 #include "game/services/GamePlayService.h"
 #include "game/services/Share.h"
@@ -72,7 +73,7 @@ void MainMenu::ShowAchievementsUI() {
 }
 
 void MainMenu::OnShare() {
-    Share::DoShare();
+    GrownUpGate::Ask([] { Share::DoShare(); });
 }
 
 void MainMenu::HideBanner() {

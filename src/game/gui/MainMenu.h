@@ -35,6 +35,7 @@ class MainMenu : public MainMenuBase {
     void LoadLevel(int level);
     void ShowAchievementsUI();
     void CallRateMe() { OnRateMe(); }
+    // The share text, behind the grown-up gate.
     void OnShare();
     void HideBanner();
     // The wrench: the workshop, where the child builds circuits of their own.

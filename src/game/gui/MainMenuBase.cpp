@@ -9,6 +9,7 @@
 #include "engine/session/Engine.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/app/ApplicationService.h"
+#include "game/gui/GrownUpGate.h"
 #include "game/gui/Gui.h"
 #include "game/services/AdsController.h"
 
@@ -99,15 +100,19 @@ void MainMenuBase::OnContinueGame() {
 }
 
 void MainMenuBase::OnMoreGames() {
-    if (const std::string address = moreGamesAddress(); !address.empty()) {
-        PlatformActions::current().openAddress(address);
-    }
+    openThroughGate(moreGamesAddress());
 }
 
 void MainMenuBase::OnRateMe() {
-    if (const std::string address = rateAddress(AppName, SlideMeAppName); !address.empty()) {
-        PlatformActions::current().openAddress(address);
+    openThroughGate(rateAddress(AppName, SlideMeAppName));
+}
+
+void MainMenuBase::openThroughGate(std::string address) {
+    if (address.empty()) {
+        return;
     }
+    GrownUpGate::Ask(
+        [address = std::move(address)] { PlatformActions::current().openAddress(address); });
 }
 
 }  // namespace tam

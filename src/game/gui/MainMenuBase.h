@@ -27,11 +27,13 @@ class MainMenuBase : public Behaviour {
     void ShowLoading();
     void OnNewGame();
     virtual void OnContinueGame();
+    // The store pages, each behind the grown-up gate.
     void OnMoreGames();
     void OnRateMe();
 
   private:
     void allowStorePages() const;
+    static void openThroughGate(std::string address);
 
     Subscription screenResized_;
 };

@@ -25,7 +25,8 @@ class PauseBaseForm : public BaseForm {
     void Resume();
     void Reload();
     void MainMenu();
-    // The next level; from the last level, which has none, the game-finished form.
+    // The next level; from the last level, which has none, the game-finished form when it was
+    // solved and the main menu when not.
     void LoadNextLevelOrFinish();
 
     bool closesOnBack() const override { return allowGoBack; }

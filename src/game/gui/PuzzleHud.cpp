@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/app/ApplicationService.h"
 #include "game/circuit/GameManager.h"
+#include "game/gui/GrownUpGate.h"
 #include "game/services/AdsController.h"
 #include "platform/logviewer/LogViewer.h"
 
@@ -23,6 +24,18 @@ void PuzzleHud::Start() {
         showAdvInfoChb->setIsOnWithoutNotify(level->ShowAdvInfo);
     }
     announceAdvInfo();
+    const SceneObject* next = object().findChild("next");
+    nextPulse_ = next ? next->getComponent<Scaler>() : nullptr;
+    if (!nextPulse_) {
+        Log::error("toolbar: " + object().path() +
+                   " has no child \"next\" with a Scaler; the way on never pulses");
+    }
+}
+
+void PuzzleHud::PulseNext() {
+    if (Scaler* pulse = nextPulse_.get()) {
+        pulse->setEnabled(true);
+    }
 }
 
 void PuzzleHud::announceAdvInfo() {
@@ -76,6 +89,19 @@ void PuzzleHud::OnShowAd() {
     ++ShowBannerCounter;
     AdsController* ads = AdsController::Instance.get();
     if (ShowBannerCounter < PressesBeforeBanner || !ads) {
+        return;
+    }
+    // The test banner and the game's log are for grown-ups.
+    GrownUpGate::Ask([toolbar = Ref<PuzzleHud>(this)] {
+        if (PuzzleHud* hud = toolbar.get()) {
+            hud->showTestBanner();
+        }
+    });
+}
+
+void PuzzleHud::showTestBanner() {
+    AdsController* ads = AdsController::Instance.get();
+    if (!ads) {
         return;
     }
     Log::info("ShowBanner...");

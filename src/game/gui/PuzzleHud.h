@@ -7,6 +7,7 @@
 #include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
+#include "game/effects/Scaler.h"
 
 namespace tam {
 
@@ -36,10 +37,17 @@ class PuzzleHud : public Behaviour {
     // The previous level; from the first level, the main menu.
     void OnPrevLevel();
     void OnShowAdvInfo();
+    // From its fourth press, the grown-up gate; once passed, the test banner and the log.
     void OnShowAd();
+    // The next button starts to pulse (its Scaler), telling the child the way on.
+    void PulseNext();
 
   private:
     void announceAdvInfo();
+    void showTestBanner();
+
+    // The next button's pulse, found before the first frame.
+    Ref<Scaler> nextPulse_;
 };
 
 }  // namespace tam

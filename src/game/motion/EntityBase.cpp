@@ -9,6 +9,7 @@
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/session/Engine.h"
+#include "game/app/ApplicationService.h"
 #include "game/common/Factory.h"
 #include "game/common/GameObjectExtensions.h"
 #include "game/services/AudioService.h"
@@ -23,6 +24,10 @@ void play(std::string_view sound) {
 }
 
 }  // namespace
+
+const tam::GameProgress& EntityBase::GameProgress() const {
+    return ApplicationService::Instance().Progress;
+}
 
 std::string EntityBase::describe() const {
     return object().name() + " (" + std::string(typeName()) + ")";

@@ -16,6 +16,7 @@
 namespace tam {
 
 class AnimationPlayer;
+class GameProgress;
 class SceneObject;
 class Sprite;
 
@@ -42,6 +43,8 @@ class EntityBase : public Behaviour {
     std::unique_ptr<AnimSwitcher> animSwitcher;
 
     int CurrentState() const { return animSwitcher ? animSwitcher->CurrentState : -1; }
+    // The player's progress, as the application service holds it.
+    const tam::GameProgress& GameProgress() const;
     // "<object name> (<type>)", for messages.
     std::string describe() const;
 

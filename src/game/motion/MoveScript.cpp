@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
-#include "engine/session/Engine.h"
+#include "game/app/ApplicationService.h"
 
 namespace tam {
 
 bool MoveScript::GamePaused() {
-    return Engine::current().time().timeScale == 0;
+    return ApplicationService::Instance().GamePaused;
 }
 
 void MoveScript::Start() {

@@ -24,7 +24,8 @@ class MoveScript : public Behaviour {
     bool setVelocity = true;
     MoveType moveType = MoveType::Body;
 
-    // The game's pause stops the physics steps' clock; while it holds, bodies stand.
+    // The application service's paused flag: every form that pauses the game raises it, also
+    // those that leave the clock running behind them.
     static bool GamePaused();
 
     void Start() override;

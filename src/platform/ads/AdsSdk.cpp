@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/files/Prefs.h"
 #include "engine/session/Engine.h"
 #include "platform/ads/AdsSdkHost.h"
@@ -11,14 +13,22 @@
 namespace tam {
 namespace {
 
-constexpr std::array<const char*, 6> kCircuitFacts = {
-    "A battery pushes electrons all the way round a closed loop.",
-    "An open switch leaves a gap in the loop, and the current stops.",
-    "A bulb glows because current warms its very thin wire.",
-    "An LED lets the current pass in one direction only.",
-    "A resistor makes the current smaller, so the bulb glows less.",
-    "A wire that skips the bulb makes a short circuit: the bulb stays dark.",
+// Each fact with the piece that tells it to a child who cannot read yet, lit, and how many
+// board cells wide that piece is.
+struct CircuitFact {
+    const char* text;
+    const char* picture;
+    int cells;
 };
+
+constexpr std::array<CircuitFact, 6> kCircuitFacts = {{
+    {"A battery pushes electrons all the way round a closed loop.", "battery_on", 2},
+    {"An open switch leaves a gap in the loop, and the current stops.", "switch_open", 1},
+    {"A bulb glows because current warms its very thin wire.", "bulb_on", 1},
+    {"An LED lets the current pass in one direction only.", "led_on", 1},
+    {"A resistor makes the current smaller, so the bulb glows less.", "resistor_on", 1},
+    {"A wire that skips the bulb makes a short circuit: the bulb stays dark.", "wire_t_on", 1},
+}};
 
 std::int64_t currentFrame() {
     return Engine::exists() ? Engine::current().time().frameCount : 0;
@@ -94,8 +104,7 @@ void AdsSdk::load(InterstitialAd& ad, const AdRequest& request) {
 }
 
 void AdsSdk::open(InterstitialAd& ad) {
-    cardOpen_ = true;
-    cardFact_ = nextFact();
+    openCard();
     attachToCurrentScene();
     auto weak = ad.weak_from_this();
     post([weak] {
@@ -123,8 +132,7 @@ void AdsSdk::tapBanner() {
     if (!banner || cardOpen_) {
         return;
     }
-    cardOpen_ = true;
-    cardFact_ = nextFact();
+    openCard();
     onCardClosed_ = [this, weak = banner->weak_from_this()] {
         post([weak] {
             if (auto b = weak.lock()) {
@@ -134,12 +142,27 @@ void AdsSdk::tapBanner() {
     };
 }
 
+void AdsSdk::bannerTapped() {
+    if (!grownUpCheck_) {
+        Log::error("ads: no grown-up check is installed; the banner tap opens nothing");
+        return;
+    }
+    grownUpCheck_([] { AdsSdk::instance().tapBanner(); });
+}
+
+void AdsSdk::closeCardWhenDue() {
+    if (cardOpen_ && Clock::current().seconds() - cardOpenedAt_ >= CardSeconds) {
+        closeCard();
+    }
+}
+
 void AdsSdk::closeCard() {
     if (!cardOpen_) {
         return;
     }
     cardOpen_ = false;
     cardFact_.clear();
+    cardPicture_.clear();
     if (auto closed = std::move(onCardClosed_)) {
         onCardClosed_ = nullptr;
         closed();
@@ -187,10 +210,14 @@ void AdsSdk::attachToCurrentScene() {
     }
 }
 
-std::string AdsSdk::nextFact() {
-    const char* fact = kCircuitFacts[factIndex_ % kCircuitFacts.size()];
+void AdsSdk::openCard() {
+    const CircuitFact& fact = kCircuitFacts[factIndex_ % kCircuitFacts.size()];
     ++factIndex_;
-    return fact;
+    cardOpen_ = true;
+    cardOpenedAt_ = Clock::current().seconds();
+    cardFact_ = fact.text;
+    cardPicture_ = fact.picture;
+    cardPictureCells_ = fact.cells;
 }
 
 void AdsSdk::reset() {

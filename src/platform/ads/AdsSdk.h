@@ -19,7 +19,8 @@ class AdsSdkHost;
 class Scene;
 
 // The local ads SDK behind BannerView and InterstitialAd. It serves the game's own house
-// cards (a friendly circuit fact, closed with one tap, no link leaving the game) and answers
+// cards (a friendly circuit fact carried by a lit piece of the game, closed with one tap on its
+// big cross or by itself after CardSeconds, no link leaving the game) and answers
 // every load at the next frame, through the engine's main loop: the AdsSdkHost that it places
 // in the current scene delivers the notifications and draws the banner and the card.
 //
@@ -31,6 +32,13 @@ class AdsSdk {
 
     static constexpr const char* NoFillMessage = "No fill: ads are switched off";
     static constexpr const char* NoAdsSetting = "NoAds";
+    // A card that nobody closes goes by itself after this long.
+    static constexpr double CardSeconds = 8;
+
+    // The check a grown-up passes before a tap leads anywhere from an ad; the game installs
+    // its own. It runs `passed` only when passed.
+    using GrownUpCheck = void (*)(std::function<void()> passed);
+    void setGrownUpCheck(GrownUpCheck check) { grownUpCheck_ = check; }
 
     void setNoAds(bool noAds) { noAds_ = noAds; }
     bool adsSwitchedOff() const;
@@ -49,9 +57,18 @@ class AdsSdk {
     // The house card on the screen, if any.
     bool cardOpen() const { return cardOpen_; }
     const std::string& cardFact() const { return cardFact_; }
+    // The piece that carries the card's message: its lit picture, and how many board cells
+    // wide it is (its pictures are one cell high).
+    const std::string& cardPicture() const { return cardPicture_; }
+    int cardPictureCells() const { return cardPictureCells_; }
     // The close control of the card.
     void closeCard();
-    // A tap on the visible banner opens a house card; closing it raises the banner's OnAdClosed.
+    // Closes a card that has been open for CardSeconds; the host calls it once a frame.
+    void closeCardWhenDue();
+    // The banner's own control: through the grown-up check, a house card. Without a check
+    // installed nothing opens.
+    void bannerTapped();
+    // Opens a house card for the visible banner; closing it raises the banner's OnAdClosed.
     void tapBanner();
     // The banner that is drawn at this moment, or none.
     const BannerView* visibleBanner() const;
@@ -74,7 +91,7 @@ class AdsSdk {
     bool record(const char* kind, const std::string& adUnitId, const AdRequest& request);
     void post(std::function<void()> notification);
     void attachToCurrentScene();
-    std::string nextFact();
+    void openCard();
 
     bool noAds_ = false;
     std::vector<RequestRecord> requests_;
@@ -82,7 +99,11 @@ class AdsSdk {
     std::vector<std::weak_ptr<BannerView>> banners_;
     std::function<void()> onCardClosed_;
     bool cardOpen_ = false;
+    double cardOpenedAt_ = 0;
     std::string cardFact_;
+    std::string cardPicture_;
+    int cardPictureCells_ = 1;
+    GrownUpCheck grownUpCheck_ = nullptr;
     std::size_t factIndex_ = 0;
     Ref<AdsSdkHost> host_;
 };

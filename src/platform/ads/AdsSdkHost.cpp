@@ -14,7 +14,15 @@ namespace {
 constexpr Color kCardColour{0x9B / 255.0f, 0x30 / 255.0f, 1.0f, 1.0f};
 constexpr Color kBannerColour{1.0f, 0.85f, 0.25f, 1.0f};
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Vec2 kCloseSize{120, 120};
+// The cross is the largest and starkest thing on the card (ink on cream), well above the 64
+// pixels a small finger needs, so a child sees at once how to make the card go.
+constexpr Vec2 kCloseSize{128, 128};
+// One board cell of the card's piece: a bulb drawn a quarter larger than on the board.
+constexpr float kPictureCell = 240;
+// Where the card's parts sit, as fractions of the screen height from its middle.
+constexpr float kTitleAt = 0.36f;
+constexpr float kPictureAt = 0.08f;
+constexpr float kFactAt = -0.26f;
 
 UiText& addText(SceneObject& object, std::string text, int fontSize, Vec2 size, Color colour) {
     auto& label = object.addComponent<UiText>();
@@ -44,7 +52,8 @@ void AdsSdkHost::buildBanner() {
     addText(strip, "Tamborel: build a circuit, light a bulb!", 16, extent, {0.2f, 0.1f, 0.3f, 1});
     auto& button = strip.addComponent<Button>();
     button.size = extent;
-    button.Clicked.subscribeForever([](Button&, const NoArgs&) { AdsSdk::instance().tapBanner(); });
+    button.Clicked.subscribeForever(
+        [](Button&, const NoArgs&) { AdsSdk::instance().bannerTapped(); });
     strip.setActive(false);
     banner_ = &strip;
 }
@@ -56,16 +65,16 @@ void AdsSdkHost::buildCard() {
     // A control without handlers over the whole card: it takes every touch, so nothing on the
     // board behind the card moves while it is up. Only its close control does anything.
     cardBlocker_ = &card.addComponent<Button>();
-    SceneObject& title = card.createChild("title");
-    title.node().localPosition = {0, 140, 0};
-    addText(title, "Did you know?", 56, {900, 90}, kWhite);
-    SceneObject& fact = card.createChild("fact");
-    fact_ = &addText(fact, "", 36, {900, 240}, kWhite);
+    title_ = &card.createChild("title");
+    addText(*title_, "Did you know?", 56, {900, 90}, kWhite);
+    picture_ = &card.createChild("picture");
+    picture_->addComponent<UiImage>().color = kWhite;
+    fact_ = &addText(card.createChild("fact"), "", 36, {900, 160}, kWhite);
     SceneObject& close = card.createChild("close");
     auto& closeImage = close.addComponent<UiImage>();
+    closeImage.image = "card_close";
     closeImage.size = kCloseSize;
     closeImage.color = kWhite;
-    addText(close, "Close", 30, kCloseSize, kCardColour);
     auto& button = close.addComponent<Button>();
     button.size = kCloseSize;
     button.Clicked.subscribeForever([](Button&, const NoArgs&) { AdsSdk::instance().closeCard(); });
@@ -76,6 +85,7 @@ void AdsSdkHost::buildCard() {
 
 void AdsSdkHost::Update() {
     AdsSdk& sdk = AdsSdk::instance();
+    sdk.closeCardWhenDue();
     sdk.deliverPending();
     banner_->setActive(sdk.visibleBanner() != nullptr);
     if (sdk.cardOpen() != card_->activeSelf()) {
@@ -88,6 +98,9 @@ void AdsSdkHost::Update() {
     }
     if (fact_->text != sdk.cardFact()) {
         fact_->text = sdk.cardFact();
+        UiImage* picture = picture_->getComponent<UiImage>();
+        picture->image = sdk.cardPicture();
+        picture->size = {kPictureCell * static_cast<float>(sdk.cardPictureCells()), kPictureCell};
     }
     layOut();
 }
@@ -110,6 +123,9 @@ void AdsSdkHost::layOut() {
                                      screen.y / 2 - size.height / 2.0f, 0};
     cardImage_->size = screen;
     cardBlocker_->size = screen;
+    title_->node().localPosition = {0, screen.y * kTitleAt, 0};
+    picture_->node().localPosition = {0, screen.y * kPictureAt, 0};
+    fact_->node().localPosition = {0, screen.y * kFactAt, 0};
     close_->node().localPosition = {screen.x / 2 - kCloseSize.x * 0.75f,
                                     screen.y / 2 - kCloseSize.y * 0.75f, 0};
 }

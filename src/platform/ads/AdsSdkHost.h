@@ -13,9 +13,11 @@
 namespace tam {
 
 // The ads SDK's presence in a scene: a top canvas holding the banner strip (320×50 at the top
-// right while a banner is shown) and the full-screen house card with its close control. It
-// delivers the SDK's notifications once a frame. Made by AdsSdk::attach; drawn by whatever
-// backend draws canvases, which needs to know nothing of ads. The back key closes the card.
+// right while a banner is shown) and the full-screen house card: a lit piece of the game above
+// its fact, and a big cross that closes it, there from the card's first frame. It delivers the
+// SDK's notifications once a frame and closes a card that has been open too long. Made by
+// AdsSdk::attach; drawn by whatever backend draws canvases, which needs to know nothing of ads. The
+// back key closes the card.
 class AdsSdkHost : public Behaviour, public Overlay {
   public:
     TAM_COMPONENT(AdsSdkHost)
@@ -42,6 +44,8 @@ class AdsSdkHost : public Behaviour, public Overlay {
     Ref<SceneObject> banner_;
     Ref<SceneObject> card_;
     Ref<SceneObject> close_;
+    Ref<SceneObject> title_;
+    Ref<SceneObject> picture_;
     Ref<UiText> fact_;
     Ref<UiImage> cardImage_;
     Ref<Button> cardBlocker_;

@@ -170,6 +170,8 @@ TEST_F(SdlInputTest, KeysReachTheEngineAndEscapeOrAndroidBackIsTheBackKey) {
     EXPECT_TRUE(engine_.input().getKeyDown(Key::F11));
     send({key(SDL_KEYDOWN, SDLK_f, true)});
     EXPECT_FALSE(engine_.input().getKeyDown(Key::F)) << "a held key's repeats are not new presses";
+    EXPECT_EQ(SdlInput::keyOf(SDLK_TAB), Key::Tab)
+        << "the grown-up gate's answers are reached with Tab";
     EXPECT_FALSE(SdlInput::keyOf(SDLK_CAPSLOCK));
 }
 

@@ -412,6 +412,25 @@ TEST_F(PrefsTest, AFailedWriteIsOneErrorAndKeepsTheValueInMemory) {
     EXPECT_EQ(prefs.getString("Language"), "English");
 }
 
+// The browser keeps a copy of the settings: it must get exactly what reached the file, and
+// nothing from a write that failed.
+TEST_F(PrefsTest, TheSavedListenerGetsTheTextOfEachWriteThatReachedTheFile) {
+    std::vector<std::string> saved;
+    Prefs prefs(path());
+    prefs.onSaved([&saved](const std::string& text) { saved.push_back(text); });
+    prefs.setInt("LastLevel", 3);
+    prefs.deleteKey("LastLevel");
+
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(Json::parse(saved[0]), Json({{"LastLevel", 3}}));
+    EXPECT_EQ(saved[1], readFile(path()));
+
+    Prefs unreachable((folder_ / "missing" / "settings.json").string());
+    unreachable.onSaved([&saved](const std::string& text) { saved.push_back(text); });
+    unreachable.setInt("LastLevel", 3);
+    EXPECT_EQ(saved.size(), 2u);
+}
+
 // Lowers the largest file this process may write, the way a full disk would stop a write
 // half-way, and puts everything back afterwards.
 class FileSizeLimit {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/app/ApplicationService.h"
 #include "game/app/GameSettings.h"
@@ -67,6 +68,52 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"BackgroundsOff", {{"UseDynamicBackgrounds", 0}}, 1, 1, 0, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The solved levels behind the chooser's stars: a value the game did not write is one error
+// line and no star at all, never a star the child did not earn.
+TEST(Progress, SolvedLevelsAreReadAsStoredOrNotAtAll) {
+    const struct {
+        Json stored;
+        std::vector<int> solved;
+        bool loggedError;
+    } cases[] = {
+        {Json(), {}, false},       {Json(0b1000000110), {1, 2, 9}, false},
+        {Json("three"), {}, true}, {Json(-4), {}, true},
+        {Json(0b111), {}, true},  // bit 0 names no level
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.dump());
+        FlowScene game;
+        if (c.stored.is_string()) {
+            game.engine.prefs().setString("SolvedLevels", c.stored.get<std::string>());
+        } else if (!c.stored.is_null()) {
+            game.store("SolvedLevels", c.stored.get<int>());
+        }
+        Log::clearRecent();
+        const GameProgress& progress = ApplicationService::Instance().Progress;
+        std::vector<int> solved;
+        for (int level = 0; level <= 31; ++level) {
+            if (progress.IsSolved(level)) {
+                solved.push_back(level);
+            }
+        }
+        EXPECT_EQ(solved, c.solved);
+        EXPECT_EQ(FlowScene::loggedError("stored settings: \"SolvedLevels\""), c.loggedError);
+    }
+}
+
+TEST(Progress, ASolvedLevelIsStoredOnceAndOnlyARealOne) {
+    FlowScene game;
+    GameProgress& progress = ApplicationService::Instance().Progress;
+    progress.SaveSolved(3);
+    progress.SaveSolved(3);
+    progress.SaveSolved(0);
+    progress.SaveSolved(31);
+    progress.SaveSolved(-2);
+    EXPECT_EQ(game.stored("SolvedLevels"), 1 << 3);
+    EXPECT_TRUE(progress.IsSolved(3));
+    EXPECT_FALSE(progress.IsSolved(4));
+}
+
 TEST(Progress, SavingTheLastLevelRaisesTheHighestOnlyWhenLower) {
     FlowScene game;
     game.store("LastLevel", 2);
@@ -132,21 +179,37 @@ TEST(LevelFlow, ContinuingBeyondTheLastLevelPlaysTheLastLevel) {
     EXPECT_EQ(game.stored("LastLevel"), 9);
 }
 
-// The pause form's next in level 9 asks for a scene that is not there: the level stays, the
-// number is stored, and continuing later plays level 9.
-TEST(LevelFlow, NextFromTheLastLevelIsStoredButContinuingPlaysTheLastLevel) {
+// There is no level after the last: the way on from level 9 is home, and nothing past it is
+// stored, so continuing later plays level 9.
+TEST(LevelFlow, NextFromTheLastLevelGoesHomeAndStoresNothingPastIt) {
     FlowScene game(9);
     game.start();
     ApplicationService& app = ApplicationService::Instance();
     app.LevelStarted(9);
     app.LoadNextLevel();
     game.frame();
-    EXPECT_EQ(game.sceneName(), "Scene9");
-    EXPECT_TRUE(FlowScene::loggedError("scene \"Scene10\" is not in the build list"));
-    EXPECT_EQ(game.stored("LastLevel"), 10);
+    EXPECT_EQ(game.sceneName(), "MainMenu");
+    EXPECT_EQ(game.stored("LastLevel"), 9);
+    EXPECT_EQ(game.stored("MaxEverPlayedLevel"), 9);
     app.ContinueGame();
     game.frame();
     EXPECT_EQ(game.sceneName(), "Scene9");
+}
+
+// However a level is reached (its controller reports its start), straight from the command
+// line too, it is the one continuing resumes and the highest is raised to it; a scene that is
+// no level stores nothing.
+TEST(LevelFlow, EveryLevelStartIsStoredAsTheLastLevelPlayed) {
+    FlowScene game(5);
+    game.store("LastLevel", 2);
+    game.store("MaxEverPlayedLevel", 3);
+    game.start();
+    ApplicationService::Instance().LevelStarted(5);
+    EXPECT_EQ(game.stored("LastLevel"), 5);
+    EXPECT_EQ(game.stored("MaxEverPlayedLevel"), 5);
+    ApplicationService::Instance().LevelStarted(0);
+    ApplicationService::Instance().LevelStarted(12);
+    EXPECT_EQ(game.stored("LastLevel"), 5);
 }
 
 TEST(LevelFlow, TheLevelNumberComesFromTheSceneName) {

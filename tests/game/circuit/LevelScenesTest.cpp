@@ -21,6 +21,7 @@
 #include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
+#include "game/circuit/GameManager.h"
 #include "game/circuit/LevelRules.h"
 #include "game/components/Battery.h"
 #include "game/components/Bulb.h"
@@ -30,6 +31,7 @@
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
+#include "game/gui/PuzzleHud.h"
 #include "game/services/AdsController.h"
 #include "platform/paths/PathService.h"
 #include "platform/paths/WaypointPath.h"
@@ -288,6 +290,32 @@ TEST_P(LevelSceneTest, TheLevelStartsAndPlaysWithoutAnErrorLine) {
         backend.step();
     }
     EXPECT_EQ(errorLines(), "") << where() << " logged errors while it started";
+    GameStatics::reset();
+}
+
+// The "i" toggle hides the formula in every level: in the single-loop levels as a loop-voltage
+// label, in the others as an explanatory text.
+TEST_P(LevelSceneTest, TheInformationToggleHidesTheFormula) {
+    GameStatics::reset();
+    Engine game;
+    HeadlessBackend backend(game);
+    Options options;
+    options.headless = true;
+    options.assetsDir = TAMBOREL_ASSETS_DIR;
+    options.level = level();
+    ASSERT_EQ(GameStart::prepare(game, options), ExitStatus::Ok) << where();
+    backend.step();
+    const SceneObject* formula =
+        game.scene()->findPath("/4 - Infrastructure/level_cien/loop_volt_desc0");
+    ASSERT_NE(formula, nullptr) << where();
+    PuzzleHud::Instance->showAdvInfoChb->setIsOn(false);
+    backend.step();
+    EXPECT_FALSE(formula->activeSelf()) << where();
+    if (!GameManager::Instance->IsOneLoopLevel()) {
+        PuzzleHud::Instance->showAdvInfoChb->setIsOn(true);
+        backend.step();
+        EXPECT_TRUE(formula->activeSelf()) << where() << ": shown again";
+    }
     GameStatics::reset();
 }
 

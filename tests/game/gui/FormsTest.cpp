@@ -160,6 +160,7 @@ TEST(FormsLevelFinished, RecordsTheLevelOnScreenOnceWithItsTime) {
     game.start();
     Forms& host = *Forms::Instance;
     game.seconds(75);
+    GameManager::Instance->AllLoopsClosedOnce = true;
     host.LevelFinished();
     game.frame();
     EXPECT_EQ(game.stored("LastLevel"), 3);
@@ -207,20 +208,27 @@ TEST(FormsLastLevel, KeyFInTheLastLevelOpensTheGameFinishedForm) {
     EXPECT_FALSE(Forms::Instance->levelFinishedForm->object().activeSelf());
 }
 
-// Level 9 has no next level: the pause form's next button finishes the game instead of asking
-// for a level that is not there, and the progress stays on level 9, so reload still works.
-TEST(FormsLastLevel, NextOnThePauseFormOfTheLastLevelOpensTheGameFinishedForm) {
-    FlowScene game(9, addLevelForms);
-    game.store("LastLevel", 9);
-    game.start();
-    Forms& host = *Forms::Instance;
-    host.Pause();
-    static_cast<PauseForm&>(*host.pauseForm).PlayNextLevel();
-    game.frame();
-    EXPECT_TRUE(host.gameFinishedForm->object().activeSelf());
-    EXPECT_EQ(ApplicationService::Instance().Progress.CurrentLevel, 9);
-    EXPECT_EQ(game.stored("LastLevel"), 9);
-    EXPECT_EQ(game.sceneName(), "Scene9");
+// Level 9 has no next level: the pause form's next button finishes the game when the board was
+// solved and goes home when not, instead of asking for a level that is not there; the progress
+// stays on level 9 either way.
+TEST(FormsLastLevel, NextOnThePauseFormOfTheLastLevelFinishesASolvedGameOrGoesHome) {
+    for (const bool solved : {true, false}) {
+        SCOPED_TRACE(solved ? "solved" : "not solved");
+        FlowScene game(9, addLevelForms);
+        game.store("LastLevel", 9);
+        game.start();
+        Forms& host = *Forms::Instance;
+        GameManager::Instance->AllLoopsClosedOnce = solved;
+        host.Pause();
+        static_cast<PauseForm&>(*host.pauseForm).PlayNextLevel();
+        game.frame();
+        EXPECT_EQ(game.stored("LastLevel"), 9);
+        EXPECT_EQ(game.sceneName(), solved ? "Scene9" : "MainMenu");
+        if (solved) {
+            EXPECT_EQ(ApplicationService::Instance().Progress.CurrentLevel, 9);
+            EXPECT_TRUE(host.gameFinishedForm->object().activeSelf());
+        }
+    }
 }
 
 // The canvases follow the screen width, but never past the screen height: on a wide screen
@@ -333,11 +341,64 @@ TEST(FormsLevelFinished, ASignedInPlayerEarnsTheStarOfTheFinishedLevel) {
     game.start();
     ApplicationService::Instance().PlayGamesPlatformActivated = true;
     LocalGameService::instance().setAchievements({{"achievement_two_bulbs", "Two bulbs", "bulb"}});
+    GameManager::Instance->AllLoopsClosedOnce = true;
     game.seconds(0.6);
     Forms::Instance->LevelFinished();
     game.frame(2);
     EXPECT_TRUE(LocalGameService::instance().reached("achievement_two_bulbs"));
     EXPECT_TRUE(FlowScene::logged("ReportProgress achievement_two_bulbs, res: True"));
+}
+
+// Rewards are for play: the form opened on a board that was never solved (the pause form's
+// hidden button, a test key) reports nothing and stores nothing, and its next from the last
+// level goes home instead of past it.
+TEST(FormsLevelFinished, AnUnsolvedBoardEarnsNothing) {
+    for (const int level : {2, 9}) {
+        SCOPED_TRACE(level);
+        FlowScene game(level, addLevelForms);
+        game.start();
+        ApplicationService::Instance().PlayGamesPlatformActivated = true;
+        LocalGameService::instance().setAchievements({{"achievement_two_bulbs", "Two", "bulb"}});
+        game.seconds(0.6);
+        Forms::Instance->LevelFinished();
+        game.frame(2);
+        EXPECT_FALSE(LocalGameService::instance().reached("achievement_two_bulbs"));
+        EXPECT_EQ(game.stored("LastLevel"), level) << "as the level's start stored it";
+        EXPECT_TRUE(game.stored("SolvedLevels").is_null());
+        EXPECT_TRUE(FlowScene::logged("level-finished form: level " + std::to_string(level) +
+                                      " was not solved; nothing is recorded"));
+        game.seconds(0.6);
+        static_cast<LevelFinishedForm&>(*Forms::Instance->levelFinishedForm).PlayNextLevel();
+        game.frame();
+        EXPECT_EQ(game.sceneName(), level == 9 ? "MainMenu" : "Scene3");
+        EXPECT_EQ(game.stored("LastLevel"), level == 9 ? 9 : 3);
+    }
+}
+
+// The controller's judgement is celebrated once: the star is kept at once, and the level-end
+// form opens a moment later, so that the child sees the lit circuit first; a loop opened and
+// closed again does not celebrate again. In the last level the game-finished form opens.
+TEST(FormsLevelFinished, ASolvedBoardIsCelebratedOnceAndItsFormOpensAMomentLater) {
+    for (const int level : {3, 9}) {
+        SCOPED_TRACE(level);
+        FlowScene game(level, addLevelForms);
+        game.start();
+        Forms& host = *Forms::Instance;
+        PauseBaseForm* end =
+            level == 9 ? host.gameFinishedForm.get() : host.levelFinishedForm.get();
+        game.seconds(1);
+        GameManager::Instance->AllLoopsClosedOnce = true;
+        game.frame();
+        EXPECT_EQ(game.stored("SolvedLevels"), 1 << level);
+        game.seconds(Forms::CelebrationSeconds - 0.1f);
+        EXPECT_FALSE(end->Visible()) << "the child looks at the lit circuit first";
+        game.seconds(0.2f);
+        EXPECT_TRUE(end->Visible());
+        end->Hide();
+        game.seconds(3);
+        EXPECT_FALSE(end->Visible()) << "celebrated once per level start";
+        EXPECT_EQ(game.stored("LastLevel"), level == 9 ? 9 : level + 1);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/gui/FlowScene.h"
+#include "game/gui/GatePass.h"
 #include "game/gui/LevelChooser.h"
 #include "game/services/Share.h"
 #include "platform/gameservice/GameServiceHost.h"
@@ -18,6 +19,7 @@ namespace tam {
 namespace {
 
 using testing::FlowScene;
+using testing::passGate;
 
 // The game's own main menu and levels, loaded from the assets as the game loads them.
 class MainMenuTest : public ::testing::Test {
@@ -178,7 +180,9 @@ TEST_F(MainMenuTest, RatingAndMoreGamesOpenOnlyTheReleasesStorePages) {
     PlatformActions recorder;
     PlatformActions::setCurrent(&recorder);
     click("/MainMenu/rate");
+    passGate(game);
     click("/MainMenu/moreGames");
+    passGate(game);
     PlatformActions::setCurrent(nullptr);
     const ReleaseValues::Stores stores;
     const std::string appName = game.engine.scene()->findObjectOfType<MainMenu>()->AppName;
@@ -194,6 +198,7 @@ TEST_F(MainMenuTest, AnAppNameThatIsNoIdentifierOpensNothing) {
     PlatformActions recorder;
     PlatformActions::setCurrent(&recorder);
     click("/MainMenu/rate");
+    EXPECT_FALSE(GrownUpGate::Instance->Visible()) << "nothing to guard";
     PlatformActions::setCurrent(nullptr);
     EXPECT_TRUE(recorder.openedAddresses().empty());
     EXPECT_TRUE(FlowScene::loggedError("main menu: the app name"));
@@ -202,6 +207,7 @@ TEST_F(MainMenuTest, AnAppNameThatIsNoIdentifierOpensNothing) {
 TEST_F(MainMenuTest, SharingWithoutAWindowIsLoggedAndPlayGoesOn) {
     startMenu();
     click("/MainMenu/share");
+    passGate(game);
     EXPECT_TRUE(FlowScene::loggedError("share: there is no send action here"));
     game.frame();
     EXPECT_EQ(game.sceneName(), "MainMenu");

@@ -57,7 +57,8 @@ TEST_P(ToolbarNext, GoesToTheNextLevelOrHome) {
         EXPECT_EQ(app.Progress.CurrentLevel, c.to);
         EXPECT_EQ(game.stored("LastLevel"), c.to);
     } else {
-        EXPECT_FALSE(game.engine.prefs().hasKey("LastLevel")) << "home stores nothing";
+        EXPECT_EQ(game.stored("LastLevel"), c.from)
+            << "the level started was stored, and home stores nothing more";
     }
 }
 
@@ -97,20 +98,20 @@ TEST(Toolbar, TheAdvancedInformationToggleReachesTheLevel) {
     EXPECT_FALSE(GameManager::Instance->ShowAdvInfo);
 }
 
-TEST(Toolbar, TheShowAdButtonActsFromItsFourthPress) {
+// The fourth press asks the grown-up gate (GrownUpGateTest plays it through); a scene without
+// one shows neither the banner nor the log.
+TEST(Toolbar, TheShowAdButtonAsksTheGrownUpGateFromItsFourthPress) {
     FlowScene game(1, addToolbar);
     game.start();
     const LogViewer& viewer = *game.scene().findObjectOfType<LogViewer>();
     for (int press = 1; press <= 3; ++press) {
         PuzzleHud::Instance->OnShowAd();
     }
+    EXPECT_FALSE(FlowScene::loggedError("grown-up gate"));
+    PuzzleHud::Instance->OnShowAd();
+    EXPECT_TRUE(FlowScene::loggedError("grown-up gate: the scene has none"));
     EXPECT_EQ(AdsController::banner(), nullptr);
     EXPECT_FALSE(viewer.shown());
-    PuzzleHud::Instance->OnShowAd();
-    EXPECT_NE(AdsController::banner(), nullptr);
-    EXPECT_TRUE(viewer.shown());
-    game.key(Key::Back);
-    EXPECT_FALSE(viewer.shown()) << "the back key closes the log";
 }
 
 TEST(Display, ShowsTheLevelOfTheSceneNameColouredByDifficulty) {

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
+#include "game/app/ApplicationService.h"
 #include "game/effects/SpriteSwitcher.h"
 #include "game/motion/GroundHitCheck.h"
 #include "game/motion/HeavyItem.h"
@@ -45,6 +46,12 @@ class EntityTest : public ::testing::Test {
     GameScene game;
     Figure* figure = nullptr;
 };
+
+TEST_F(EntityTest, ReadsThePlayersProgress) {
+    ApplicationService::Instance().Progress.SaveLastLevel(4);
+    EXPECT_EQ(figure->GameProgress().LastLevel, 4);
+    EXPECT_EQ(figure->GameProgress().MaxEverPlayedLevel, 4);
+}
 
 TEST_F(EntityTest, FlippingTurnsTheFacingTheDirectionAndTheMirrorTwiceRoundToTheStart) {
     figure->Flip();

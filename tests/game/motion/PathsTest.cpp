@@ -6,6 +6,7 @@
 
 #include "engine/physics/Body2D.h"
 #include "game/GameScene.h"
+#include "game/app/ApplicationService.h"
 #include "game/motion/AttackPath.h"
 #include "game/motion/CirclePath.h"
 #include "game/motion/CombinedPath.h"
@@ -223,9 +224,16 @@ TEST(MoveScript, MovesByPhysicsStepsDirectlyOrThroughItsBodyAndStandsWhilePaused
     game.frame(2);
     EXPECT_EQ(body.velocity, (Vec2{0, -3})) << "not allowed to set it";
 
-    game.engine.time().timeScale = 0;  // the pause form stops the game
-    balloon.getComponent<MoveScript>()->FixedUpdate();
+    balloon.getComponent<MoveScript>()->setVelocity = true;
+    // A form that pauses the game but leaves its clock running, as the level chooser does.
+    ApplicationService::Instance().GamePaused = true;
+    const Vec3 cloudAt = cloud.node().position();
+    game.frame(10);
     EXPECT_EQ(body.velocity, Vec2{}) << "a paused body stands";
+    EXPECT_EQ(cloud.node().position(), cloudAt) << "a paused cloud stays";
+    ApplicationService::Instance().GamePaused = false;
+    game.frame(2);
+    EXPECT_EQ(body.velocity, (Vec2{2, 1})) << "back to its speed after the pause";
 }
 
 }  // namespace

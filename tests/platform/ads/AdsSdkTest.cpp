@@ -7,6 +7,7 @@
 #include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OverlayStack.h"
+#include "engine/ui/UiImage.h"
 #include "platform/ads/AdsScene.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/ads/BannerView.h"
@@ -153,19 +154,53 @@ TEST_F(AdsSdkTest, LoadedBannerShowsByItselfAtTheTopRight) {
     EXPECT_FALSE(host()->bannerShown());
 }
 
-TEST_F(AdsSdkTest, BannerTapOpensACardWhoseCloseRaisesTheBannersClosed) {
+// The check the game installs stands in front of the card a banner tap opens: without one, or
+// when it is not passed, nothing opens.
+TEST_F(AdsSdkTest, BannerTapOpensACardOnlyThroughTheGrownUpCheck) {
     auto banner = BannerView::create("unit-b", AdSize::Banner(), AdPosition::TopRight);
     int closed = 0;
     const Subscription closing =
         banner->OnAdClosed.subscribe([&closed](BannerView&, const AdEventArgs&) { ++closed; });
     banner->loadAd(childRequest());
     frames();
-    host()->bannerStrip()->getComponent<Button>()->click();
-    frames();
+    const auto tapTheBanner = [this] {
+        host()->bannerStrip()->getComponent<Button>()->click();
+        frames();
+    };
+    tapTheBanner();
+    EXPECT_FALSE(host()->cardShown()) << "no check installed";
+    EXPECT_TRUE(Log::recent().back().text.starts_with("ads: no grown-up check"));
+    AdsSdk::instance().setGrownUpCheck([](std::function<void()>) {});
+    tapTheBanner();
+    EXPECT_FALSE(host()->cardShown()) << "the check was not passed";
+    AdsSdk::instance().setGrownUpCheck([](std::function<void()> passed) { passed(); });
+    tapTheBanner();
     EXPECT_TRUE(host()->cardShown());
     AdsSdk::instance().closeCard();
     frames();
     EXPECT_EQ(closed, 1);
+}
+
+// A child who cannot read sees a lit piece and a big cross from the card's first frame, and a
+// card that nobody closes goes by itself after eight seconds.
+TEST_F(AdsSdkTest, TheCardShowsALitPieceAndABigCrossAndClosesByItselfAfterEightSeconds) {
+    interstitial->loadAd(childRequest());
+    frames();
+    interstitial->show();
+    frames(1);
+    ASSERT_TRUE(host()->cardShown()) << "the card is up in the frame it was shown";
+    const SceneObject& close = *host()->closeControl();
+    EXPECT_TRUE(close.activeInHierarchy());
+    EXPECT_EQ(close.getComponent<UiImage>()->image, "card_close");
+    EXPECT_GE(close.getComponent<Button>()->size.x, 64);
+    EXPECT_GE(close.getComponent<Button>()->size.y, 64);
+    EXPECT_TRUE(AdsSdk::instance().cardPicture().ends_with("_on"));
+
+    frames(static_cast<int>(AdsSdk::CardSeconds * 60) - 10);
+    EXPECT_TRUE(host()->cardShown()) << "still up just before eight seconds";
+    frames(12);
+    EXPECT_FALSE(host()->cardShown());
+    EXPECT_EQ(heard.back(), "closed") << "closing by itself ends the ad like the cross does";
 }
 
 TEST_F(AdsSdkTest, ANewSceneGetsItsOwnHostAndPendingNotificationsSurvive) {

@@ -1,0 +1,319 @@
+#include "backend/web/WebRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "backend/web/Browser.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Scene.h"
+#include "engine/media/ParticleEmitter.h"
+#include "engine/media/Resources.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Text3D.h"
+#include "engine/session/Engine.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace tam {
+namespace {
+
+using Placement = WebRenderer::Placement;
+
+constexpr Color kNoCameraBackground{0.08f, 0.08f, 0.1f, 1};
+// The game's font (DejaVu Sans Bold) is this many pixels high, ascent to descent, per pixel
+// of its size: 3D texts are sized by their line height.
+constexpr float kLineHeightPerPixel = 1.164f;
+// An object of this name right below a toggle is its check mark, shown while it is on.
+constexpr std::string_view kCheckmark = "Checkmark";
+
+enum Align { kLeft = 0, kCentre = 1, kRight = 2 };
+
+float cosDegrees(float degrees) {
+    return degrees == 0 ? 1 : std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
+}
+
+// A rectangle of `size` units centred on the node, turned and scaled with it. A turn about x
+// or y foreshortens the flat picture; a negative scale mirrors it.
+Placement place(const Node& node, Vec2 size, const ScreenMapping& mapping) {
+    const Vec3 scale = node.lossyScale();
+    const Vec3 turn = node.rotation();
+    const float width = size.x * scale.x * cosDegrees(turn.y) * mapping.pixelsPerUnit;
+    const float height = size.y * scale.y * cosDegrees(turn.x) * mapping.pixelsPerUnit;
+    const Vec2 centre = mapping.toPixels(node.position().xy());
+    const float w = std::abs(width);
+    const float h = std::abs(height);
+    return {centre.x - w / 2, centre.y - h / 2, w, h, -turn.z, width < 0, height < 0};
+}
+
+bool onScreen(const Placement& p, Vec2 screen) {
+    const float reach = std::hypot(p.width, p.height) / 2;
+    const float cx = p.x + p.width / 2;
+    const float cy = p.y + p.height / 2;
+    return cx + reach >= 0 && cy + reach >= 0 && cx - reach <= screen.x && cy - reach <= screen.y;
+}
+
+bool visible(const Placement& p, const ScreenMapping& mapping) {
+    return p.width >= 0.5f && p.height >= 0.5f && onScreen(p, mapping.screen);
+}
+
+int alignOf(std::string_view name) {
+    return name == "left" ? kLeft : name == "right" ? kRight : kCentre;
+}
+
+bool hiddenCheckmark(const SceneObject& object) {
+    if (object.name() != kCheckmark) {
+        return false;
+    }
+    const Node* parent = object.node().parent();
+    const Toggle* toggle = parent ? parent->object().getComponent<Toggle>() : nullptr;
+    return toggle && !toggle->isOn();
+}
+
+void fill(const Rect& r, Color c) {
+    tam_fill_rect(r.x, r.y, r.width, r.height, 0, c.r, c.g, c.b, c.a);
+}
+
+void text(const std::string& words, int size, const Rect& box, int align, bool fromTop, Color c) {
+    tam_draw_text(words.c_str(), size, static_cast<int>(box.width), align, fromTop, box.x, box.y,
+                  box.width, box.height, 0, c.r, c.g, c.b, c.a);
+}
+
+}  // namespace
+
+WebRenderer::WebRenderer(const Resources& resources) : resources_(resources) {
+    world_.reserve(512);
+}
+
+void WebRenderer::draw(Engine& engine) {
+    const Vec2 screen = engine.screenSize();
+    Scene* scene = engine.scene();
+    const Camera* camera = scene ? mainCamera(*scene) : nullptr;
+    const Color background = camera ? camera->background : kNoCameraBackground;
+    tam_begin_frame(background.r, background.g, background.b);
+    world_.clear();
+    canvases_.reset(screen);
+    if (scene) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            collectWorld(scene->rootObject(i), FadeState{}, 0);
+        }
+    }
+    if (camera) {
+        drawWorld({camera->node().position().xy(), camera->pixelsPerUnit(), screen});
+    }
+    canvases_.sort();
+    canvases_.visit([this](const CanvasVisit& visit) { return drawCanvasObject(visit); });
+    drawGui(engine.gui(), screen);
+}
+
+Camera* WebRenderer::mainCamera(Scene& scene) {
+    // The camera is looked up when the scene changes or the one in use goes away, not per frame.
+    Camera* camera = camera_.get();
+    if (cameraScene_ != &scene || !camera || !camera->isActiveAndEnabled()) {
+        camera = Camera::main();
+        camera_ = camera;
+        cameraScene_ = &scene;
+    }
+    return camera;
+}
+
+void WebRenderer::collectWorld(const SceneObject& object, const FadeState& above,
+                               std::uint64_t forwardAbove) {
+    if (!object.activeInHierarchy() || object.destroyPending()) {
+        return;
+    }
+    if (const Canvas* canvas = object.getComponent<Canvas>()) {
+        canvases_.add(*canvas, above);
+        return;
+    }
+    const FadeState fade = above.under(object);
+    const Node& node = object.node();
+    const std::uint64_t forward = std::max(forwardAbove, node.forwardStamp);
+    addWorldItems(object, fade.alpha, forward);
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        collectWorld(node.child(i).object(), fade, forward);
+    }
+}
+
+void WebRenderer::addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward) {
+    const float depth = object.node().position().z;
+    const std::size_t sequence = world_.size();
+    for (const auto& component : object.components()) {
+        const Component* c = component.get();
+        if (!c->isEnabled() || c->destroyed()) {
+            continue;
+        }
+        if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
+            world_.push_back(
+                {c, Kind::Sprite, {depth, sprite->sortingOrder, forward, sequence}, alpha});
+        } else if (const auto* label = dynamic_cast<const Text3D*>(c)) {
+            world_.push_back(
+                {c, Kind::Text, {depth, label->sortingOrder, forward, sequence}, alpha});
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
+            world_.push_back(
+                {c, Kind::Particles, {depth, emitter->sortingOrder, forward, sequence}, alpha});
+        }
+    }
+}
+
+void WebRenderer::drawWorld(const ScreenMapping& world) {
+    std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return DrawOrder::behind(a.order, b.order);
+    });
+    for (const WorldItem& item : world_) {
+        switch (item.kind) {
+            case Kind::Sprite:
+                drawSprite(static_cast<const Sprite&>(*item.component), world, item.alpha);
+                break;
+            case Kind::Text:
+                drawText3D(static_cast<const Text3D&>(*item.component), world, item.alpha);
+                break;
+            case Kind::Particles:
+                drawParticles(static_cast<const ParticleEmitter&>(*item.component), world,
+                              item.alpha);
+                break;
+        }
+    }
+}
+
+bool WebRenderer::drawCanvasObject(const CanvasVisit& visit) {
+    if (hiddenCheckmark(visit.object)) {
+        return false;
+    }
+    for (const auto& component : visit.object.components()) {
+        const Component* c = component.get();
+        if (!c->isEnabled() || c->destroyed()) {
+            continue;
+        }
+        // World pictures and texts placed on a canvas are laid out in its units, in tree order.
+        if (const auto* image = dynamic_cast<const UiImage*>(c)) {
+            drawUiImage(*image, visit.mapping, visit.fade.alpha);
+        } else if (const auto* label = dynamic_cast<const UiText*>(c)) {
+            drawUiText(*label, visit.mapping, visit.fade.alpha);
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
+            drawParticles(*emitter, visit.mapping, visit.fade.alpha);
+        } else if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
+            drawSprite(*sprite, visit.mapping, visit.fade.alpha);
+        } else if (const auto* text3D = dynamic_cast<const Text3D*>(c)) {
+            drawText3D(*text3D, visit.mapping, visit.fade.alpha);
+        }
+    }
+    return true;
+}
+
+void WebRenderer::drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha) {
+    Placement p = place(sprite.node(), sprite.size, mapping);
+    p.flipX ^= sprite.flipX;
+    p.flipY ^= sprite.flipY;
+    if (!sprite.image.empty() && visible(p, mapping)) {
+        drawPicture(sprite.image, p, sprite.color, alpha);
+    }
+}
+
+void WebRenderer::drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha) {
+    const Placement p = place(image.node(), image.size, mapping);
+    if (!visible(p, mapping)) {
+        return;
+    }
+    if (image.image.empty()) {
+        const Color c = image.color;
+        tam_fill_rect(p.x, p.y, p.width, p.height, p.angle, c.r, c.g, c.b, c.a * alpha);
+        return;
+    }
+    drawPicture(image.image, p, image.color, alpha);
+}
+
+// Rasterised at the rounded size, as on the desktop; a picture within a pixel of its raster is
+// drawn at the raster's own size on whole pixels, which keeps it sharp.
+void WebRenderer::drawPicture(const std::string& image, Placement p, Color color, float alpha) {
+    const std::string& file = fileOf(image);
+    if (file.empty() || color.a * alpha <= 0) {
+        return;
+    }
+    const int w = static_cast<int>(std::lround(p.width));
+    const int h = static_cast<int>(std::lround(p.height));
+    if (p.angle == 0 && std::abs(p.width - static_cast<float>(w)) <= 1 &&
+        std::abs(p.height - static_cast<float>(h)) <= 1) {
+        p.x = std::round(p.x + (p.width - static_cast<float>(w)) / 2);
+        p.y = std::round(p.y + (p.height - static_cast<float>(h)) / 2);
+        p.width = static_cast<float>(w);
+        p.height = static_cast<float>(h);
+    }
+    tam_draw_picture(file.c_str(), std::max(1, w), std::max(1, h), p.x, p.y, p.width, p.height,
+                     p.angle, p.width / 2, p.height / 2, p.flipX, p.flipY, color.r, color.g,
+                     color.b, color.a * alpha);
+}
+
+void WebRenderer::drawText3D(const Text3D& label, const ScreenMapping& mapping, float alpha) {
+    const Node& node = label.node();
+    const float lineHeight =
+        label.characterSize * std::abs(node.lossyScale().y) * mapping.pixelsPerUnit;
+    const int size = static_cast<int>(std::lround(lineHeight / kLineHeightPerPixel));
+    const int align = alignOf(label.alignment);
+    // The object's position is the anchor: the middle of the text, or its left or right end.
+    // The page measures the text; a zero-width box at the anchor aligns it there.
+    const Vec2 anchor = mapping.toPixels(node.position().xy());
+    const Color c = label.color;
+    tam_draw_text(label.text.c_str(), size, 0, align, false, anchor.x, anchor.y, 0, 0,
+                  -node.rotation().z, c.r, c.g, c.b, c.a * alpha);
+}
+
+void WebRenderer::drawUiText(const UiText& label, const ScreenMapping& mapping, float alpha) {
+    const Placement box = place(label.node(), label.size, mapping);
+    const float scale = std::abs(label.node().lossyScale().y) * mapping.pixelsPerUnit;
+    const int size = static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale));
+    const Color c = label.color;
+    tam_draw_text(label.text.c_str(), size, static_cast<int>(std::lround(box.width)),
+                  alignOf(label.alignment), false, box.x, box.y, box.width, box.height, box.angle,
+                  c.r, c.g, c.b, c.a * alpha);
+}
+
+void WebRenderer::drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping,
+                                float alpha) {
+    const float d = emitter.startSize * mapping.pixelsPerUnit;
+    if (d < 0.5f) {
+        return;
+    }
+    for (const auto& particle : emitter.particles()) {
+        const Vec2 c = mapping.toPixels(particle.position);
+        const Color k = particle.color;
+        tam_fill_dot(c.x, c.y, d, k.r, k.g, k.b, k.a * alpha);
+    }
+}
+
+void WebRenderer::drawGui(const ImmediateGui& gui, Vec2 screen) {
+    const int size = std::max(12, static_cast<int>(screen.y / 38));
+    const Color light{1, 1, 1, 1};
+    const Color dark{0.12f, 0.12f, 0.2f, 1};
+    for (std::size_t i = 0; i < gui.commandCount(); ++i) {
+        const ImmediateGui::Command& command = gui.commands()[i];
+        const Rect& r = command.rect;
+        switch (command.kind) {
+            case ImmediateGui::Kind::Box:
+                fill(r, {0, 0, 0, 0.55f});
+                text(command.text, size, r, kCentre, true, light);
+                break;
+            case ImmediateGui::Kind::Label: {
+                const int own = command.style.fontSize;
+                text(command.text, own > 0 ? own : size, r, kLeft, true, command.style.color);
+                break;
+            }
+            case ImmediateGui::Kind::Button:
+                fill(r, {0.93f, 0.93f, 0.97f, 0.92f});
+                text(command.text, size, r, kCentre, false, dark);
+                break;
+        }
+    }
+}
+
+const std::string& WebRenderer::fileOf(const std::string& image) {
+    auto found = files_.find(image);
+    if (found == files_.end()) {
+        found = files_.emplace(image, resources_.imageFile(image)).first;
+    }
+    return found->second;
+}
+
+}  // namespace tam

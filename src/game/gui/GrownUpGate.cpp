@@ -1,0 +1,246 @@
+#include "game/gui/GrownUpGate.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/session/Engine.h"
+#include "game/common/RandHelper.h"
+#include "game/gui/ChildLookup.h"
+#include "game/gui/Gui.h"
+#include "platform/ads/AdsSdk.h"
+
+namespace tam {
+namespace {
+
+constexpr const char* kWhat = "grown-up gate";
+
+}  // namespace
+
+Ref<GrownUpGate> GrownUpGate::Instance;
+int GrownUpGate::WrongAnswers = 0;
+std::optional<double> GrownUpGate::LockedSince;
+
+void GrownUpGate::Ask(std::function<void()> action) {
+    GrownUpGate* gate = Instance.get();
+    if (!gate) {
+        Log::error("grown-up gate: the scene has none; what leads out of the game stays closed");
+        return;
+    }
+    gate->open(std::move(action));
+}
+
+void GrownUpGate::resetStatics() {
+    Instance = nullptr;
+    WrongAnswers = 0;
+    LockedSince.reset();
+}
+
+void GrownUpGate::Awake() {
+    Instance = this;
+    findParts();
+    // The ads SDK sits below the game and cannot know the gate: it asks through this check
+    // before a banner tap opens a house card.
+    AdsSdk::instance().setGrownUpCheck(&GrownUpGate::Ask);
+    object().setActive(false);
+}
+
+void GrownUpGate::findParts() {
+    const SceneObject& gate = object();
+    holdStage_ = gate.findChild("holdStage");
+    questionStage_ = gate.findChild("questionStage");
+    lockStage_ = gate.findChild("lockStage");
+    if (!holdStage_ || !questionStage_ || !lockStage_) {
+        Log::error("grown-up gate: \"" + gate.path() +
+                   "\" lacks holdStage, questionStage or lockStage; it never lets anything pass");
+        return;
+    }
+    holdButton_ = requiredChild<Button>(*holdStage_, "hold", kWhat);
+    holdRing_ = holdStage_->findChild("ring");
+    lockRing_ = lockStage_->findChild("ring");
+    sum_ = requiredChild<UiText>(*questionStage_, "sum", kWhat);
+    focusRing_ = questionStage_->findChild("focusRing");
+    for (int i = 0; i < Answers; ++i) {
+        AnswerButton& answer = answers_[i];
+        answer.button = requiredChild<Button>(*questionStage_, "answer" + std::to_string(i), kWhat);
+        if (Button* button = answer.button.get()) {
+            answer.number = requiredChild<UiText>(button->object(), "number", kWhat);
+            clicks_[i] =
+                button->Clicked.subscribe([this, i](Button&, const NoArgs&) { Choose(i); });
+        }
+    }
+    if (Button* close = requiredChild<Button>(gate, "close", kWhat)) {
+        clicks_[Answers] = close->Clicked.subscribe([this](Button&, const NoArgs&) { Hide(); });
+    }
+}
+
+void GrownUpGate::open(std::function<void()> action) {
+    // One question at a time: a second press behind the open gate changes nothing.
+    if (Visible() || !holdStage_) {
+        return;
+    }
+    pending_ = std::move(action);
+    Gui::scaleCanvasOf(object());
+    Show();
+    showStage(lockRunning() ? Stage::Locked : Stage::Hold);
+    Log::info("grown-up gate: opened");
+}
+
+void GrownUpGate::Hide() {
+    if (pending_) {
+        Log::info("grown-up gate: closed, nothing done");
+    }
+    pending_ = nullptr;
+    holdingSince_.reset();
+    BaseForm::Hide();
+}
+
+void GrownUpGate::showStage(Stage stage) {
+    stage_ = stage;
+    holdStage_->setActive(stage == Stage::Hold);
+    questionStage_->setActive(stage == Stage::Question);
+    lockStage_->setActive(stage == Stage::Locked);
+    holdingSince_.reset();
+    setRingScale(holdRing_.get(), RingHidden);
+    if (stage == Stage::Question) {
+        newQuestion();
+        focus(-1);
+    }
+}
+
+void GrownUpGate::newQuestion() {
+    first_ = 1 + RandHelper::GetRandomInt(9);
+    second_ = 1 + RandHelper::GetRandomInt(9);
+    const int right = rightAnswer();
+    // Two wrong answers close to the right one, so the size of a number gives nothing away.
+    const int below = std::max(1, right - 1 - RandHelper::GetRandomInt(3));
+    const int above = right + 1 + RandHelper::GetRandomInt(3);
+    const int rightPlace = RandHelper::GetRandomInt(Answers);
+    const int others[] = {below, above};
+    for (int i = 0, other = 0; i < Answers; ++i) {
+        answerValues_[i] = i == rightPlace ? right : others[other++];
+    }
+    if (UiText* sum = sum_.get()) {
+        sum->text = std::to_string(first_) + " + " + std::to_string(second_) + " = ?";
+    }
+    for (int i = 0; i < Answers; ++i) {
+        if (UiText* number = answers_[i].number.get()) {
+            number->text = std::to_string(answerValues_[i]);
+        }
+    }
+}
+
+void GrownUpGate::OnUpdate() {
+    BaseForm::OnUpdate();
+    if (!Visible() || !holdStage_) {
+        return;
+    }
+    switch (stage_) {
+        case Stage::Hold:
+            updateHold();
+            break;
+        case Stage::Question:
+            updateQuestionKeys();
+            break;
+        case Stage::Locked:
+            updateLock();
+            break;
+    }
+}
+
+void GrownUpGate::updateHold() {
+    Engine& engine = Engine::current();
+    const Input& keys = engine.input();
+    const Button* hold = holdButton_.get();
+    const bool held = (hold && engine.pointer().holdsControl(*hold)) || keys.getKey(Key::Space) ||
+                      keys.getKey(Key::Enter);
+    if (!held) {
+        holdingSince_.reset();
+        setRingScale(holdRing_.get(), RingHidden);
+        return;
+    }
+    if (!holdingSince_) {
+        holdingSince_.emplace();
+    }
+    const double heldFor = holdingSince_->TotalSeconds();
+    const float done = static_cast<float>(std::min(1.0, heldFor / HoldSeconds));
+    setRingScale(holdRing_.get(), RingHidden + (1 - RingHidden) * done);
+    if (heldFor >= HoldSeconds) {
+        showStage(Stage::Question);
+    }
+}
+
+void GrownUpGate::updateQuestionKeys() {
+    const Input& keys = Engine::current().input();
+    if (keys.getKeyDown(Key::Tab) || keys.getKeyDown(Key::Right)) {
+        focus((focus_ + 1) % Answers);
+    } else if (keys.getKeyDown(Key::Left)) {
+        focus((focus_ + Answers - 1) % Answers);
+    } else if (keys.getKeyDown(Key::Enter) && focus_ >= 0) {
+        Choose(focus_);
+    }
+}
+
+void GrownUpGate::updateLock() {
+    if (!lockRunning()) {
+        showStage(Stage::Hold);
+        return;
+    }
+    const double left = 1 - (Clock::current().seconds() - *LockedSince) / LockSeconds;
+    setRingScale(lockRing_.get(), RingAtLock + (1 - RingAtLock) * static_cast<float>(left));
+}
+
+bool GrownUpGate::lockRunning() const {
+    return LockedSince && Clock::current().seconds() - *LockedSince < LockSeconds;
+}
+
+void GrownUpGate::focus(int index) {
+    focus_ = index;
+    SceneObject* ring = focusRing_.get();
+    Button* answer = index >= 0 ? answers_[index].button.get() : nullptr;
+    if (ring) {
+        ring->setActive(answer != nullptr);
+    }
+    if (answer) {
+        if (ring) {
+            ring->node().localPosition = answer->node().localPosition;
+        }
+        Engine::current().focusedControl = &answer->object();
+    }
+}
+
+void GrownUpGate::setRingScale(SceneObject* ring, float scale) {
+    if (ring) {
+        ring->node().localScale = {scale, scale, 1};
+    }
+}
+
+void GrownUpGate::Choose(int index) {
+    if (!Visible() || stage_ != Stage::Question || index < 0 || index >= Answers) {
+        return;
+    }
+    if (answerValues_[index] == rightAnswer()) {
+        Log::info("grown-up gate: passed");
+        WrongAnswers = 0;
+        std::function<void()> action = std::move(pending_);
+        pending_ = nullptr;
+        Hide();
+        if (action) {
+            action();
+        }
+        return;
+    }
+    ++WrongAnswers;
+    Log::info("grown-up gate: wrong answer " + std::to_string(WrongAnswers) + " of " +
+              std::to_string(WrongAnswersBeforeLock));
+    if (WrongAnswers >= WrongAnswersBeforeLock) {
+        WrongAnswers = 0;
+        LockedSince = Clock::current().seconds();
+        Log::info("grown-up gate: locked for " + std::to_string(static_cast<int>(LockSeconds)) +
+                  " seconds");
+    }
+    Hide();
+}
+
+}  // namespace tam
