@@ -35,6 +35,22 @@ std::size_t KindIndex(PieceKind kind) {
     return static_cast<std::size_t>(kind);
 }
 
+// The middle of a cell's side, from the cell's middle.
+Vec3 SideOffset(Side side) {
+    const float half = WorkshopController::CellSize / 2;
+    switch (side) {
+        case Side::East:
+            return {half, 0, 0};
+        case Side::North:
+            return {0, half, 0};
+        case Side::West:
+            return {-half, 0, 0};
+        case Side::South:
+            return {0, -half, 0};
+    }
+    return {};
+}
+
 }  // namespace
 
 void WorkshopController::Awake() {
@@ -53,6 +69,7 @@ void WorkshopController::Start() {
         return;
     }
     buildCells();
+    buildElectrons();
     showReachedKinds();
     if (const std::string& prefs = Engine::current().prefs().filePath(); !prefs.empty()) {
         storePath_ = (std::filesystem::path(prefs).parent_path() / "workshop.json").string();
@@ -72,8 +89,13 @@ void WorkshopController::OnDisable() {
 }
 
 void WorkshopController::Update() {
+    throwPendingLevers();
     followLevers();
+    // The verdict is shown every frame (a few fields a piece), since a piece made this frame
+    // finds its glow only before its own first frame; it is worked out only when the board changes.
+    showVerdict();
     beatHeart();
+    runElectrons();
 }
 
 void WorkshopController::buildCells() {
@@ -85,6 +107,46 @@ void WorkshopController::buildCells() {
         picture.size = {CellSize, CellSize};
         picture.sortingOrder = -4;
         cells_[static_cast<std::size_t>(cell)] = &slot.addComponent<Highlight>();
+    }
+}
+
+void WorkshopController::buildElectrons() {
+    for (Ref<SceneObject>& electron : electrons_) {
+        SceneObject& dot = piecesNode_->createChild("electron");
+        Sprite& picture = dot.addComponent<Sprite>();
+        picture.image = "electron";
+        picture.size = {0.3f, 0.3f};
+        picture.sortingOrder = 5;
+        dot.setActive(false);
+        electron = &dot;
+    }
+}
+
+// Each electron of a flowing cell runs from the side where the current comes in, through the
+// middle, to the side where it goes out; the others wait hidden.
+void WorkshopController::runElectrons() {
+    electronClock_ += Engine::current().time().deltaTime;
+    for (std::size_t cell = 0; cell < flow_.size(); ++cell) {
+        for (int k = 0; k < ElectronsPerCell; ++k) {
+            SceneObject* dot =
+                electrons_[cell * ElectronsPerCell + static_cast<std::size_t>(k)].get();
+            if (!dot) {
+                continue;
+            }
+            const std::optional<Flow>& flow = flow_[cell];
+            dot->setActive(flow.has_value());
+            if (!flow) {
+                continue;
+            }
+            const double cycles = electronClock_ * ElectronCellsPerSecond * flow->speed +
+                                  static_cast<double>(k) / ElectronsPerCell;
+            const float t = static_cast<float>(cycles - std::floor(cycles));
+            const Vec3 middle = cellCentre(static_cast<int>(cell));
+            const Vec3 from = t < 0.5f ? middle + SideOffset(flow->in) : middle;
+            const Vec3 to = t < 0.5f ? middle : middle + SideOffset(flow->out);
+            const float u = t < 0.5f ? 2 * t : 2 * t - 1;
+            dot->node().setPosition(from + (to - from) * u + Vec3{0, 0, -0.5f});
+        }
     }
 }
 
@@ -148,8 +210,11 @@ SceneObject* WorkshopController::makePiece(PieceKind kind, Vec3 at) {
     }
     SceneObject* piece = Factory::Instantiate(*templ, at);
     if (piece) {
+        // A kept board may hold a kind that the tray does not offer (yet): its hidden template
+        // still makes a piece that shows.
         piece->setParent(piecesNode_.get());
         piece->node().localRotation = {};
+        piece->setActive(true);
     }
     return piece;
 }
@@ -281,9 +346,8 @@ void WorkshopController::place(int cell, SceneObject& object, PieceKind kind, in
     object.node().setPosition(cellCentre(cell));
     object.node().localRotation = {0, 0, 90.0f * static_cast<float>(turns)};
     object.node().localScale = cellScale_[KindIndex(kind)];
-    if (auto* lever = dynamic_cast<Switch*>(piece); lever && lever->On != on) {
-        lever->SwitchState();
-    }
+    // A switch made this frame throws its lever once it has found it (before its first frame).
+    leverPending_[index] = dynamic_cast<Switch*>(piece) && static_cast<Switch*>(piece)->On != on;
     piece->SnappedTo = slot;
     slot->SnappedPuzzle = piece;
     placed_[index] = piece;
@@ -299,6 +363,7 @@ void WorkshopController::takeOut(int cell) {
         slot->SnappedPuzzle = nullptr;
     }
     placed_[index] = nullptr;
+    leverPending_[index] = false;
     board_.At(cell % WorkshopBoard::kColumns, cell / WorkshopBoard::kColumns) = {};
 }
 
@@ -329,6 +394,10 @@ std::string WorkshopController::BoardText() const {
 // Judged once for each change of the board, never in a frame where nothing changed.
 void WorkshopController::boardChanged() {
     verdict_ = judge_.Judge(board_.Graph(&cellOf_));
+    flow_.fill(std::nullopt);
+    for (std::size_t i = 0; i < cellOf_.size(); ++i) {
+        noteFlow(i, cellOf_[i]);
+    }
     showVerdict();
 }
 
@@ -353,10 +422,41 @@ void WorkshopController::showVerdict() {
     }
 }
 
+void WorkshopController::noteFlow(std::size_t part, int cell) {
+    const WorkshopCell& state =
+        board_.At(cell % WorkshopBoard::kColumns, cell / WorkshopBoard::kColumns);
+    const PieceTerminals terminals = TerminalsOf(*state.piece);
+    if (!verdict_.Lit(part) || terminals.sides[2]) {
+        return;
+    }
+    // Current runs through a piece from terminal 0 to 1 when positive; a battery counts what it
+    // drives out of its + (terminal 0), so inside it the current runs from - to +.
+    const bool battery = terminals.role == PartRole::Source;
+    const bool forward = (verdict_.current[part] > 0) != battery;
+    const Side first = Turned(*terminals.sides[0], state.quarterTurns);
+    const Side second = Turned(*terminals.sides[1], state.quarterTurns);
+    const float speed = static_cast<float>(std::min(1.0, std::abs(verdict_.current[part])));
+    flow_[static_cast<std::size_t>(cell)] =
+        Flow{forward ? first : second, forward ? second : first, std::max(speed, 0.25f)};
+}
+
+void WorkshopController::throwPendingLevers() {
+    for (std::size_t cell = 0; cell < leverPending_.size(); ++cell) {
+        auto* lever = dynamic_cast<Switch*>(placed_[cell].get());
+        if (leverPending_[cell] && lever && lever->rot) {
+            lever->SwitchState();
+            leverPending_[cell] = false;
+        }
+    }
+}
+
 // A lever thrown by a tap changes the circuit: the board follows it.
 void WorkshopController::followLevers() {
     bool changed = false;
     for (int cell = 0; cell < kCellCount; ++cell) {
+        if (leverPending_[static_cast<std::size_t>(cell)]) {
+            continue;
+        }
         const auto* lever =
             dynamic_cast<const Switch*>(placed_[static_cast<std::size_t>(cell)].get());
         WorkshopCell& state =

@@ -38,6 +38,9 @@ class WorkshopController : public Behaviour {
     static constexpr float TrayScale = 2.0f / 3;
     static constexpr double TapSeconds = 0.2;
     static constexpr double HeartbeatSeconds = 0.4;
+    // Electrons cross a cell this many times a second at full current, two to a cell.
+    static constexpr float ElectronCellsPerSecond = 1.2f;
+    static constexpr int ElectronsPerCell = 2;
 
     void Awake() override;
     void Start() override;
@@ -83,7 +86,11 @@ class WorkshopController : public Behaviour {
     void save() const;
     void showVerdict();
     void followLevers();
+    void throwPendingLevers();
     void beatHeart();
+    void buildElectrons();
+    void noteFlow(std::size_t part, int cell);
+    void runElectrons();
 
     Ref<SceneObject> boardNode_;
     Ref<SceneObject> trayNode_;
@@ -93,6 +100,20 @@ class WorkshopController : public Behaviour {
     std::array<Vec3, kAllPieceKinds.size()> cellScale_{};
     std::array<Ref<Highlight>, WorkshopBoard::kColumns * WorkshopBoard::kRows> cells_{};
     std::array<Ref<ElectronicPuzzle>, WorkshopBoard::kColumns * WorkshopBoard::kRows> placed_{};
+
+    // Where the current enters and leaves each cell, and how fast it runs; none where it does
+    // not flow (or where it splits, in a three-armed wire).
+    struct Flow {
+        Side in = Side::West;
+        Side out = Side::East;
+        float speed = 0;
+    };
+    std::array<std::optional<Flow>, WorkshopBoard::kColumns * WorkshopBoard::kRows> flow_{};
+    std::array<Ref<SceneObject>, WorkshopBoard::kColumns * WorkshopBoard::kRows * ElectronsPerCell>
+        electrons_{};
+    double electronClock_ = 0;  // seconds the electrons have run
+
+    std::array<bool, WorkshopBoard::kColumns * WorkshopBoard::kRows> leverPending_{};
 
     WorkshopBoard board_;
     CircuitJudge judge_;
