@@ -14,6 +14,7 @@
 #include "game/components/Buzzer.h"
 #include "game/components/ElectronicPuzzle.h"
 #include "game/components/LED.h"
+#include "game/components/Motor.h"
 #include "game/components/RotateButton.h"
 #include "game/components/Slider.h"
 #include "game/components/Switch.h"
@@ -42,6 +43,7 @@
 #include "game/motion/MotionComponents.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
+#include "game/workshop/WorkshopController.h"
 #include "platform/PlatformComponents.h"
 
 namespace tam {
@@ -269,7 +271,8 @@ void registerScreens(ComponentRegistry& registry) {
         .op("ShowAchievementsUI", &MainMenu::ShowAchievementsUI)
         .op("CallRateMe", &MainMenu::CallRateMe)
         .op("OnShare", &MainMenu::OnShare)
-        .op("HideBanner", &MainMenu::HideBanner);
+        .op("HideBanner", &MainMenu::HideBanner)
+        .op("OnWorkshop", &MainMenu::OnWorkshop);
     registry.add<SoundManager>().base<Behaviour>().op("SwitchSound", &SoundManager::SwitchSound);
     registry.add<FirstMoveHand>()
         .base<Behaviour>()
@@ -279,6 +282,17 @@ void registerScreens(ComponentRegistry& registry) {
         .field("RepeatSeconds", &FirstMoveHand::RepeatSeconds)
         .readOnly("showing", [](const FirstMoveHand& h) { return h.showing(); })
         .readOnly("shown", [](const FirstMoveHand& h) { return h.shown(); });
+}
+
+void registerWorkshop(ComponentRegistry& registry) {
+    registry.add<Motor>().base<ElectronicPuzzle>().readOnly("Speed",
+                                                            [](const Motor& m) { return m.Speed; });
+    registry.add<WorkshopController>()
+        .base<Behaviour>()
+        .readOnly("Board", [](const WorkshopController& w) { return w.BoardText(); })
+        .readOnly("ShortCircuit", [](const WorkshopController& w) { return w.ShortCircuit(); })
+        .op("OnClear", &WorkshopController::OnClear)
+        .op("OnHome", &WorkshopController::OnHome);
 }
 
 }  // namespace
@@ -302,6 +316,7 @@ void GameComponents::registerAll() {
     registerServices(registry);
     registerForms(registry);
     registerScreens(registry);
+    registerWorkshop(registry);
     EffectComponents::registerAll(registry);
     MotionComponents::registerAll(registry);
 }

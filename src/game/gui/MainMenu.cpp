@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/session/Engine.h"
 #include "game/app/ApplicationService.h"
 #include "game/components/Switch.h"
 #include "game/effects/Flicker.h"
@@ -77,6 +78,11 @@ void MainMenu::OnShare() {
 
 void MainMenu::HideBanner() {
     AdsController::HideBannerIfAny();
+}
+
+void MainMenu::OnWorkshop() {
+    AdsController::HideBannerIfAny();
+    Engine::current().scenes().LoadScene(std::string(WorkshopSceneName));
 }
 
 }  // namespace tam

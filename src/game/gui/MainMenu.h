@@ -22,6 +22,7 @@ class MainMenu : public MainMenuBase {
     TAM_COMPONENT(MainMenu)
 
     static constexpr float HideBannerDelaySeconds = 0.1f;
+    static constexpr std::string_view WorkshopSceneName = "Workshop";
 
     // The two pictures of the title (image names).
     std::string titleOn;
@@ -37,6 +38,8 @@ class MainMenu : public MainMenuBase {
     // The share text, behind the grown-up gate.
     void OnShare();
     void HideBanner();
+    // The wrench: the workshop, where the child builds circuits of their own.
+    void OnWorkshop();
 
     void OnSwitchChanged(Switch& sender, const EmptyArgs& payload);
 

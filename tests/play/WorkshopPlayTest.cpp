@@ -1,0 +1,66 @@
+// The workshop played through the built game, headless (tests/play/workshop_loop.txt): a loop
+// built from the tray by drags and turned into shape with taps lights its bulb, a piece let go
+// off the board goes back to the tray, and the board is there again at the next start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play/GameState.h"
+#include "play/PlayRun.h"
+
+namespace tam {
+namespace {
+
+using testing::GameState;
+using testing::PlayRun;
+using Json = GameState::Json;
+
+// The placed pieces of `kind` (their object name), in scene order.
+std::vector<const Json*> Placed(const GameState& state, const std::string& kind) {
+    std::vector<const Json*> found;
+    for (const Json* piece : state.children("/workshop/pieces")) {
+        if ((*piece)["name"] == kind) {
+            found.push_back(piece);
+        }
+    }
+    return found;
+}
+
+bool Lit(const Json& piece) {
+    return GameState::fieldOf(piece, "Bulb", "LoopIsClosed") == true;
+}
+
+TEST(WorkshopPlay, ALoopBuiltFromTheTrayLightsItsBulbAndIsThereAgainNextTime) {
+    PlayRun run;
+    const std::string data = run.folder("data");
+    ASSERT_TRUE(run.playScene("Workshop", "workshop_loop.txt", "--data-dir '" + data + "'"))
+        << run.output();
+
+    const GameState open(run.dump("workshop_open.json"));
+    ASSERT_TRUE(open.valid()) << run.output();
+    ASSERT_EQ(Placed(open, "bulb").size(), 1u);
+    EXPECT_FALSE(Lit(*Placed(open, "bulb")[0])) << "a battery and a bulb alone make no loop";
+
+    const GameState closed(run.dump("workshop_closed.json"));
+    ASSERT_EQ(Placed(closed, "bulb").size(), 1u);
+    EXPECT_TRUE(Lit(*Placed(closed, "bulb")[0])) << "four corners turned to join close the loop";
+    EXPECT_EQ(GameState::fieldOf(*Placed(closed, "bulb")[0], "Bulb", "lampScale"), 1.0);
+    EXPECT_EQ(closed.playedAt("snap").size(), 6u) << "each piece that lands in a cell snaps";
+    EXPECT_TRUE(closed.errors().empty());
+
+    const GameState missed(run.dump("workshop_missed.json"));
+    EXPECT_TRUE(Placed(missed, "motor").empty()) << "a piece let go off the board goes back";
+    EXPECT_EQ(missed.playedAt("miss").size(), 1u);
+
+    // The next start shows the same board, lit.
+    const std::string look = run.write("look.txt", "wait 5\ndump workshop_again.json\n");
+    ASSERT_TRUE(run.playScene("Workshop", look, "--data-dir '" + data + "'")) << run.output();
+    const GameState again(run.dump("workshop_again.json"));
+    EXPECT_EQ(again.field("/workshop", "WorkshopController", "Board"),
+              missed.field("/workshop", "WorkshopController", "Board"));
+    ASSERT_EQ(Placed(again, "bulb").size(), 1u);
+    EXPECT_TRUE(Lit(*Placed(again, "bulb")[0]));
+}
+
+}  // namespace
+}  // namespace tam
