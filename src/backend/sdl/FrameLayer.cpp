@@ -11,6 +11,7 @@ namespace {
 // More of the target than this changing, the frame is drawn directly: the layer would only
 // add its copy.
 constexpr int kMostChangedPercent = 50;
+constexpr int kFar = 1 << 24;
 
 bool sameRect(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -46,10 +47,17 @@ SDL_Rect boundsOf(const SDL_FRect& target, double angle, SDL_FPoint pivot) {
             }
         }
     }
-    const int x = static_cast<int>(std::floor(left)) - 1;
-    const int y = static_cast<int>(std::floor(top)) - 1;
-    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x,
-            static_cast<int>(std::ceil(bottom)) + 1 - y};
+    // A draw far off the target (or at no number at all, from a broken scene) may reach any of
+    // it: its bounds are cut to a range whole pixels can hold.
+    if (!std::isfinite(left + top + right + bottom)) {
+        return {-kFar, -kFar, 2 * kFar, 2 * kFar};
+    }
+    const auto pixel = [](float v) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(-kFar), static_cast<float>(kFar)));
+    };
+    const int x = pixel(std::floor(left)) - 1;
+    const int y = pixel(std::floor(top)) - 1;
+    return {x, y, pixel(std::ceil(right)) + 1 - x, pixel(std::ceil(bottom)) + 1 - y};
 }
 
 }  // namespace
