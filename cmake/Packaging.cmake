@@ -6,7 +6,7 @@ set(TAMBOREL_DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)
 set(TAMBOREL_ICON ${CMAKE_SOURCE_DIR}/assets/icons/tamborel.svg)
 set(TAMBOREL_ICON_SIZES 16 24 32 48 64 128 256)
 # Fonts the game draws its texts with; the program finds them at run time, not by linking.
-set(TAMBOREL_RUNTIME_FONTS "fonts-dejavu-core")
+set(TAMBOREL_RUNTIME_FONTS "fonts-sil-andika, fonts-dejavu-core")
 
 install(TARGETS tamborel RUNTIME DESTINATION games)
 install(DIRECTORY assets/ DESTINATION share/tamborel/assets)
