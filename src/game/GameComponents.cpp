@@ -198,7 +198,8 @@ void registerForms(ComponentRegistry& registry) {
         .op("OnPlayNextLevelInvisible", &PauseForm::OnPlayNextLevelInvisible)
         .op("Settings", &PauseForm::Settings);
     registry.add<GameOverForm>().base<PauseBaseForm>();
-    registry.add<GameFinishedFrom>().base<PauseBaseForm>();
+    registry.add<GameFinishedFrom>().base<PauseBaseForm>().op("OpenWorkshop",
+                                                              &GameFinishedFrom::OpenWorkshop);
     registry.add<LevelFinishedForm>()
         .base<PauseBaseForm>()
         .op("PlayNextLevel", &LevelFinishedForm::PlayNextLevel)

@@ -62,5 +62,20 @@ TEST(WorkshopPlay, ALoopBuiltFromTheTrayLightsItsBulbAndIsThereAgainNextTime) {
     EXPECT_TRUE(Lit(*Placed(again, "bulb")[0]));
 }
 
+// After the last level the game-finished form's wrench leads on to the workshop.
+TEST(WorkshopPlay, TheGameFinishedFormLeadsToTheWorkshop) {
+    PlayRun run;
+    const std::string script = run.write("finished.txt", R"(seconds 1
+key G
+seconds 1
+click "/4 - Infrastructure/ui/Forms/gameFinishedForm/workshop"
+seconds 1
+dump after.json
+)");
+    ASSERT_TRUE(run.play(9, script, "--test-keys")) << run.output();
+    const Json after = run.dump("after.json");
+    EXPECT_EQ(after["scene"]["name"], "Workshop");
+}
+
 }  // namespace
 }  // namespace tam

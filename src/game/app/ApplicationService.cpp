@@ -98,6 +98,10 @@ void ApplicationService::ShowMainMenu() {
     Engine::current().scenes().LoadScene(MainMenuName);
 }
 
+void ApplicationService::ShowWorkshop() {
+    Engine::current().scenes().LoadScene(WorkshopName);
+}
+
 void ApplicationService::Pause() {
     Engine::current().time().timeScale = 0;
     GamePaused = true;

@@ -25,6 +25,7 @@ class ApplicationService {
 
     static constexpr std::string_view LevelCoreName = "Scene";
     static constexpr std::string_view MainMenuName = "MainMenu";
+    static constexpr std::string_view WorkshopName = "Workshop";
     static constexpr int NumberOfLevels = 9;
     // The game's scenes in build order: the main menu, then every level.
     static std::vector<std::string> BuildList();
@@ -49,6 +50,8 @@ class ApplicationService {
     void LoadNextLevel();
     void ReloadLevel();
     void ShowMainMenu();
+    // The workshop's open board; not a level, so nothing of the progress changes.
+    void ShowWorkshop();
     void Pause();
     void Resume();
     // A level scene has started: the level on screen is the current one and the last one

@@ -10,4 +10,9 @@ void GameFinishedFrom::Show() {
     AudioService::PlayAction(ActionSounds::Cheer);
 }
 
+void GameFinishedFrom::OpenWorkshop() {
+    Resume();
+    App().ShowWorkshop();
+}
+
 }  // namespace tam

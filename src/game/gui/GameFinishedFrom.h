@@ -15,6 +15,8 @@ class GameFinishedFrom : public PauseBaseForm {
     GameFinishedFrom() { allowGoBack = true; }
 
     void Show() override;
+    // The wrench: after the last level, on to the workshop to build freely.
+    void OpenWorkshop();
 };
 
 }  // namespace tam

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/session/Engine.h"
 #include "game/app/ApplicationService.h"
 #include "game/components/Switch.h"
 #include "game/effects/Flicker.h"
@@ -82,7 +81,7 @@ void MainMenu::HideBanner() {
 
 void MainMenu::OnWorkshop() {
     AdsController::HideBannerIfAny();
-    Engine::current().scenes().LoadScene(std::string(WorkshopSceneName));
+    ApplicationService::Instance().ShowWorkshop();
 }
 
 }  // namespace tam

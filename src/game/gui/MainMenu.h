@@ -22,7 +22,6 @@ class MainMenu : public MainMenuBase {
     TAM_COMPONENT(MainMenu)
 
     static constexpr float HideBannerDelaySeconds = 0.1f;
-    static constexpr std::string_view WorkshopSceneName = "Workshop";
 
     // The two pictures of the title (image names).
     std::string titleOn;
