@@ -47,6 +47,9 @@ async function differingShare(page, first, second) {
 // Damaged stored settings are one error line, and the game starts with the defaults.
 async function damagedSettingsGiveDefaults(page, url) {
   await page.goto(url);
+  // The page must be done with its own start first: a start still going on when the damaged
+  // value is stored could write its settings over it before the reload reads them.
+  await started(page);
   await page.evaluate(() => localStorage.setItem('tamborel', '{"UseDynamicBackgrounds": 0, '));
   await page.reload();
   await started(page);
