@@ -37,7 +37,20 @@ double contrast(double a, double b) {
 struct Picture {
     int width = 0, height = 0;
     std::vector<std::array<Uint8, 3>> pixels;
-    const std::array<Uint8, 3>& at(int x, int y) const { return pixels[y * width + x]; }
+    const std::array<Uint8, 3>& at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * width + x)];
+    }
+};
+
+// One mark for each pixel of a box, counted from its top-left corner.
+struct Marks {
+    int width = 0;
+    std::vector<bool> marked;
+    Marks(int w, int h) : width(w), marked(static_cast<std::size_t>(w * h), false) {}
+    std::vector<bool>::reference at(int x, int y) {
+        return marked[static_cast<std::size_t>(y * width + x)];
+    }
+    bool at(int x, int y) const { return marked[static_cast<std::size_t>(y * width + x)]; }
 };
 
 Picture load(const std::string& file) {
@@ -62,9 +75,8 @@ Picture load(const std::string& file) {
 
 // Marks every pixel of the box within `reach` of a pixel where `isLetter` holds.
 template <class IsLetter>
-std::vector<std::vector<bool>> nearLetters(int left, int top, int width, int height, int reach,
-                                           IsLetter isLetter) {
-    std::vector<std::vector<bool>> near(height, std::vector<bool>(width, false));
+Marks nearLetters(int left, int top, int width, int height, int reach, IsLetter isLetter) {
+    Marks near(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (!isLetter(left + x, top + y)) {
@@ -72,7 +84,7 @@ std::vector<std::vector<bool>> nearLetters(int left, int top, int width, int hei
             }
             for (int ny = std::max(0, y - reach); ny <= std::min(height - 1, y + reach); ++ny) {
                 for (int nx = std::max(0, x - reach); nx <= std::min(width - 1, x + reach); ++nx) {
-                    near[ny][nx] = true;
+                    near.at(nx, ny) = true;
                 }
             }
         }
@@ -99,7 +111,7 @@ double worstContrast(const Picture& picture, const Json& label) {
     const auto isLetter = [&](int x, int y) {
         const auto& p = picture.at(x, y);
         double distance = 0;
-        for (int c = 0; c < 3; ++c) {
+        for (std::size_t c = 0; c < 3; ++c) {
             distance += std::abs(p[c] / 255.0 - text[c]);
         }
         return distance < 0.12;
@@ -112,7 +124,7 @@ double worstContrast(const Picture& picture, const Json& label) {
     std::vector<double> contrasts;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (around[y][x] && !edge[y][x]) {
+            if (around.at(x, y) && !edge.at(x, y)) {
                 const auto& p = picture.at(left + x, top + y);
                 contrasts.push_back(
                     contrast(textLuminance, luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0)));
