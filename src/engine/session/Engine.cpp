@@ -253,7 +253,7 @@ void Engine::flushDestroyed() {
         dueNow_.clear();
         for (auto& d : doomed_) {
             if (d.due <= time_.time) {
-                dueNow_.push_back(std::move(d));
+                dueNow_.push_back(d);
                 d.due = -1;
             }
         }

@@ -64,13 +64,14 @@ void GrownUpGate::findParts() {
     lockRing_ = lockStage_->findChild("ring");
     sum_ = requiredChild<UiText>(*questionStage_, "sum", kWhat);
     focusRing_ = questionStage_->findChild("focusRing");
-    for (int i = 0; i < Answers; ++i) {
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
         AnswerButton& answer = answers_[i];
         answer.button = requiredChild<Button>(*questionStage_, "answer" + std::to_string(i), kWhat);
         if (Button* button = answer.button.get()) {
             answer.number = requiredChild<UiText>(button->object(), "number", kWhat);
+            const int index = static_cast<int>(i);
             clicks_[i] =
-                button->Clicked.subscribe([this, i](Button&, const NoArgs&) { Choose(i); });
+                button->Clicked.subscribe([this, index](Button&, const NoArgs&) { Choose(index); });
         }
     }
     if (Button* close = requiredChild<Button>(gate, "close", kWhat)) {
@@ -118,15 +119,15 @@ void GrownUpGate::newQuestion() {
     // Two wrong answers close to the right one, so the size of a number gives nothing away.
     const int below = std::max(1, right - 1 - RandHelper::GetRandomInt(3));
     const int above = right + 1 + RandHelper::GetRandomInt(3);
-    const int rightPlace = RandHelper::GetRandomInt(Answers);
+    const auto rightPlace = static_cast<std::size_t>(RandHelper::GetRandomInt(Answers));
     const int others[] = {below, above};
-    for (int i = 0, other = 0; i < Answers; ++i) {
+    for (std::size_t i = 0, other = 0; i < answerValues_.size(); ++i) {
         answerValues_[i] = i == rightPlace ? right : others[other++];
     }
     if (UiText* sum = sum_.get()) {
         sum->text = std::to_string(first_) + " + " + std::to_string(second_) + " = ?";
     }
-    for (int i = 0; i < Answers; ++i) {
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
         if (UiText* number = answers_[i].number.get()) {
             number->text = std::to_string(answerValues_[i]);
         }
@@ -200,7 +201,7 @@ bool GrownUpGate::lockRunning() const {
 void GrownUpGate::focus(int index) {
     focus_ = index;
     SceneObject* ring = focusRing_.get();
-    Button* answer = index >= 0 ? answers_[index].button.get() : nullptr;
+    Button* answer = index >= 0 ? answers_[static_cast<std::size_t>(index)].button.get() : nullptr;
     if (ring) {
         ring->setActive(answer != nullptr);
     }
@@ -222,7 +223,7 @@ void GrownUpGate::Choose(int index) {
     if (!Visible() || stage_ != Stage::Question || index < 0 || index >= Answers) {
         return;
     }
-    if (answerValues_[index] == rightAnswer()) {
+    if (answerValues_[static_cast<std::size_t>(index)] == rightAnswer()) {
         Log::info("grown-up gate: passed");
         WrongAnswers = 0;
         std::function<void()> action = std::move(pending_);

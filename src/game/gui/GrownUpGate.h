@@ -51,7 +51,7 @@ class GrownUpGate : public BaseForm {
 
     Stage stage() const { return stage_; }
     int rightAnswer() const { return first_ + second_; }
-    int answerValue(int index) const { return answerValues_[index]; }
+    int answerValue(int index) const { return answerValues_[static_cast<std::size_t>(index)]; }
     int focusedAnswer() const { return focus_; }
 
     void Awake() override;
