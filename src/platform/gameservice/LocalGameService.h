@@ -44,7 +44,6 @@ class LocalGameService {
 
     // Gives the answers that are due; the host in the current scene calls it every frame.
     void deliverPending();
-    bool hasPending() const { return !pending_.empty(); }
 
   private:
     void post(std::function<void()> call);
