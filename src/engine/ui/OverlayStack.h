@@ -11,7 +11,8 @@ class Component;
 // The overlays open right now, the one opened last on top, so that one back press acts once:
 // it closes the topmost overlay when that allows it, does nothing when it does not, and is
 // left to the screen beneath (pause a level, quit the menu) only when nothing is open. The
-// overlay components must also derive from Overlay; ones whose scene is gone drop out.
+// overlay components must also derive from Overlay; ones whose scene is gone drop out. Each
+// session has its own stack.
 class OverlayStack {
   public:
     enum class BackPress {
@@ -28,9 +29,6 @@ class OverlayStack {
 
     // The back press of this frame, answered once: later calls in the same frame get None.
     static BackPress takeBackPress();
-
-    // Forgets every overlay (tests).
-    static void clear();
 
   private:
     static void prune();

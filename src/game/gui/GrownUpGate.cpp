@@ -19,8 +19,6 @@ constexpr const char* kWhat = "grown-up gate";
 }  // namespace
 
 Ref<GrownUpGate> GrownUpGate::Instance;
-int GrownUpGate::WrongAnswers = 0;
-std::optional<double> GrownUpGate::LockedSince;
 
 void GrownUpGate::Ask(std::function<void()> action) {
     GrownUpGate* gate = Instance.get();
@@ -31,10 +29,12 @@ void GrownUpGate::Ask(std::function<void()> action) {
     gate->open(std::move(action));
 }
 
-void GrownUpGate::resetStatics() {
-    Instance = nullptr;
-    WrongAnswers = 0;
-    LockedSince.reset();
+GrownUpGate::Tries& GrownUpGate::tries() {
+    return Engine::current().service<Tries>();
+}
+
+int GrownUpGate::wrongAnswers() {
+    return tries().WrongAnswers;
 }
 
 void GrownUpGate::Awake() {
@@ -190,12 +190,13 @@ void GrownUpGate::updateLock() {
         showStage(Stage::Hold);
         return;
     }
-    const double left = 1 - (Clock::current().seconds() - *LockedSince) / LockSeconds;
+    const double left = 1 - (Clock::current().seconds() - *tries().LockedSince) / LockSeconds;
     setRingScale(lockRing_.get(), RingAtLock + (1 - RingAtLock) * static_cast<float>(left));
 }
 
 bool GrownUpGate::lockRunning() const {
-    return LockedSince && Clock::current().seconds() - *LockedSince < LockSeconds;
+    const std::optional<double>& lockedSince = tries().LockedSince;
+    return lockedSince && Clock::current().seconds() - *lockedSince < LockSeconds;
 }
 
 void GrownUpGate::focus(int index) {
@@ -225,7 +226,7 @@ void GrownUpGate::Choose(int index) {
     }
     if (answerValues_[static_cast<std::size_t>(index)] == rightAnswer()) {
         Log::info("grown-up gate: passed");
-        WrongAnswers = 0;
+        tries().WrongAnswers = 0;
         std::function<void()> action = std::move(pending_);
         pending_ = nullptr;
         Hide();
@@ -234,12 +235,13 @@ void GrownUpGate::Choose(int index) {
         }
         return;
     }
-    ++WrongAnswers;
-    Log::info("grown-up gate: wrong answer " + std::to_string(WrongAnswers) + " of " +
+    Tries& tried = tries();
+    ++tried.WrongAnswers;
+    Log::info("grown-up gate: wrong answer " + std::to_string(tried.WrongAnswers) + " of " +
               std::to_string(WrongAnswersBeforeLock));
-    if (WrongAnswers >= WrongAnswersBeforeLock) {
-        WrongAnswers = 0;
-        LockedSince = Clock::current().seconds();
+    if (tried.WrongAnswers >= WrongAnswersBeforeLock) {
+        tried.WrongAnswers = 0;
+        tried.LockedSince = Clock::current().seconds();
         Log::info("grown-up gate: locked for " + std::to_string(static_cast<int>(LockSeconds)) +
                   " seconds");
     }
