@@ -142,7 +142,7 @@ void LevelLayout::layOut(Vec2 screenBefore) {
     SceneObject* dragged = draggedPiece();
     const Vec2 draggedOnScreen =
         dragged ? camera_->worldToScreenOf(dragged->node().position(), screenBefore) : Vec2{};
-    const float toolbarPixels = ToolbarRow * Gui::GetScaleFactor();
+    const float toolbarPixels = ToolbarRow * Gui::ToolbarScaleFactor();
     const Arrangement beside = besideArrangement(screen);
     const Arrangement below = belowArrangement(screen, toolbarPixels);
     const Arrangement& chosen = below.pixelsPerUnit > beside.pixelsPerUnit ? below : beside;
