@@ -40,9 +40,11 @@ int GrownUpGate::wrongAnswers() {
 void GrownUpGate::Awake() {
     Instance = this;
     findParts();
-    Gui::scaleCanvasOf(object());
-    screenResized_ = Engine::current().screenResized.subscribe(
-        [this](Engine&, const Engine::ScreenArgs&) { Gui::scaleCanvasOf(object()); });
+    Gui::scaleCanvasOf(object(), Gui::GetScaleFactor());
+    screenResized_ =
+        Engine::current().screenResized.subscribe([this](Engine&, const Engine::ScreenArgs&) {
+            Gui::scaleCanvasOf(object(), Gui::GetScaleFactor());
+        });
     // The ads SDK sits below the game and cannot know the gate: it asks through this check
     // before a banner tap opens a house card.
     AdsSdk::instance().setGrownUpCheck(&GrownUpGate::Ask);
