@@ -55,14 +55,21 @@ Component* OverlayStack::topmost() {
     return open().empty() ? nullptr : open().back().get();
 }
 
-OverlayStack::BackPress OverlayStack::takeBackPress() {
+bool OverlayStack::claimBackPress() {
     Engine& engine = Engine::current();
     TakenPress& press = taken();
     if (!engine.input().getKeyDown(Key::Back) ||
         (press.engine == &engine && press.frame == engine.time().frameCount)) {
-        return BackPress::None;
+        return false;
     }
     press = {&engine, engine.time().frameCount};
+    return true;
+}
+
+OverlayStack::BackPress OverlayStack::takeBackPress() {
+    if (!claimBackPress()) {
+        return BackPress::None;
+    }
     auto* overlay = dynamic_cast<Overlay*>(topmost());
     if (!overlay) {
         return BackPress::Free;
