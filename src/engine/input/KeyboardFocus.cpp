@@ -11,6 +11,8 @@
 #include "engine/ui/OverlayStack.h"
 #include "engine/ui/ScreenArea.h"
 #include "engine/ui/ScreenControl.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace tam {
 namespace {
@@ -32,6 +34,24 @@ Component* answeringControl(const SceneObject& object, bool interactable) {
         }
     }
     return nullptr;
+}
+
+// Whether the player sees the control: a picture or a label of its own or of a child. A button
+// without one (a hidden shortcut for tests) is no stop: the ring would stand round nothing.
+bool isDrawn(const SceneObject& object) {
+    const auto drawn = [](const SceneObject& o) {
+        return o.getComponent<UiImage>() != nullptr || o.getComponent<UiText>() != nullptr;
+    };
+    if (drawn(object)) {
+        return true;
+    }
+    const Node& node = object.node();
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        if (drawn(node.child(i).object())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A band of `width` pixels just outside `inner`, as four bars.
@@ -215,7 +235,8 @@ void KeyboardFocus::appendControls(const SceneObject* within) {
         if (within && !isWithin(object, *within)) {
             return true;
         }
-        if (Component* control = answeringControl(object, visit.fade.interactable)) {
+        Component* control = answeringControl(object, visit.fade.interactable);
+        if (control && isDrawn(object)) {
             if (const std::optional<ScreenArea> area = ScreenArea::of(object)) {
                 stops_.push_back({&object, area->centre(), control, nullptr});
             }

@@ -60,8 +60,8 @@ class TestBoard : public Component, public FocusProvider {
 //   a(-200, 100)  b(0, 100)  c(200, 100)
 //   d(-200,-100)  e(0,-100)  f(200,-100)
 //
-// with a toggle g below them, a shade button that has nothing to do, and a form (closed) with
-// two buttons of its own.
+// with a toggle g below them, a shade button that has nothing to do, a button that is not drawn
+// (a hidden shortcut) and a form (closed) with two buttons of its own.
 class KeyboardFocusTest : public EngineFixture {
   protected:
     KeyboardFocusTest() {
@@ -69,12 +69,14 @@ class KeyboardFocusTest : public EngineFixture {
         SceneObject& canvas = scene.create("canvas");
         canvas.addComponent<Canvas>();
         shade = &button(canvas, "shade", {0, 0}, false);
+        button(canvas, "secret", {0, 300}, true, false);
         for (const auto& [name, x, y] : kGrid) {
             button(canvas, name, {x, y}, true);
         }
         SceneObject& g = canvas.createChild("g");
         g.node().localPosition = {0, -250, 0};
         g.addComponent<Toggle>();
+        g.addComponent<UiImage>();
         SceneObject& formObject = canvas.createChild("form");
         form = &formObject.addComponent<TestForm>();
         button(formObject, "yes", {-100, 0}, true);
@@ -94,11 +96,15 @@ class KeyboardFocusTest : public EngineFixture {
     }
     ~KeyboardFocusTest() override { OverlayStack::clear(); }
 
-    SceneObject& button(SceneObject& parent, const std::string& name, Vec2 at, bool answers) {
+    SceneObject& button(SceneObject& parent, const std::string& name, Vec2 at, bool answers,
+                        bool drawn = true) {
         SceneObject& object = parent.createChild(name);
         object.node().localPosition = {at.x, at.y, 0};
         auto& control = object.addComponent<Button>();
         control.size = {120, 80};
+        if (drawn) {
+            object.addComponent<UiImage>().size = control.size;
+        }
         if (answers) {
             clicks_.push_back(control.Clicked.subscribe(
                 [this, &object](Button&, const NoArgs&) { clicked.push_back(object.name()); }));
@@ -157,7 +163,7 @@ TEST_F(KeyboardFocusTest, TabGoesInReadingOrderAndRoundAndShiftTabBack) {
         order.push_back(focused());
     }
     const std::vector<std::string> expected{"b", "c", "d", "e", "f", "g", "a", "b"};
-    EXPECT_EQ(order, expected) << "the shade and the closed form are no stops";
+    EXPECT_EQ(order, expected) << "the shade, the hidden button and the closed form are no stops";
     key(Key::Tab, true);
     key(Key::Tab, true);
     EXPECT_EQ(focused(), "g") << "Shift+Tab goes back round";
