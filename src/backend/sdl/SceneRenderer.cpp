@@ -427,7 +427,14 @@ void SceneRenderer::drawText3D(const Text3D& text, const ScreenMapping& mapping,
     const float left = align == TextAlign::Left    ? anchor.x
                        : align == TextAlign::Right ? anchor.x - w
                                                    : anchor.x - w / 2;
-    drawLabel(label, {left, anchor.y - h / 2, w, h}, align, -node.rotation().z, text.color, alpha);
+    const double angle = -node.rotation().z;
+    if (text.plate.a > 0 && tint(images_.white(), text.plate, alpha)) {
+        const float sides = Text3D::kPlateSides * h;
+        const float ends = Text3D::kPlateEnds * h;
+        const SDL_FRect plate{left - sides, anchor.y - h / 2 - ends, w + 2 * sides, h + 2 * ends};
+        blit(images_.white(), nullptr, plate, angle, nullptr, SDL_FLIP_NONE);
+    }
+    drawLabel(label, {left, anchor.y - h / 2, w, h}, align, angle, text.color, alpha);
 }
 
 void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha) {

@@ -303,6 +303,16 @@ mergeInto(LibraryManager.library, {
     c.restore();
   },
 
+  tam_text_width__deps: ['$TamPage'],
+  tam_text_width: function(text, size) {
+    const c = TamPage.context;
+    c.save();
+    c.font = 'bold ' + size + 'px ' + TamPage.fontFamily;
+    const width = c.measureText(UTF8ToString(text)).width;
+    c.restore();
+    return width;
+  },
+
   tam_canvas_width__deps: ['$TamPage'],
   tam_canvas_width: function() { return TamPage.canvas.width; },
   tam_canvas_height__deps: ['$TamPage'],

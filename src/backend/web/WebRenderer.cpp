@@ -255,9 +255,27 @@ void WebRenderer::drawText3D(const Text3D& label, const ScreenMapping& mapping, 
     // The object's position is the anchor: the middle of the text, or its left or right end.
     // The page measures the text; a zero-width box at the anchor aligns it there.
     const Vec2 anchor = mapping.toPixels(node.position().xy());
+    if (label.plate.a > 0) {
+        fillPlate(label, size, anchor, alpha);
+    }
     const Color c = label.color;
     tam_draw_text(label.text.c_str(), size, 0, align, false, anchor.x, anchor.y, 0, 0,
                   -node.rotation().z, c.r, c.g, c.b, c.a * alpha);
+}
+
+// The text's line, as the page sets it, with the plate's margins round it.
+void WebRenderer::fillPlate(const Text3D& label, int size, Vec2 anchor, float alpha) {
+    const float width = tam_text_width(label.text.c_str(), size);
+    const float height = static_cast<float>(size) * kLineHeightPerPixel;
+    const int align = alignOf(label.alignment);
+    const float left = align == kLeft    ? anchor.x
+                       : align == kRight ? anchor.x - width
+                                         : anchor.x - width / 2;
+    const float sides = Text3D::kPlateSides * height;
+    const float ends = Text3D::kPlateEnds * height;
+    const Color p = label.plate;
+    tam_fill_rect(left - sides, anchor.y - height / 2 - ends, width + 2 * sides, height + 2 * ends,
+                  -label.node().rotation().z, p.r, p.g, p.b, p.a * alpha);
 }
 
 void WebRenderer::drawUiText(const UiText& label, const ScreenMapping& mapping, float alpha) {
