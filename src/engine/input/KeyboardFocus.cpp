@@ -231,14 +231,13 @@ void KeyboardFocus::appendControls(const SceneObject* within) {
         if (!visit.fade.blocksRaycasts) {
             return true;
         }
-        SceneObject& object = const_cast<SceneObject&>(visit.object);
-        if (within && !isWithin(object, *within)) {
+        if (within && !isWithin(visit.object, *within)) {
             return true;
         }
-        Component* control = answeringControl(object, visit.fade.interactable);
-        if (control && isDrawn(object)) {
-            if (const std::optional<ScreenArea> area = ScreenArea::of(object)) {
-                stops_.push_back({&object, area->centre(), control, nullptr});
+        Component* control = answeringControl(visit.object, visit.fade.interactable);
+        if (control && isDrawn(visit.object)) {
+            if (const std::optional<ScreenArea> area = ScreenArea::of(visit.object)) {
+                stops_.push_back({&control->object(), area->centre(), control, nullptr});
             }
         }
         return true;
