@@ -533,6 +533,9 @@ void SceneRenderer::drawGui(const ImmediateGui& gui, Vec2 screen) {
                 drawLabel(texts_.label(command.text, size, wrap, TextAlign::Center, opaque(dark)),
                           r, TextAlign::Center, 0, dark, 1);
                 break;
+            case ImmediateGui::Kind::Fill:
+                fill(r, command.style.color);
+                break;
         }
     }
 }

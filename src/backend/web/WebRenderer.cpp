@@ -337,6 +337,9 @@ void WebRenderer::drawGui(const ImmediateGui& gui, Vec2 screen) {
                 fill(r, {0.93f, 0.93f, 0.97f, 0.92f});
                 text(command.text, size, r, kCentre, false, dark);
                 break;
+            case ImmediateGui::Kind::Fill:
+                fill(r, command.style.color);
+                break;
         }
     }
 }

@@ -62,10 +62,14 @@ void GrownUpGate::findParts() {
         return;
     }
     holdButton_ = requiredChild<Button>(*holdStage_, "hold", kWhat);
+    if (Button* hold = holdButton_.get()) {
+        // A press let go before its time holds nothing: the ring starts again from hidden.
+        clicks_[Answers + 1] =
+            hold->Clicked.subscribe([this](Button&, const NoArgs&) { holdingSince_.reset(); });
+    }
     holdRing_ = holdStage_->findChild("ring");
     lockRing_ = lockStage_->findChild("ring");
     sum_ = requiredChild<UiText>(*questionStage_, "sum", kWhat);
-    focusRing_ = questionStage_->findChild("focusRing");
     for (std::size_t i = 0; i < answers_.size(); ++i) {
         AnswerButton& answer = answers_[i];
         answer.button = requiredChild<Button>(*questionStage_, "answer" + std::to_string(i), kWhat);
@@ -107,10 +111,15 @@ void GrownUpGate::showStage(Stage stage) {
     questionStage_->setActive(stage == Stage::Question);
     lockStage_->setActive(stage == Stage::Locked);
     holdingSince_.reset();
+    keyPressedHere_ = false;
+    stageShownAt_ = Engine::current().time().frameCount;
     setRingScale(holdRing_.get(), RingHidden);
+    // The keys start on the hold button; on the question on nothing, so that the Enter of the
+    // hold picks no answer.
+    Engine::current().focus().focus(stage == Stage::Hold && holdButton_ ? &holdButton_->object()
+                                                                        : nullptr);
     if (stage == Stage::Question) {
         newQuestion();
-        focus(-1);
     }
 }
 
@@ -146,7 +155,6 @@ void GrownUpGate::OnUpdate() {
             updateHold();
             break;
         case Stage::Question:
-            updateQuestionKeys();
             break;
         case Stage::Locked:
             updateLock();
@@ -156,10 +164,8 @@ void GrownUpGate::OnUpdate() {
 
 void GrownUpGate::updateHold() {
     Engine& engine = Engine::current();
-    const Input& keys = engine.input();
     const Button* hold = holdButton_.get();
-    const bool held = (hold && engine.pointer().holdsControl(*hold)) || keys.getKey(Key::Space) ||
-                      keys.getKey(Key::Enter);
+    const bool held = (hold && engine.pointer().holdsControl(*hold)) || keysHold();
     if (!held) {
         holdingSince_.reset();
         setRingScale(holdRing_.get(), RingHidden);
@@ -176,15 +182,24 @@ void GrownUpGate::updateHold() {
     }
 }
 
-void GrownUpGate::updateQuestionKeys() {
-    const Input& keys = Engine::current().input();
-    if (keys.getKeyDown(Key::Tab) || keys.getKeyDown(Key::Right)) {
-        focus((focus_ + 1) % Answers);
-    } else if (keys.getKeyDown(Key::Left)) {
-        focus((focus_ + Answers - 1) % Answers);
-    } else if (keys.getKeyDown(Key::Enter) && focus_ >= 0) {
-        Choose(focus_);
+// Space or Enter, pressed since the gate opened and held, while the keys' focus is on the hold
+// button.
+bool GrownUpGate::keysHold() {
+    Engine& engine = Engine::current();
+    const Input& keys = engine.input();
+    const Button* hold = holdButton_.get();
+    if (!hold || engine.focus().focused() != &hold->object()) {
+        keyPressedHere_ = false;
+        return false;
     }
+    if ((keys.getKeyDown(Key::Space) || keys.getKeyDown(Key::Enter)) &&
+        engine.time().frameCount != stageShownAt_) {
+        keyPressedHere_ = true;
+    }
+    if (!keys.getKey(Key::Space) && !keys.getKey(Key::Enter)) {
+        keyPressedHere_ = false;
+    }
+    return keyPressedHere_;
 }
 
 void GrownUpGate::updateLock() {
@@ -199,21 +214,6 @@ void GrownUpGate::updateLock() {
 bool GrownUpGate::lockRunning() const {
     const std::optional<double>& lockedSince = tries().LockedSince;
     return lockedSince && Clock::current().seconds() - *lockedSince < LockSeconds;
-}
-
-void GrownUpGate::focus(int index) {
-    focus_ = index;
-    SceneObject* ring = focusRing_.get();
-    Button* answer = index >= 0 ? answers_[static_cast<std::size_t>(index)].button.get() : nullptr;
-    if (ring) {
-        ring->setActive(answer != nullptr);
-    }
-    if (answer) {
-        if (ring) {
-            ring->node().localPosition = answer->node().localPosition;
-        }
-        Engine::current().focusedControl = &answer->object();
-    }
 }
 
 void GrownUpGate::setRingScale(SceneObject* ring, float scale) {
