@@ -145,9 +145,9 @@ double worstContrast(const Picture& picture, const LabelBox& label,
     if (width <= 0 || height <= 0) {
         return -1;
     }
-    // The box's pixels, row by row.
+    // The index of a pixel of the searched rectangle, counted from its top left.
     const auto cell = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
-    std::vector<char> letter(cell(0, height), 0);
+    std::vector<char> letter(static_cast<std::size_t>(width * height), 0);
     const auto searched = [&](int x, int y) {
         return label.lettersBesideBox || inside(label, x, y) ||
                std::any_of(others.begin(), others.end(), [&](const LabelBox& other) {
