@@ -62,8 +62,9 @@ bool overlap(const ScreenBox& a, const ScreenBox& b) {
 
 bool inside(const ScreenBox& box, const WindowSize& window) {
     constexpr float slack = 0.5f;
-    return box.left >= -slack && box.bottom >= -slack && box.right <= window.width + slack &&
-           box.top <= window.height + slack;
+    return box.left >= -slack && box.bottom >= -slack &&
+           box.right <= static_cast<float>(window.width) + slack &&
+           box.top <= static_cast<float>(window.height) + slack;
 }
 
 bool isControl(const Json& object) {
@@ -221,9 +222,9 @@ void expectSkyCovers(const GameState& state, const WindowSize& window) {
     const ScreenBox above = boxOf(state.object(background + "/above")).value_or(middle);
     const ScreenBox below = boxOf(state.object(background + "/below")).value_or(middle);
     EXPECT_LE(middle.left, 0.5f);
-    EXPECT_GE(middle.right, window.width - 0.5f);
+    EXPECT_GE(middle.right, static_cast<float>(window.width) - 0.5f);
     EXPECT_LE(std::min(middle.bottom, below.bottom), 0.5f);
-    EXPECT_GE(std::max(middle.top, above.top), window.height - 0.5f);
+    EXPECT_GE(std::max(middle.top, above.top), static_cast<float>(window.height) - 0.5f);
 }
 
 TEST(ScreenLayout, EverySceneAndAnOpenFormFitEveryWindowTheyAreResizedTo) {

@@ -89,6 +89,7 @@ mergeInto(LibraryManager.library, {
         }
       });
       const named = {Escape: 'Escape', BrowserBack: 'Escape', ' ': 'Space', Enter: 'Enter',
+                     Tab: 'Tab', Shift: 'Shift',
                      ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
                      F3: 'F3', F11: 'F11'};
       const key = function(e, down) {

@@ -426,17 +426,15 @@ TEST_F(WindowBackendTest, ResizeToOnePixelAndBackDuringADragLosesNothing) {
 // The window's F3 reaches the scene's frame-time display, which the game's GUI pass draws.
 TEST_F(WindowBackendTest, F3ShowsTheFrameTimeDisplay) {
     FPSDisplay& display = engine_.scene()->create("fps").addComponent<FPSDisplay>();
-    FPSDisplay::Shown = false;
     pushKey(SDLK_F3);
     for (int i = 0; i < 40; ++i) {
         SDL_Delay(15);
         frames(1);
     }
-    EXPECT_TRUE(FPSDisplay::Shown);
+    EXPECT_TRUE(FPSDisplay::Shown());
     ASSERT_EQ(engine_.gui().commandCount(), 1u);
     EXPECT_EQ(engine_.gui().commands()[0].text, display.text());
     EXPECT_NE(std::string(display.text()).find(" ms ("), std::string::npos);
-    FPSDisplay::Shown = false;
 }
 
 TEST_F(WindowBackendTest, TextGoesToTheClipboard) {

@@ -155,8 +155,6 @@ TEST(BackgroundEmitters, WithoutAnObjectToFollowTheyStayAndSaySo) {
 
 class FPSDisplayTest : public ::testing::Test {
   protected:
-    FPSDisplayTest() { FPSDisplay::Shown = false; }
-    ~FPSDisplayTest() override { FPSDisplay::Shown = false; }
     void frames(int count, float dt) {
         for (int i = 0; i < count; ++i) {
             game.clock.advance(dt);
@@ -176,7 +174,7 @@ TEST_F(FPSDisplayTest, SettlesOnTheFrameTimeAndShowsItInDarkBlueOnF3) {
 
     game.engine.input().press(Key::F3);
     frames(1, 0.02f);
-    ASSERT_TRUE(FPSDisplay::Shown);
+    ASSERT_TRUE(FPSDisplay::Shown());
     ASSERT_EQ(game.engine.gui().commandCount(), 1u);
     const ImmediateGui::Command& label = game.engine.gui().commands()[0];
     EXPECT_EQ(label.text, "20.0 ms (50 fps)");
