@@ -141,6 +141,7 @@ void Engine::frame(float dt) {
     input_.beginFrame();
     if (scene_) {
         startPass();  // a script is set up before the first touch it can hear
+        focus_.step();
     }
     touch_.step();
     if (scene_) {
@@ -149,6 +150,7 @@ void Engine::frame(float dt) {
         delayedCalls_.runDue(time_.time);
         gui_.beginPass();
         runPass(FramePass::OnGUI);
+        focus_.drawRing(gui_);
         gui_.endPass();
     }
     if (hooks_) {
@@ -270,7 +272,7 @@ void Engine::flushDestroyed() {
         dueNow_.clear();
         for (auto& d : doomed_) {
             if (d.due <= time_.time) {
-                dueNow_.push_back(std::move(d));
+                dueNow_.push_back(d);
                 d.due = -1;
             }
         }

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyboardFocus.h"
 #include "engine/input/TouchService.h"
 #include "engine/input/UiPointer.h"
 #include "engine/media/RecordingAudio.h"
@@ -37,9 +38,10 @@ class Prefs;
 // by hand.
 //
 // One frame, in this order:
-//   backend events → key state → Start of components not yet started → touch events →
-//   physics steps (FixedUpdate, then bodies, at 50 Hz of game time) → Update → due delayed
-//   calls → OnGUI → backend drawing → destruction queue → pending scene switch.
+//   backend events → key state → Start of components not yet started → focus keys → touch
+//   events → physics steps (FixedUpdate, then bodies, at 50 Hz of game time) → Update → due
+//   delayed calls → OnGUI (and the focus ring) → backend drawing → destruction queue →
+//   pending scene switch.
 // Within a pass, components run in scene order: objects depth-first in file order, components
 // in the order they were added. A pass visits the objects that were active in the scene when
 // it began: objects created during a pass get Start in the next frame, an object moved to
@@ -60,6 +62,8 @@ class Engine {
     TouchService& touch() { return touch_; }
     // Where every press of a window, a touch screen or a script goes in.
     UiPointer& pointer() { return pointer_; }
+    // Where the keys move round the screen and what they press.
+    KeyboardFocus& focus() { return focus_; }
     Physics2D& physics() { return physics_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     SceneManager& scenes() { return scenes_; }
@@ -103,7 +107,8 @@ class Engine {
     void destroy(SceneObject& object, float delay = 0);
     void destroy(Component& component);
 
-    // The control that has the input focus: the button or toggle pressed last, or none.
+    // The control that has the input focus, or none: the one the keys moved to (KeyboardFocus),
+    // or else the one pressed or clicked last.
     Ref<SceneObject> focusedControl;
 
     void quit() { quitRequested_ = true; }
@@ -128,6 +133,7 @@ class Engine {
     Input input_;
     TouchService touch_;
     UiPointer pointer_{*this};
+    KeyboardFocus focus_{*this};
     Physics2D physics_;
     DelayedCalls delayedCalls_;
     SceneManager scenes_;

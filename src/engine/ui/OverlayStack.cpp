@@ -40,13 +40,20 @@ Component* OverlayStack::topmost() {
     return open().empty() ? nullptr : open().back().get();
 }
 
-OverlayStack::BackPress OverlayStack::takeBackPress() {
+bool OverlayStack::claimBackPress() {
     Engine& engine = Engine::current();
     std::int64_t& taken = engine.service<OpenOverlays>().backTakenInFrame;
     if (!engine.input().getKeyDown(Key::Back) || taken == engine.time().frameCount) {
-        return BackPress::None;
+        return false;
     }
     taken = engine.time().frameCount;
+    return true;
+}
+
+OverlayStack::BackPress OverlayStack::takeBackPress() {
+    if (!claimBackPress()) {
+        return BackPress::None;
+    }
     auto* overlay = dynamic_cast<Overlay*>(topmost());
     if (!overlay) {
         return BackPress::Free;

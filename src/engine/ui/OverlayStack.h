@@ -29,6 +29,9 @@ class OverlayStack {
 
     // The back press of this frame, answered once: later calls in the same frame get None.
     static BackPress takeBackPress();
+    // Takes this frame's back press for something other than an overlay (a piece carried by the
+    // keys goes back where it was), so that nothing else answers it; true when there was one.
+    static bool claimBackPress();
 
   private:
     static void prune();

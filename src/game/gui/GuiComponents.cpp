@@ -9,6 +9,7 @@
 #include "game/gui/GrownUpGate.h"
 #include "game/gui/Gui.h"
 #include "game/gui/HUD.h"
+#include "game/gui/KeyboardPlay.h"
 #include "game/gui/LevelChooser.h"
 #include "game/gui/LevelFinishedForm.h"
 #include "game/gui/LevelLayout.h"
@@ -76,7 +77,8 @@ void registerForms(ComponentRegistry& registry) {
         .op("OnNormalChanged", &SettingsPanel::OnNormalChanged);
 }
 
-// The form hosts, the toolbar and display, the menu, the sound button and the first-move hand.
+// The form hosts, the toolbar and display, the menu, the sound button, keyboard play and the
+// first-move hand.
 void registerScreens(ComponentRegistry& registry) {
     registry.add<Gui>().base<Behaviour>().readOnly("levelFinished",
                                                    [](const Gui& g) { return g.levelFinished; });
@@ -122,6 +124,8 @@ void registerScreens(ComponentRegistry& registry) {
         .op("HideBanner", &MainMenu::HideBanner)
         .op("OnWorkshop", &MainMenu::OnWorkshop);
     registry.add<SoundManager>().base<Behaviour>().op("SwitchSound", &SoundManager::SwitchSound);
+    registry.add<KeyboardPlay>().base<Behaviour>().readOnly(
+        "Carrying", [](const KeyboardPlay& k) { return k.Carrying(); });
     registry.add<FirstMoveHand>()
         .base<Behaviour>()
         .field("from", &FirstMoveHand::from)
