@@ -17,6 +17,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/OffscreenScreenshots.h"
 #include "engine/core/Log.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
@@ -261,8 +262,8 @@ std::vector<Case> allCases() {
 class DamagedAssetTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        EngineComponents::registerAll();
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         Log::setStderr(false);
         const fs::path source = fs::path(TAMBOREL_ASSETS_DIR).parent_path();
         fs::copy(source / "assets", game_.path() / "assets", fs::copy_options::recursive);

@@ -7,8 +7,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TimeTracker.h"
 #include "engine/core/Vec3.h"
-#include "game/app/TimeTracker.h"
 #include "game/common/TouchHandlers.h"
 #include "game/workshop/CircuitJudge.h"
 #include "game/workshop/WorkshopBoard.h"

@@ -69,7 +69,7 @@ std::string nestedObjects(int levels) {
 class SceneLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
         registerProbe();
         engine_.resources().setAssetsDir(assets_.path().string());
         Log::setStderr(false);
