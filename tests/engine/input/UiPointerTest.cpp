@@ -12,9 +12,9 @@
 namespace tam::test {
 namespace {
 
-// Two buttons that answer presses, one that is locked, the shade behind a form (a button with
-// nothing to do) with a lid drawn over its right half, and the board around them. Every press
-// the pointer announces, every click and every finger that reaches the board is written down.
+// Two buttons that answer presses, one that is locked, one switched off, the shade behind a form (a
+// button with nothing to do) with a lid drawn over its right half, and the board around them. Every
+// press the pointer announces, every click and every finger that reaches the board is written down.
 class UiPointerTest : public EngineFixture {
   protected:
     UiPointerTest() {
@@ -27,6 +27,7 @@ class UiPointerTest : public EngineFixture {
         lid_ = &button(ui, "lid", {100, 250});
         locked_ = &button(ui, "locked", {-200, -250});
         locked_->interactable = false;
+        button(ui, "off", {200, -250}).setEnabled(false);
         start();
         subscriptions_.push_back(pointer().Pressed.subscribe(
             [this](UiPointer&, const EventArgs<Component*>& e) { announced_.push_back(e.Value); }));
@@ -97,7 +98,8 @@ TEST_F(UiPointerTest, OnlyAReleaseOverThePressedControlClicksIt) {
 
 // A control with something to do is announced and looks pressed, the topmost where two lie
 // under the finger, up to the very edge of its touch area; the shade, a locked button and the
-// board are announced as no control and nothing on the screen changes.
+// board are announced as no control and nothing on the screen changes. A switched-off button
+// is no control at all: the press is the board's.
 TEST_F(UiPointerTest, APressIsAnnouncedWithItsControlOnlyWhenTheControlAnswers) {
     const Vec2 stopCorner = on(*stop_) + Vec2{stop_->size.x / 2, stop_->size.y / 2};
     pointer().press(0, on(*go_));
@@ -106,12 +108,23 @@ TEST_F(UiPointerTest, APressIsAnnouncedWithItsControlOnlyWhenTheControlAnswers) 
     pointer().press(3, on(*locked_));
     pointer().press(4, on(*shade_) + Vec2{50, 0});
     pointer().press(5, stopCorner);
+    pointer().press(6, on(*go_) + Vec2{400, -250});  // where the switched-off button lies
     frames();
-    EXPECT_EQ(announced_, (std::vector<Component*>{go_, nullptr, nullptr, nullptr, lid_, stop_}));
+    EXPECT_EQ(announced_,
+              (std::vector<Component*>{go_, nullptr, nullptr, nullptr, lid_, stop_, nullptr}));
     EXPECT_TRUE(looksPressed(*go_));
     EXPECT_FALSE(looksPressed(*shade_));
     EXPECT_FALSE(looksPressed(*locked_));
-    EXPECT_EQ(board_, "d2");
+    EXPECT_EQ(board_, "d2d6");
+}
+
+// A control drawn larger takes presses over all of its picture: the touch area is scaled with it.
+TEST_F(UiPointerTest, TheTouchAreaGrowsWithTheControl) {
+    go_->object().node().localScale = {2, 2, 1};
+    const Vec2 beyondTheUnscaledArea = on(*go_) + Vec2{go_->size.x * 0.75f, 0};
+    EXPECT_TRUE(pointer().press(0, beyondTheUnscaledArea));
+    pointer().release(0, beyondTheUnscaledArea);
+    EXPECT_EQ(clicks_, "go");
 }
 
 // A finger that a control holds stays with it: its moves and a second press of it go nowhere,
