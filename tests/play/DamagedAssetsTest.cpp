@@ -26,6 +26,7 @@
 #include "game/app/ReleaseConfig.h"
 #include "game/services/AudioService.h"
 #include "platform/gameservice/LocalGameService.h"
+#include "support/LoggedLines.h"
 #include "support/NoReadPermission.h"
 #include "support/TempFolder.h"
 
@@ -286,16 +287,6 @@ class DamagedAssetTest : public ::testing::TestWithParam<Case> {
         Log::setStderr(true);
     }
 
-    std::vector<std::string> errorLines() const {
-        std::vector<std::string> lines;
-        for (const LogLine& line : Log::recent()) {
-            if (line.level == LogLevel::Error) {
-                lines.push_back(line.text);
-            }
-        }
-        return lines;
-    }
-
     // Rasterising and keeping every picture costs a second or more a run: only the rows of
     // the cache folder keep them.
     static bool usesTheCache() {
@@ -347,10 +338,10 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
         std::string(GetParam().damage->name) == "Missing") {
         // The build list is what marks the game's folder: without it the game cannot start.
         EXPECT_EQ(started, ExitStatus::BadRequest);
-        EXPECT_EQ(errorLines().size(), 1u);
+        EXPECT_EQ(testing::loggedLines().size(), 1u);
         return;
     }
-    ASSERT_EQ(started, ExitStatus::Ok) << ::testing::PrintToString(errorLines());
+    ASSERT_EQ(started, ExitStatus::Ok) << ::testing::PrintToString(testing::loggedLines());
 
     const auto play = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -370,7 +361,7 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
         engine.scenes().LoadScene("Scene1");
     }
     play(5);
-    const std::vector<std::string> errors = errorLines();
+    const std::vector<std::string> errors = testing::loggedLines();
     bool named = false;
     for (const std::string& line : errors) {
         named = named || line.find(kind.errorNames) != std::string::npos;
@@ -385,7 +376,8 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
     play(30);
     ASSERT_NE(engine.scene(), nullptr);
     EXPECT_FALSE(engine.quitRequested());
-    EXPECT_EQ(errorLines().size(), errors.size()) << ::testing::PrintToString(errorLines());
+    EXPECT_EQ(testing::loggedLines().size(), errors.size())
+        << ::testing::PrintToString(testing::loggedLines());
     unreadable.reset();
     expectThePlayersFilesUntouched();
     if (usesTheCache()) {
