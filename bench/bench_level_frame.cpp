@@ -15,7 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/files/Prefs.h"
 #include "engine/reflection/EngineComponents.h"
-#include "engine/scripting/ScriptRunner.h"
+#include "engine/scripting/ScriptExecutor.h"
+#include "engine/scripting/ScriptParser.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
@@ -54,10 +55,10 @@ void BM_DrawSolvedLevel(benchmark::State& state) {
     options.headless = true;
     options.assetsDir = TAMBOREL_ASSETS_DIR;
     options.level = level;
-    tam::ScriptRunner script;
-    if (tam::GameStart::prepare(engine, options) != tam::ExitStatus::Ok ||
-        !script.parse(solveScript(level), "solve") ||
-        script.run(engine, backend, [&backend] { backend.step(); }) != tam::ExitStatus::Ok) {
+    const std::optional<tam::Script> script = tam::ScriptParser::parse(solveScript(level), "solve");
+    if (tam::GameStart::prepare(engine, options) != tam::ExitStatus::Ok || !script ||
+        tam::ScriptExecutor(engine, backend, [&backend] { backend.step(); }).run(*script) !=
+            tam::ExitStatus::Ok) {
         state.SkipWithError("the level was not solved");
         return;
     }

@@ -15,7 +15,8 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/reflection/EngineComponents.h"
-#include "engine/scripting/ScriptRunner.h"
+#include "engine/scripting/ScriptExecutor.h"
+#include "engine/scripting/ScriptParser.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
@@ -85,10 +86,10 @@ void BM_FrameOfSolvedLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     tam::Engine engine;
     tam::HeadlessBackend backend(engine);
-    tam::ScriptRunner script;
-    if (tam::GameStart::prepare(engine, levelOptions(level)) != tam::ExitStatus::Ok ||
-        !script.parse(solveScript(level), "solve") ||
-        script.run(engine, backend, [&backend] { backend.step(); }) != tam::ExitStatus::Ok) {
+    const std::optional<tam::Script> script = tam::ScriptParser::parse(solveScript(level), "solve");
+    if (tam::GameStart::prepare(engine, levelOptions(level)) != tam::ExitStatus::Ok || !script ||
+        tam::ScriptExecutor(engine, backend, [&backend] { backend.step(); }).run(*script) !=
+            tam::ExitStatus::Ok) {
         state.SkipWithError("the level was not solved");
         return;
     }

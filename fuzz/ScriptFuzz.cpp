@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/scripting/ScriptRunner.h"
+#include "engine/scripting/ScriptParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tam::Log::setStderr(false);
-    tam::ScriptRunner script;
-    (void)script.parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
+    (void)tam::ScriptParser::parse(std::string_view(reinterpret_cast<const char*>(data), size),
+                                   "fuzz.txt");
     tam::Log::clearRecent();
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
+#include "support/CaseName.h"
 #include "support/DropChecks.h"
 #include "support/RandomInput.h"
 
@@ -202,9 +203,7 @@ TEST_P(MonkeyTest, RandomInputNeverStopsTheGameNorLosesAPiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBuiltScene, MonkeyTest, ::testing::ValuesIn(builtScenes()),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
-                             return param.param;
-                         });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace tam

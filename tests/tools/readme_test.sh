@@ -79,7 +79,7 @@ done < <("$PROGRAM" --help | grep -o '^  --[a-z-]*' | sed 's/^  //')
 # Every script command is in the README's command table.
 while read -r command; do
     grep -q "^| \`$command\b" "$README" || fail "the README's script table has no $command"
-done < <(grep -oE '^\s*\{"[a-z]+",' "$TOP/src/engine/scripting/ScriptRunner.cpp" | cut -d'"' -f2)
+done < <(grep -oE '^\s*\{"[a-z]+",' "$TOP/src/engine/scripting/ScriptParser.cpp" | cut -d'"' -f2)
 
 [ "$failures" -eq 0 ] && echo "README: $count headless lines ran, every tool, option and command is there"
 exit "$failures"

@@ -24,7 +24,6 @@ class HeadlessBackend : public FrameHooks {
 
     // One frame: the clock moves on by 1/60 s, then the engine runs its frame.
     void step();
-    std::int64_t framesRun() const { return frames_; }
     RecordingAudio& audio() { return audio_; }
     // Screenshots are drawn by `pictures` (offscreen, in the desktop build); none without it.
     void setPictures(FrameHooks* pictures) { pictures_ = pictures; }

@@ -1,7 +1,8 @@
 #include "backend/headless/HeadlessRun.h"
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/scripting/ScriptRunner.h"
+#include "engine/scripting/ScriptExecutor.h"
+#include "engine/scripting/ScriptParser.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/GameStart.h"
 
@@ -9,9 +10,10 @@ namespace tam {
 
 ExitStatus HeadlessRun::exec() {
     // The script is read first, so that a mistake in it is reported before the game starts.
-    ScriptRunner script;
     const bool scripted = !options_.script.empty();
-    if (scripted && !script.load(options_.script)) {
+    const std::optional<Script> script =
+        scripted ? ScriptParser::load(options_.script) : std::nullopt;
+    if (scripted && !script) {
         return ExitStatus::BadRequest;
     }
     Engine engine;
@@ -22,8 +24,8 @@ ExitStatus HeadlessRun::exec() {
         return started;
     }
     ExitStatus status = ExitStatus::Ok;
-    if (scripted) {
-        status = script.run(engine, backend, [&backend] { backend.step(); });
+    if (script) {
+        status = ScriptExecutor(engine, backend, [&backend] { backend.step(); }).run(*script);
     }
     const int frames = options_.frames.value_or(scripted ? 0 : 1);
     for (int i = 0; i < frames && status == ExitStatus::Ok && !engine.quitRequested(); ++i) {

@@ -9,7 +9,8 @@
 #include "backend/sdl/SdlPlatformActions.h"
 #include "backend/sdl/WindowBackend.h"
 #include "engine/core/Log.h"
-#include "engine/scripting/ScriptRunner.h"
+#include "engine/scripting/ScriptExecutor.h"
+#include "engine/scripting/ScriptParser.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/GameStart.h"
 
@@ -53,9 +54,10 @@ std::string WindowRun::userDataDir() {
 
 ExitStatus WindowRun::exec() {
     // The script is read first, so that a mistake in it is reported before anything opens.
-    ScriptRunner script;
     const bool scripted = !options_.script.empty();
-    if (scripted && !script.load(options_.script)) {
+    const std::optional<Script> script =
+        scripted ? ScriptParser::load(options_.script) : std::nullopt;
+    if (scripted && !script) {
         return ExitStatus::BadRequest;
     }
     Engine engine;
@@ -70,13 +72,13 @@ ExitStatus WindowRun::exec() {
     SdlAudio audio;
     engine.setAudio(&audio);
     const InstalledActions actions;
-    const ExitStatus status = play(engine, *window, audio, scripted ? &script : nullptr);
+    const ExitStatus status = play(engine, *window, audio, script ? &*script : nullptr);
     engine.setAudio(nullptr);
     return status;
 }
 
 ExitStatus WindowRun::play(Engine& engine, WindowBackend& window, SdlAudio& audio,
-                           ScriptRunner* script) {
+                           const Script* script) {
     Options start = options_;
     start.size = {window.pixelSize().x, window.pixelSize().y};
     if (start.dataDir.empty()) {
@@ -93,7 +95,7 @@ ExitStatus WindowRun::play(Engine& engine, WindowBackend& window, SdlAudio& audi
         engine.frame(static_cast<float>(std::min(pacer.nextFrame(), kLongestFrame)));
         audio.open();
     };
-    ExitStatus status = script ? script->run(engine, window, step) : ExitStatus::Ok;
+    ExitStatus status = script ? ScriptExecutor(engine, window, step).run(*script) : ExitStatus::Ok;
     if (options_.frames) {
         for (int i = 0; i < *options_.frames && status == ExitStatus::Ok && !engine.quitRequested();
              ++i) {

@@ -6,7 +6,7 @@
 namespace tam {
 
 class Engine;
-class ScriptRunner;
+struct Script;
 class SdlAudio;
 class WindowBackend;
 
@@ -26,7 +26,7 @@ class WindowRun {
 
   private:
     // `script` is none when the run has none.
-    ExitStatus play(Engine& engine, WindowBackend& window, SdlAudio& audio, ScriptRunner* script);
+    ExitStatus play(Engine& engine, WindowBackend& window, SdlAudio& audio, const Script* script);
 
     Options options_;
 };

@@ -22,8 +22,6 @@ struct LogState {
     std::uintmax_t fileBytes = 0;
     std::deque<LogLine> recent;
     std::uint64_t written = 0;
-    std::vector<std::pair<int, Log::Sink>> sinks;
-    int nextSinkId = 1;
     std::int64_t frame = 0;
 };
 
@@ -161,9 +159,6 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.file >= 0) {
         writeToFile(s, prefix, line.text);
     }
-    for (auto& [id, sink] : s.sinks) {
-        sink(line);
-    }
     s.recent.push_back(std::move(line));
     ++s.written;
     if (s.recent.size() > kRecentCapacity) {
@@ -200,17 +195,6 @@ void Log::clearRecent() {
 }
 std::uint64_t Log::written() {
     return state().written;
-}
-
-int Log::addSink(Sink sink) {
-    LogState& s = state();
-    s.sinks.emplace_back(s.nextSinkId, std::move(sink));
-    return s.nextSinkId++;
-}
-
-void Log::removeSink(int id) {
-    auto& sinks = state().sinks;
-    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::setFrame(std::int64_t frame) {

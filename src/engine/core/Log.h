@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tam {
 
@@ -17,12 +15,10 @@ struct LogLine {
     std::int64_t frame;
 };
 
-// Plain text lines at information or error level, handed to every sink. Process-wide, because
+// Plain text lines at information or error level, handed to every sink below. Process-wide, because
 // every layer logs and a line must never be lost for want of an object to hold it.
 class Log {
   public:
-    using Sink = std::function<void(const LogLine&)>;
-
     static void info(std::string_view text);
     static void error(std::string_view text);
     static void write(LogLevel level, std::string_view text);
@@ -42,8 +38,6 @@ class Log {
     // Lines written since the start, also those the ring buffer no longer holds: a viewer
     // compares it to see that something new came.
     static std::uint64_t written();
-    static int addSink(Sink sink);
-    static void removeSink(int id);
     static void setFrame(std::int64_t frame);
 
     static constexpr std::size_t kRecentCapacity = 2000;

@@ -62,9 +62,6 @@ std::string Resources::prefabFile(std::string_view name) const {
 std::string Resources::sceneFile(std::string_view name) const {
     return file("scenes", name, ".json");
 }
-std::string Resources::fontFile(std::string_view name) const {
-    return file("fonts", name, ".ttf");
-}
 
 const AudioClip* Resources::loadSound(std::string_view path) {
     if (auto it = sounds_.find(path); it != sounds_.end()) {

@@ -29,7 +29,6 @@ class Resources {
     std::string imageFile(std::string_view name) const;
     std::string prefabFile(std::string_view name) const;
     std::string sceneFile(std::string_view name) const;
-    std::string fontFile(std::string_view name) const;
     std::string file(std::string_view folder, std::string_view name,
                      std::string_view extension) const;
 

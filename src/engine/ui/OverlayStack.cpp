@@ -1,7 +1,5 @@
 #include "engine/ui/OverlayStack.h"
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 #include "engine/session/Engine.h"
 #include "engine/ui/Overlay.h"
@@ -42,12 +40,6 @@ void OverlayStack::opened(Component& overlay) {
 void OverlayStack::closed(const Component& overlay) {
     prune();
     std::erase_if(open(), [&overlay](const Ref<Component>& o) { return o.get() == &overlay; });
-}
-
-bool OverlayStack::isOpen(const Component& overlay) {
-    const std::vector<Ref<Component>>& overlays = open();
-    return std::any_of(overlays.begin(), overlays.end(),
-                       [&overlay](const Ref<Component>& o) { return o.get() == &overlay; });
 }
 
 Component* OverlayStack::topmost() {

@@ -23,7 +23,6 @@ class OverlayStack {
 
     static void opened(Component& overlay);
     static void closed(const Component& overlay);
-    static bool isOpen(const Component& overlay);
     // The topmost open overlay, or none.
     static Component* topmost();
 

@@ -103,7 +103,7 @@ void LevelLayout::findParts() {
         for (std::size_t i = 0; i < pieces->node().childCount(); ++i) {
             SceneObject& piece = pieces->node().child(i).object();
             if (piece.getComponent<Puzzle>()) {
-                pieces_.push_back({&piece, restingSizeOf(piece), piece.node().position().z, {}});
+                pieces_.push_back({&piece, restingSizeOf(piece), {}});
             }
         }
     }
@@ -232,15 +232,6 @@ SceneObject* LevelLayout::draggedPiece() const {
         }
     }
     return nullptr;
-}
-
-std::optional<Vec3> LevelLayout::TrayPlaceOf(const SceneObject& piece) const {
-    for (const Piece& entry : pieces_) {
-        if (entry.object.get() == &piece) {
-            return Vec3{entry.trayPlace.x, entry.trayPlace.y, entry.restingZ};
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace tam

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,9 +44,6 @@ class LevelLayout : public Behaviour {
 
     void Start() override;
 
-    // Where the piece waits in the tray in the current layout (at its resting depth), or none
-    // for an object that is not one of the level's pieces; the slot manager sends it home there.
-    std::optional<Vec3> TrayPlaceOf(const SceneObject& piece) const;
     // Whether the tray lies below the board in the current layout.
     bool trayBelow() const { return trayBelow_; }
 
@@ -55,7 +51,6 @@ class LevelLayout : public Behaviour {
     struct Piece {
         Ref<SceneObject> object;
         Vec2 restingSize;
-        float restingZ = 0;  // its depth in the scene, where it rests between drags
         Vec2 trayPlace;
     };
     struct Arrangement {

@@ -43,7 +43,6 @@ class LocalGameService {
 
     // Gives the answers that are due; the host in the current scene calls it every frame.
     void deliverPending();
-    bool hasPending() const { return !pending_.empty(); }
 
     // Back to the start of a run, with the store read again on its next use (tests).
     void reset();

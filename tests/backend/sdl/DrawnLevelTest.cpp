@@ -10,7 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/files/Prefs.h"
 #include "engine/reflection/EngineComponents.h"
-#include "engine/scripting/ScriptRunner.h"
+#include "engine/scripting/ScriptExecutor.h"
+#include "engine/scripting/ScriptParser.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
@@ -37,9 +38,10 @@ class SolvedLevelSix : public ::testing::Test {
         for (std::string line; std::getline(in, line);) {
             text += line.starts_with("dump ") ? "\n" : line + "\n";
         }
-        ScriptRunner script;
-        ASSERT_TRUE(script.parse(text, "level6_solve"));
-        ASSERT_EQ(script.run(engine_, backend_, [this] { backend_.step(); }), ExitStatus::Ok);
+        const std::optional<Script> script = ScriptParser::parse(text, "level6_solve");
+        ASSERT_TRUE(script);
+        ASSERT_EQ(ScriptExecutor(engine_, backend_, [this] { backend_.step(); }).run(*script),
+                  ExitStatus::Ok);
         engine_.prefs().setInt(GameSettings::DynamicBackgroundsKey, 0);
         DynamicBackgrounds::Apply();
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -132,7 +133,10 @@ TEST_P(SpriteAlphaTest, AlphaBlendsOverWhatIsBelow) {
 
 INSTANTIATE_TEST_SUITE_P(Alphas, SpriteAlphaTest,
                          ::testing::Values(AlphaCase{0, kBlue}, AlphaCase{0.5f, {0.5f, 0.5f, 1, 1}},
-                                           AlphaCase{1, {1, 1, 1, 1}}));
+                                           AlphaCase{1, {1, 1, 1, 1}}),
+                         [](const auto& alpha) {
+                             return "Alpha" + testing::nameFrom(alpha.param.alpha);
+                         });
 
 TEST_F(SceneRendererTest, DisabledSpriteIsNotDrawn) {
     writeSvg("red", "#ff0000");

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/CaseName.h"
 #include "support/NoReadPermission.h"
 
 namespace tam {
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"NegativeNumberTooLarge", R"({"LastLevel": -1e999})"},
                       DamagedFile{"UnclosedDeepNesting", std::string(100000, '[')},
                       DamagedFile{"DeepNestingNotAnObject", deeplyNestedArray(100000)}),
-    [](const ::testing::TestParamInfo<DamagedFile>& param) { return param.param.name; });
+    testing::CaseName());
 
 TEST_F(PrefsTest, AKeptAsideFileIsNeverOverwritten) {
     writeFile(path(), "first damage");
@@ -416,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEntry{"FarBelowIntRange", "-99999999999"},
                       BadEntry{"BeyondSixtyFourBits", "123456789012345678901234567890"},
                       BadEntry{"DeeplyNested", deeplyNestedArray(100000)}),
-    [](const ::testing::TestParamInfo<BadEntry>& param) { return param.param.name; });
+    testing::CaseName());
 
 TEST_F(PrefsTest, EachBadEntryHasItsOwnErrorLine) {
     writeFile(path(), R"({"one": true, "LastLevel": 4, "two": [], "three\n": 0.5})");

@@ -16,6 +16,7 @@
 #include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -497,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "/frame (prefab frame)",
                  "/frame",
                  1}),
-    [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 TEST_F(SceneLoaderTest, AHundredThousandLevelsDeepIsCutWithOneErrorLine) {
     for (const bool throughPrefab : {false, true}) {

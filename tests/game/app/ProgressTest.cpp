@@ -6,6 +6,7 @@
 #include "game/app/ApplicationService.h"
 #include "game/app/GameSettings.h"
 #include "game/gui/FlowScene.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"DifficultyOutOfRange", {{"DifficultyLevel", 2}}, 1, 1, 2, true, false},
         StoredCase{"BackgroundsTwo", {{"UseDynamicBackgrounds", 2}}, 1, 1, 0, false, false},
         StoredCase{"BackgroundsOff", {{"UseDynamicBackgrounds", 0}}, 1, 1, 0, false, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 // The solved levels behind the chooser's stars: a value the game did not write is one error
 // line and no star at all, never a star the child did not earn.

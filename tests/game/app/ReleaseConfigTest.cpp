@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"UnknownAchievementLevel",
                                   R"({"achievements": {"5": "x", "01": "y", "": "z"}})", 3},
                       DamagedCase{"ShareNotAnObject", R"({"share": "page"})", 1}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 TEST_F(ReleaseConfigTest, TheShippedFileHoldsTheBuiltInValues) {
     const ReleaseValues shipped = ReleaseConfig::load(ReleaseConfig::fileFor(TAMBOREL_ASSETS_DIR));

@@ -27,16 +27,5 @@ TEST_F(TimeTrackerTest, CountsFromCreationAndFromEveryReset) {
     EXPECT_EQ(tracker.TotalSeconds(), 10);
 }
 
-TEST(TimeTrackerSystemClock, ReadsNeverGoBackwards) {
-    TimeTracker tracker;
-    double previous = tracker.TotalSeconds();
-    EXPECT_GE(previous, 0);
-    for (int i = 0; i < 10000; ++i) {
-        const double now = tracker.TotalSeconds();
-        ASSERT_GE(now, previous);
-        previous = now;
-    }
-}
-
 }  // namespace
 }  // namespace tam

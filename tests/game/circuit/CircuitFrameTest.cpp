@@ -11,6 +11,7 @@
 #include "game/components/Bulb.h"
 #include "game/components/RotateButton.h"
 #include "support/AllocationCounter.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"bulb_horiz_up", "bulb_horiz_up_c"},
                                {"wire", "resist_c1"},
                                {"wire", "resist_c2"}},
-                              {"battery_c", "7-6_c", "7-1_c", "resist_c1", "resist_c2"}}));
+                              {"battery_c", "7-6_c", "7-1_c", "resist_c1", "resist_c2"}}),
+    testing::CaseName());
 
 TEST(LitPiecesTest, Level5Loop0StillListsEveryComponent) {
     BranchBoard branches(5);

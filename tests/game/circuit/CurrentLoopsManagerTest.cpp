@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/session/Engine.h"
 #include "game/GameStatics.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -98,8 +99,16 @@ TEST_P(ThinningTest, MarkersOfOverlaysShownTogetherAlternate) {
 INSTANTIATE_TEST_SUITE_P(ShownOverlays, ThinningTest,
                          ::testing::Values(ThinningCase{{1}, {"-", "111111", "-"}},
                                            ThinningCase{{2, 0}, {"101010", "-", "010101"}},
-                                           ThinningCase{{0, 1, 2},
-                                                        {"100100", "001001", "010010"}}));
+                                           ThinningCase{{0, 1, 2}, {"100100", "001001", "010010"}}),
+                         [](const auto& thinning) {
+                             std::string name = "Shown";
+                             const char* joint = "";
+                             for (const int overlay : thinning.param.shown) {
+                                 name += joint + std::to_string(overlay);
+                                 joint = "Then";
+                             }
+                             return name;
+                         });
 
 TEST_F(CurrentLoopsManagerTest, HidingAnOverlayBringsTheOthersMarkersBack) {
     CurrentLoopsManager& display = start({{"l0", 4}, {"l1", 4}});

@@ -1,4 +1,5 @@
 #include "game/circuit/FormulaText.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaTextCase{"OpenLoopsSayNothing", Formula::FixedOnceClosed, kNothing, ""},
         FormulaTextCase{"AClosedLoopShowsTheText", Formula::FixedOnceClosed, kClosed,
                         "V = V1 + V2"}),
-    [](const ::testing::TestParamInfo<FormulaTextCase>& param) { return param.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tam

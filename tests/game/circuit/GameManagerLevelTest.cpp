@@ -15,6 +15,7 @@
 #include "game/components/RotateButton.h"
 #include "game/components/Slider.h"
 #include "game/components/Switch.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -237,7 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, ExclusionTest,
     ::testing::Values(ExclusionCase{4, "wire", "resistor", 1.0f, 0.5f, "V = V1 + V2"},
                       ExclusionCase{4, "resistor", "wire", 0.5f, 1.0f, "V = V1"},
-                      ExclusionCase{6, "resistor", "led", 0.25f, 1.0f / 3.0f, "V = V1+V2+V3+V4"}));
+                      ExclusionCase{6, "resistor", "led", 0.25f, 1.0f / 3.0f, "V = V1+V2+V3+V4"}),
+    [](const auto& exclusion) {
+        const ExclusionCase& c = exclusion.param;
+        return "Level" + std::to_string(c.level) + testing::nameFrom(c.dropped) + "Sends" +
+               testing::nameFrom(c.seated) + "Home";
+    });
 
 TEST(LevelSixTest, AReversedBatteryBlocksTheLed) {
     LevelBoard board(6);
@@ -425,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, LevelSevenFormulaTest,
                                            FormulaCase{"two resistors and a bulb", 2, 1,
                                                        "V = V1 + V2 = V1"},
                                            FormulaCase{"one resistor", 1, 0, "V = V1"},
-                                           FormulaCase{"two bulbs", 0, 2, "V = V1 + V2"}));
+                                           FormulaCase{"two bulbs", 0, 2, "V = V1 + V2"}),
+                         testing::CaseName());
 
 // Level 8: four loops over a buzzer, a bulb and two switches.
 class LevelEightTest : public ::testing::Test {
@@ -561,8 +568,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, FormulaBeforeFirstFrameTest,
                          ::testing::Values(TextCase{1, "V = V1"}, TextCase{2, "V = V1+V2"},
                                            TextCase{3, "V = V1+V2"}, TextCase{4, "V = V1 + V2"},
                                            TextCase{5, ""}, TextCase{6, "V = V1+V2+V3+V4"},
-                                           TextCase{7, ""}, TextCase{8, ""},
-                                           TextCase{9, "V = V1"}));
+                                           TextCase{7, ""}, TextCase{8, ""}, TextCase{9, "V = V1"}),
+                         [](const auto& text) {
+                             return "Level" + std::to_string(text.param.level);
+                         });
 
 TEST(LevelFourFormulaTest, WireInPlaceReadsOneVoltage) {
     LevelBoard board(4);

@@ -5,6 +5,7 @@
 #include "engine/media/Sprite.h"
 #include "game/GameScene.h"
 #include "game/dragsnap/Highlight.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -66,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, VoltageMarksTest,
                                            MarksCase{true, false, true, false, "bulb"},
                                            MarksCase{true, true, false, false, "bulb"},
                                            MarksCase{false, true, true, false, "bulb_on"},
-                                           MarksCase{false, false, false, false, "bulb"}));
+                                           MarksCase{false, false, false, false, "bulb"}),
+                         [](const auto& marks) {
+                             const MarksCase& c = marks.param;
+                             return std::string(c.advancedInfo ? "InfoOn" : "InfoOff") +
+                                    (c.plugged ? "Plugged" : "Loose") +
+                                    (c.closed ? "Closed" : "Open");
+                         });
 
 TEST_F(ElectronicPuzzleTest, ThePictureGoesBackWhenTheLoopOpens) {
     game.start();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/session/Engine.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -51,10 +52,15 @@ TEST_P(SliderStepTest, StepsAreLetThroughOnlyTowardsTheInside) {
     EXPECT_EQ(slider.CanMove(GetParam().delta), GetParam().allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Borders, SliderStepTest,
-                         ::testing::Values(StepCase{-2, -0.1f, false}, StepCase{-2, 0.1f, true},
-                                           StepCase{2, 0.1f, false}, StepCase{2, -0.1f, true},
-                                           StepCase{0, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Borders, SliderStepTest,
+    ::testing::Values(StepCase{-2, -0.1f, false}, StepCase{-2, 0.1f, true},
+                      StepCase{2, 0.1f, false}, StepCase{2, -0.1f, true}, StepCase{0, 0, false}),
+    [](const auto& step) {
+        const StepCase& c = step.param;
+        const char* way = c.delta < 0 ? "Left" : c.delta > 0 ? "Right" : "Still";
+        return std::string(c.allowed ? "Lets" : "Stops") + way + "At" + testing::nameFrom(c.knob);
+    });
 
 TEST_F(SliderTest, OvershootIsClampedInTheNextFrameAndPowerFollows) {
     Slider& slider = start(-2, 2, 1.9f);

@@ -6,6 +6,7 @@
 #include "game/common/Rotator.h"
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -63,7 +64,11 @@ TEST_P(SwitchPressTest, OnlyAPressShorterThanATapToggles) {
 INSTANTIATE_TEST_SUITE_P(Durations, SwitchPressTest,
                          ::testing::Values(PressCase{0, true}, PressCase{0.1, true},
                                            PressCase{0.199, true}, PressCase{0.2, false},
-                                           PressCase{1.5, false}));
+                                           PressCase{1.5, false}),
+                         [](const auto& press) {
+                             return "Held" + testing::nameFrom(press.param.seconds) + "s" +
+                                    (press.param.toggles ? "Toggles" : "Stays");
+                         });
 
 TEST_F(SwitchTest, TheReleaseLineTellsTheHeldTime) {
     game.start();

@@ -8,6 +8,7 @@
 #include "engine/core/Camera.h"
 #include "game/GameScene.h"
 #include "game/dragsnap/IOwner.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Places, SecondFingerTest,
                          ::testing::Values(SecondFingerCase{"EmptySpace", {-4, -3, 0}},
                                            SecondFingerCase{"AnotherPiece", {-4, 3, 0}},
                                            SecondFingerCase{"TheSamePiece", {1.2f, 0, 0}}),
-                         [](const auto& place) { return std::string(place.param.name); });
+                         testing::CaseName());
 
 TEST_F(DragDropManagerTest, AfterTheDropAnotherFingerCanTakeAPiece) {
     listed("bulb", {0, 0, 0});

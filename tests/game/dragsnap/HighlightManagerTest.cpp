@@ -10,6 +10,7 @@
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/Puzzle.h"
 #include "game/effects/AlphaChanger.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -356,7 +357,11 @@ TEST_P(DepthTest, ReleaseRestoresTheRestingDepth) {
 INSTANTIATE_TEST_SUITE_P(SignsAndSteps, DepthTest,
                          ::testing::Values(DepthCase{-3, 1}, DepthCase{-3, 4}, DepthCase{0, 1},
                                            DepthCase{0, 2}, DepthCase{2.5f, 1}, DepthCase{2.5f, 5},
-                                           DepthCase{0, 0}, DepthCase{2.5f, 0}));
+                                           DepthCase{0, 0}, DepthCase{2.5f, 0}),
+                         [](const auto& depth) {
+                             return "RestingAt" + testing::nameFrom(depth.param.restingZ) + "In" +
+                                    std::to_string(depth.param.steps) + "Steps";
+                         });
 
 TEST_F(SnappingTest, EachPieceKeepsItsOwnRestingDepthWhenTheFingerSwitchesPieces) {
     Puzzle& bulb = piece("bulb", {-3, 0, 1});

@@ -12,6 +12,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -90,7 +91,8 @@ TEST_P(SkyScene, HasSnowCloudsAndTheMarkerAndDrawsThemBehindEverything) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SkyScene,
                          ::testing::Values("MainMenu", "Scene1", "Scene2", "Scene3", "Scene4",
-                                           "Scene5", "Scene6", "Playground"));
+                                           "Scene5", "Scene6", "Playground"),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace tam

@@ -15,6 +15,7 @@
 #include "game/gui/PauseForm.h"
 #include "game/gui/SettingsForm.h"
 #include "game/gui/SettingsPanel.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -287,11 +288,16 @@ TEST_P(SettingsScreen, ShowsAndStoresTheDifficulty) {
     EXPECT_EQ(game.stored("EverShownToUser"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SettingsScreen,
-                         ::testing::Values(SettingsCase{1, true, true, false, 1},
-                                           SettingsCase{0, false, false, true, 0},
-                                           SettingsCase{2, false, false, true, 0},
-                                           SettingsCase{0, false, false, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsScreen,
+    ::testing::Values(SettingsCase{1, true, true, false, 1}, SettingsCase{0, false, false, true, 0},
+                      SettingsCase{2, false, false, true, 0},
+                      SettingsCase{0, false, false, false, 0}),
+    [](const auto& settings) {
+        const SettingsCase& c = settings.param;
+        const char* chosen = c.normalOnClose ? "Normal" : c.easyOnClose ? "Easy" : "Neither";
+        return "Stored" + std::to_string(c.storedDifficulty) + "Closed" + chosen;
+    });
 
 TEST_F(FormsTest, ASettingsFormInALevelHidesItsPlayButton) {
     host().Settings();

@@ -15,6 +15,7 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/logviewer/LogViewer.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -164,7 +165,7 @@ TEST_P(GatedActionTest, GoesAheadOnlyOnceTheGateIsPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, GatedActionTest, ::testing::ValuesIn(kGatedActions),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testing::CaseName());
 
 TEST_F(GateTest, OnlyAnUnbrokenHoldOfThreeSecondsBringsTheSum) {
     start("MainMenu");

@@ -8,6 +8,7 @@
 #include "game/gui/FlowScene.h"
 #include "game/gui/HUD.h"
 #include "platform/logviewer/LogViewer.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -65,7 +66,12 @@ TEST_P(ToolbarNext, GoesToTheNextLevelOrHome) {
 INSTANTIATE_TEST_SUITE_P(Toolbar, ToolbarNext,
                          ::testing::Values(NextCase{1, 2, false}, NextCase{2, 3, false},
                                            NextCase{3, 4, true}, NextCase{8, 9, true},
-                                           NextCase{9, 0, false}));
+                                           NextCase{9, 0, false}),
+                         [](const auto& next) {
+                             const NextCase& c = next.param;
+                             return "From" + std::to_string(c.from) +
+                                    (c.to == 0 ? std::string("Home") : "To" + std::to_string(c.to));
+                         });
 
 TEST(Toolbar, PreviousFromTheFirstLevelIsTheMenu) {
     FlowScene game(1, addToolbar);

@@ -5,6 +5,7 @@
 
 #include "game/workshop/CircuitJudge.h"
 #include "game/workshop/WorkshopBoard.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -51,7 +52,7 @@ struct BoardCase {
     std::vector<float> powers;
 };
 
-class SmallBoards : public testing::TestWithParam<BoardCase> {};
+class SmallBoards : public ::testing::TestWithParam<BoardCase> {};
 
 TEST_P(SmallBoards, LightWhatTheCircuitDrives) {
     const BoardCase& test = GetParam();
@@ -118,7 +119,7 @@ const std::vector<Placed> kWithLed = Ring({K::Bulb, K::Wire}, {K::Led, K::Batter
 
 INSTANTIATE_TEST_SUITE_P(
     Workshop, SmallBoards,
-    testing::Values(
+    ::testing::Values(
         BoardCase{"Loop", kLoop, false, K::Bulb, {1.0f}},
         BoardCase{"BrokenLoop", Without(kLoop, 2, 1), false, K::Bulb, {0.0f}},
         BoardCase{"TurnedCornerBreaksIt",
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"Motor", Ring({K::Motor}, {K::Battery}), false, K::Motor, {1.0f}},
         BoardCase{"PieceAlone", {{3, 3, K::Bulb}}, false, K::Bulb, {0.0f}},
         BoardCase{"EmptyBoard", {}, false, K::Bulb, {}}),
-    [](const testing::TestParamInfo<BoardCase>& param) { return param.param.name; });
+    testing::CaseName());
 
 double MotorCurrent(const std::vector<Placed>& pieces) {
     WorkshopBoard board;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   1},
                       DamagedCase{"WrongTypes",
                                   R"({"cells": [{"column": "1", "row": 1, "piece": "bulb"}]})", 0}),
-    [](const ::testing::TestParamInfo<DamagedCase>& param) { return param.param.name; });
+    testing::CaseName());
 
 // Something that is not a board file stands at its name (here a FIFO, which would also block a
 // plain read): what it is stays untouched, as nothing is saved over it in this run.

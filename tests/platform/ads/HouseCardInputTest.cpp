@@ -4,7 +4,8 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/input/UiPointer.h"
-#include "engine/scripting/ScriptRunner.h"
+#include "engine/scripting/ScriptExecutor.h"
+#include "engine/scripting/ScriptParser.h"
 #include "engine/ui/Canvas.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsScene.h"
@@ -57,9 +58,10 @@ TEST_F(HouseCardInputTest, AScriptedDragDoesNotPassTheCard) {
         [&](TouchService&, const FingerEvent&) { ++boardPresses; });
     HeadlessBackend backend(engine);
     const auto play = [&] {
-        ScriptRunner script;
-        EXPECT_TRUE(script.parse("drag 300,300 400,400 3\ntap 300,300", "card.txt"));
-        return script.run(engine, backend, [&backend] { backend.step(); });
+        const std::optional<Script> script =
+            ScriptParser::parse("drag 300,300 400,400 3\ntap 300,300", "card.txt");
+        EXPECT_TRUE(script);
+        return ScriptExecutor(engine, backend, [&backend] { backend.step(); }).run(*script);
     };
     ASSERT_EQ(play(), ExitStatus::Ok);
     EXPECT_EQ(boardPresses, 2) << "without a card the board takes the presses";

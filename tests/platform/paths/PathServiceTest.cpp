@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/session/Engine.h"
+#include "support/CaseName.h"
 
 namespace tam {
 namespace {
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  FollowDirection::Forward, 8, 4, 8, FollowDirection::Backward},
                       MotionCase{"ping-pong turns at start", FollowType::PingPong,
                                  FollowDirection::Backward, 1, 3, 2, FollowDirection::Forward}),
-    [](const auto& param) { return std::to_string(param.index); });
+    testing::CaseName());
 
 TEST_F(PathServiceTest, ClosedPathRunsOnFromLastWaypointToFirst) {
     marker->node().setPosition({0, 1.9f, 0});

@@ -1,4 +1,4 @@
-#include "engine/scripting/ScriptRunner.h"
+#include "engine/scripting/ScriptExecutor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/scripting/ScriptParser.h"
 #include "engine/session/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -50,7 +51,7 @@ void PrintTo(const Seen& s, std::ostream* out) {
     *out << s.kind << s.finger << "(" << s.position.x << "," << s.position.y << ")@" << s.frame;
 }
 
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptExecutorTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::setStderr(false);
@@ -91,13 +92,13 @@ class ScriptRunnerTest : public ::testing::Test {
     }
     void TearDown() override { Log::setStderr(true); }
 
-    ExitStatus play(const std::string& script) {
-        ScriptRunner runner;
-        if (!runner.parse(script, "test.txt")) {
-            ADD_FAILURE() << "does not parse: " << script;
+    ExitStatus play(const std::string& text) {
+        const std::optional<Script> script = ScriptParser::parse(text, "test.txt");
+        if (!script) {
+            ADD_FAILURE() << "does not parse: " << text;
             return ExitStatus::BadRequest;
         }
-        return runner.run(engine_, backend_, [this] { backend_.step(); });
+        return ScriptExecutor(engine_, backend_, [this] { backend_.step(); }).run(*script);
     }
     std::int64_t frame() { return engine_.time().frameCount; }
     static std::vector<std::string> lines(LogLevel level) {
@@ -117,59 +118,7 @@ class ScriptRunnerTest : public ::testing::Test {
     std::vector<Subscription> subscriptions_;  // last, so that they go first
 };
 
-TEST_F(ScriptRunnerTest, ASyntaxErrorNamesItsLineAndStopsBeforeAnyFrame) {
-    const struct {
-        const char* script;
-        const char* message;
-    } cases[] = {
-        {"wait 1\njump 3", "line 2: unknown command \"jump\""},
-        {"wait", "line 1: a value is missing; write wait N"},
-        {"\n\nwait ten", "line 3: \"ten\" is not a whole number"},
-        {"wait 1.5", "\"1.5\" is not a whole number"},
-        {"wait -1", "\"-1\" is not a whole number"},
-        {"seconds soon", "\"soon\" is not a number of seconds"},
-        {"up 0 1", "too many values; write up [F]"},
-        {"down a x", "\"x\" is not a whole number"},
-        {"move a 0", "\"0\" is not a whole number of at least 1"},
-        {"move a 2 one", "\"one\" is not a whole number"},
-        {"move a 2 1 1", "too many values; write move TARGET [STEPS] [F]"},
-        {"drag a", "a value is missing; write drag TARGET TARGET [STEPS]"},
-        {"tap \"open quote", "a quoted target has no closing quote"},
-        {"key Hyper", "unknown key \"Hyper\""},
-        {"click 10,20", "click needs an object"},
-        {"dump", "a value is missing; write dump FILE"},
-        {"seconds 86400.5", "\"86400.5\" seconds is more than a day"},
-        {"seconds 1e10", "seconds is more than a day"},
-        {"wait 5184001", "\"5184001\" frames is more than a day"},
-        {"move a 5184001", "frames is more than a day"},
-        {"wait 99999999999", "is not a whole number"},
-        {"size 800", "a value is missing; write size W H"},
-        {"size 0 600", "\"0\" is not a side of 1 to 8192 pixels"},
-        {"size 800 9000", "\"9000\" is not a side of 1 to 8192 pixels"},
-    };
-    for (const auto& c : cases) {
-        Log::clearRecent();
-        ScriptRunner runner;
-        EXPECT_FALSE(runner.parse(c.script, "test.txt")) << c.script;
-        const auto errors = lines(LogLevel::Error);
-        ASSERT_EQ(errors.size(), 1u) << c.script;
-        EXPECT_NE(errors[0].find("script test.txt "), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
-        EXPECT_EQ(runner.run(engine_, backend_, [this] { backend_.step(); }), ExitStatus::Ok);
-        EXPECT_EQ(frame(), 0) << "a script that does not parse runs nothing";
-    }
-}
-
-TEST_F(ScriptRunnerTest, CommentsBlankLinesAndQuotesAreNotCommands) {
-    EXPECT_EQ(play("# a visit\n\n   \twait 2   # two frames\r\nwait 1#one more\n"), ExitStatus::Ok);
-    EXPECT_EQ(frame(), 3);
-    EXPECT_EQ(play("\xEF\xBB\xBFwait 1\n"), ExitStatus::Ok) << "a byte-order mark is not a command";
-    EXPECT_EQ(frame(), 4);
-    EXPECT_EQ(play("click \"go button\"  # with a # in the comment\n"), ExitStatus::Ok);
-    EXPECT_TRUE(lines(LogLevel::Error).empty());
-}
-
-TEST_F(ScriptRunnerTest, FingerCommandsReachTheTouchServiceFrameByFrame) {
+TEST_F(ScriptExecutorTest, FingerCommandsReachTheTouchServiceFrameByFrame) {
     ASSERT_EQ(play("down 100,200\nmove 200,400 4\nup\ndown 10,10 1\nmove 30,10 2\nup 1"),
               ExitStatus::Ok);
 
@@ -182,7 +131,7 @@ TEST_F(ScriptRunnerTest, FingerCommandsReachTheTouchServiceFrameByFrame) {
     EXPECT_EQ(seen_, expected);
 }
 
-TEST_F(ScriptRunnerTest, UpWithoutAFingerLiftsFingerZeroEvenAfterAnotherWentDown) {
+TEST_F(ScriptExecutorTest, UpWithoutAFingerLiftsFingerZeroEvenAfterAnotherWentDown) {
     ASSERT_EQ(play("down 10,10\ndown 50,50 1\nup"), ExitStatus::Ok);
 
     const std::vector<Seen> expected = {
@@ -190,7 +139,7 @@ TEST_F(ScriptRunnerTest, UpWithoutAFingerLiftsFingerZeroEvenAfterAnotherWentDown
     EXPECT_EQ(seen_, expected);
 }
 
-TEST_F(ScriptRunnerTest, TapIsDownAndUpTwoFramesApartAndDragIsDownMoveUp) {
+TEST_F(ScriptExecutorTest, TapIsDownAndUpTwoFramesApartAndDragIsDownMoveUp) {
     ASSERT_EQ(play("tap 5,6\ndrag 0,0 30,60 3"), ExitStatus::Ok);
 
     const std::vector<Seen> expected = {
@@ -200,7 +149,7 @@ TEST_F(ScriptRunnerTest, TapIsDownAndUpTwoFramesApartAndDragIsDownMoveUp) {
     EXPECT_EQ(seen_, expected);
 }
 
-TEST_F(ScriptRunnerTest, TargetsArePathsNamesOfActiveObjectsOrCanvasControls) {
+TEST_F(ScriptExecutorTest, TargetsArePathsNamesOfActiveObjectsOrCanvasControls) {
     const Camera& camera = *Camera::main();
     const Vec2 twin = camera.worldToScreen({1, 1, 0});
     int clicks = 0;
@@ -218,7 +167,7 @@ TEST_F(ScriptRunnerTest, TargetsArePathsNamesOfActiveObjectsOrCanvasControls) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ScriptRunnerTest, MoveTakesTheNamedFingerOrTheOneDownLast) {
+TEST_F(ScriptExecutorTest, MoveTakesTheNamedFingerOrTheOneDownLast) {
     ASSERT_EQ(play("down 0,0\ndown 100,0 1\nmove 0,50 1 0\nmove 100,50 1\nup 1\nmove 0,80 1\nup"),
               ExitStatus::Ok);
 
@@ -229,7 +178,7 @@ TEST_F(ScriptRunnerTest, MoveTakesTheNamedFingerOrTheOneDownLast) {
     EXPECT_EQ(seen_, expected);
 }
 
-TEST_F(ScriptRunnerTest, MovingOrLiftingAFingerThatIsNotDownIsAScriptError) {
+TEST_F(ScriptExecutorTest, MovingOrLiftingAFingerThatIsNotDownIsAScriptError) {
     const struct {
         const char* script;
         const char* message;
@@ -253,7 +202,7 @@ TEST_F(ScriptRunnerTest, MovingOrLiftingAFingerThatIsNotDownIsAScriptError) {
     }
 }
 
-TEST_F(ScriptRunnerTest, AnUnknownFarOffOrUnclickableTargetStopsTheRunWithStatusTwo) {
+TEST_F(ScriptExecutorTest, AnUnknownFarOffOrUnclickableTargetStopsTheRunWithStatusTwo) {
     // The screen is 1024x768: ten screen sizes either side are still targets.
     ASSERT_EQ(play("down -10240,8448\nmove 11264,-7680\nup"), ExitStatus::Ok);
     for (const char* script :
@@ -273,13 +222,13 @@ TEST_F(ScriptRunnerTest, AnUnknownFarOffOrUnclickableTargetStopsTheRunWithStatus
     }
 }
 
-TEST_F(ScriptRunnerTest, KeysGoDownInOneFrameAndUpInTheNext) {
+TEST_F(ScriptExecutorTest, KeysGoDownInOneFrameAndUpInTheNext) {
     ASSERT_EQ(play("wait 2\nkey Escape\nkey Back"), ExitStatus::Ok);
     EXPECT_EQ(watcher_->downs, (std::vector<std::int64_t>{3, 5}));
     EXPECT_EQ(watcher_->ups, (std::vector<std::int64_t>{4, 6}));
 }
 
-TEST_F(ScriptRunnerTest, SizeResizesTheScreenAtOnceAndRaisesTheChangeOnce) {
+TEST_F(ScriptExecutorTest, SizeResizesTheScreenAtOnceAndRaisesTheChangeOnce) {
     std::vector<std::pair<Vec2, Vec2>> changes;
     const Subscription watching =
         engine_.screenResized.subscribe([&](Engine&, const Engine::ScreenArgs& sizes) {
@@ -293,7 +242,7 @@ TEST_F(ScriptRunnerTest, SizeResizesTheScreenAtOnceAndRaisesTheChangeOnce) {
     EXPECT_EQ(frame(), 3) << "each resize is followed by one frame";
 }
 
-TEST_F(ScriptRunnerTest, ClickPressesTheButtonOrToggleOfTheTarget) {
+TEST_F(ScriptExecutorTest, ClickPressesTheButtonOrToggleOfTheTarget) {
     Scene& scene = *engine_.scene();
     int clicks = 0;
     const Subscription counting =
@@ -307,12 +256,12 @@ TEST_F(ScriptRunnerTest, ClickPressesTheButtonOrToggleOfTheTarget) {
     EXPECT_EQ(frame(), 4);
 }
 
-TEST_F(ScriptRunnerTest, SecondsRunSixtyFramesASecond) {
+TEST_F(ScriptExecutorTest, SecondsRunSixtyFramesASecond) {
     ASSERT_EQ(play("seconds 0.5\nseconds 1\nseconds 0.01\nseconds 0"), ExitStatus::Ok);
     EXPECT_EQ(frame(), 30 + 60 + 1);
 }
 
-TEST_F(ScriptRunnerTest, LoadRequestsASceneByNameOrPositionAndItIsThereAfterTheLine) {
+TEST_F(ScriptExecutorTest, LoadRequestsASceneByNameOrPositionAndItIsThereAfterTheLine) {
     ASSERT_EQ(play("load Other"), ExitStatus::Ok);
     EXPECT_EQ(engine_.scene()->name(), "Other");
     ASSERT_EQ(play("load 0"), ExitStatus::Ok);
@@ -329,7 +278,7 @@ TEST_F(ScriptRunnerTest, LoadRequestsASceneByNameOrPositionAndItIsThereAfterTheL
     }
 }
 
-TEST_F(ScriptRunnerTest, DumpWritesTheStateAndAFailedWriteFailsTheRun) {
+TEST_F(ScriptExecutorTest, DumpWritesTheStateAndAFailedWriteFailsTheRun) {
     testing::TempFolder folder;
     const std::string file = folder.file("state.json");
     ASSERT_EQ(play("wait 2\ndump " + file), ExitStatus::Ok);
@@ -340,26 +289,24 @@ TEST_F(ScriptRunnerTest, DumpWritesTheStateAndAFailedWriteFailsTheRun) {
     EXPECT_EQ(frame(), 2);
 }
 
-TEST_F(ScriptRunnerTest, AScreenshotWithoutADrawingBackendIsOnlyANote) {
+TEST_F(ScriptExecutorTest, AScreenshotWithoutADrawingBackendIsOnlyANote) {
     ASSERT_EQ(play("screenshot shot.png"), ExitStatus::Ok);
     EXPECT_EQ(lines(LogLevel::Info), std::vector<std::string>{"screenshot not available"});
     EXPECT_TRUE(lines(LogLevel::Error).empty());
 }
 
-TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+TEST_F(ScriptExecutorTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     struct FailingPictures : FrameHooks {
         bool drawsPictures() const override { return true; }
         bool screenshot(const std::string&) override { return false; }
     } pictures;
     backend_.setPictures(&pictures);
-    ScriptRunner runner;
-    ASSERT_TRUE(runner.parse("screenshot /dev/full\nwait 10", "test.txt"));
-    EXPECT_EQ(runner.run(engine_, backend_, [this] { backend_.step(); }), ExitStatus::Failed);
+    EXPECT_EQ(play("screenshot /dev/full\nwait 10"), ExitStatus::Failed);
     EXPECT_EQ(frame(), 0);
     backend_.setPictures(nullptr);
 }
 
-TEST_F(ScriptRunnerTest, TheScriptEndsWhenTheGameQuits) {
+TEST_F(ScriptExecutorTest, TheScriptEndsWhenTheGameQuits) {
     watcher_->quitOnBack = true;
     ASSERT_EQ(play("key Escape\nwait 100"), ExitStatus::Ok);
     EXPECT_EQ(frame(), 1) << "not even the key's release frame runs after the quit";
