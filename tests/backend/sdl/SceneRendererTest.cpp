@@ -485,8 +485,12 @@ enum class UnderTheSparks : std::uint8_t {
     TurnedPicture,   // a large picture, turned
 };
 
-class BusyFrameTest : public CanvasRenderTest,
-                      public ::testing::WithParamInterface<UnderTheSparks> {};
+struct BusyFrame {
+    const char* name;
+    UnderTheSparks under;
+};
+
+class BusyFrameTest : public CanvasRenderTest, public ::testing::WithParamInterface<BusyFrame> {};
 
 // Through the layer, a busy frame is the frame drawn directly, pixel for pixel, and asks for no
 // more memory than it; the form's shade asks for none at all.
@@ -495,7 +499,7 @@ TEST_P(BusyFrameTest, ThroughTheLayerCostsNoMoreThanDrawnDirectly) {
     writeSvg("spark", "#ffd166");
     addSprite("board", "board", {0, 0, 1}, {8, 8});
     Sprite& dragged = addSprite("piece", "board", {-2, 1, -1}, {1.5f, 1.5f});
-    switch (GetParam()) {
+    switch (GetParam().under) {
         case UnderTheSparks::Shade:
             addImage(*ui_, {0, 0, 0}, {3276.8f, 3276.8f}, {0, 0, 0, 0.55f});
             break;
@@ -547,21 +551,18 @@ TEST_P(BusyFrameTest, ThroughTheLayerCostsNoMoreThanDrawnDirectly) {
         ASSERT_EQ(differing, 0) << "frame " << frame;
     }
     EXPECT_LE(layeredBytes, directBytes + 4096);
-    if (GetParam() == UnderTheSparks::Shade) {
+    if (GetParam().under == UnderTheSparks::Shade) {
         EXPECT_LT(directBytes, std::size_t{kWidth} * kHeight) << "the shade is scaled as a picture";
         EXPECT_GT(drewThroughLayer, 10) << "the shade and the sparks must leave the layer in use";
     }
 }
 
-std::string underName(const ::testing::TestParamInfo<UnderTheSparks>& under) {
-    constexpr const char* kNames[] = {"Shade", "MissingPicture", "TurnedPicture"};
-    return kNames[static_cast<int>(under.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Under, BusyFrameTest,
-                         ::testing::Values(UnderTheSparks::Shade, UnderTheSparks::MissingPicture,
-                                           UnderTheSparks::TurnedPicture),
-                         underName);
+INSTANTIATE_TEST_SUITE_P(
+    Under, BusyFrameTest,
+    ::testing::Values(BusyFrame{"form shade", UnderTheSparks::Shade},
+                      BusyFrame{"missing picture", UnderTheSparks::MissingPicture},
+                      BusyFrame{"turned picture", UnderTheSparks::TurnedPicture}),
+    testing::CaseName{});
 
 TEST_F(SceneRendererTest, ParticlesAreDrawnWhereTheyAre) {
     SceneObject& stars = scene_->create("stars");
