@@ -90,6 +90,7 @@ const char* const kRenderers[] = {"", "software", "gl"};  // "": the game's own 
 
 std::vector<std::string> game(const std::string& scriptFile, int renderer, const char* size) {
     const fs::path dir = workFolder();
+    // The line naming the renderer is an info line, which only a verbose run prints.
     std::vector<std::string> command = {gameBinary(),
                                         "--assets",
                                         TAMBOREL_ASSETS_DIR,
@@ -104,7 +105,8 @@ std::vector<std::string> game(const std::string& scriptFile, int renderer, const
                                         "--size",
                                         size,
                                         "--script",
-                                        scriptFile};
+                                        scriptFile,
+                                        "--verbose"};
     if (*kRenderers[renderer]) {
         command.insert(command.end(), {"--renderer", kRenderers[renderer]});
     }
