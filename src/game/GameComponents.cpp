@@ -31,6 +31,7 @@
 #include "game/gui/GameOverForm.h"
 #include "game/gui/GrownUpGate.h"
 #include "game/gui/HUD.h"
+#include "game/gui/KeyboardPlay.h"
 #include "game/gui/LevelChooser.h"
 #include "game/gui/LevelFinishedForm.h"
 #include "game/gui/LevelLayout.h"
@@ -275,6 +276,8 @@ void registerScreens(ComponentRegistry& registry) {
         .op("HideBanner", &MainMenu::HideBanner)
         .op("OnWorkshop", &MainMenu::OnWorkshop);
     registry.add<SoundManager>().base<Behaviour>().op("SwitchSound", &SoundManager::SwitchSound);
+    registry.add<KeyboardPlay>().base<Behaviour>().readOnly(
+        "Carrying", [](const KeyboardPlay& k) { return k.Carrying(); });
     registry.add<FirstMoveHand>()
         .base<Behaviour>()
         .field("from", &FirstMoveHand::from)

@@ -205,6 +205,9 @@ std::optional<Key> SdlInput::keyOf(SDL_Keycode code) {
             return Key::Enter;
         case SDLK_TAB:
             return Key::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:

@@ -21,6 +21,8 @@ void tam_fill_dot(float x, float y, float diameter, float red, float green, floa
 void tam_draw_text(const char* text, int size, int wrapWidth, int align, bool fromTop, float x,
                    float y, float width, float height, float angle, float red, float green,
                    float blue, float alpha);
+// The width in pixels of a one-line text of `size` pixels.
+float tam_text_width(const char* text, int size);
 // The canvas's size in pixels (the page's size times its pixel ratio).
 int tam_canvas_width();
 int tam_canvas_height();

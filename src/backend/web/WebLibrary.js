@@ -89,6 +89,7 @@ mergeInto(LibraryManager.library, {
         }
       });
       const named = {Escape: 'Escape', BrowserBack: 'Escape', ' ': 'Space', Enter: 'Enter',
+                     Tab: 'Tab', Shift: 'Shift',
                      ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
                      F3: 'F3', F11: 'F11'};
       const key = function(e, down) {
@@ -300,6 +301,16 @@ mergeInto(LibraryManager.library, {
       c.fillText(line, Math.round(left), top + i * lineHeight + size * 0.928);
     });
     c.restore();
+  },
+
+  tam_text_width__deps: ['$TamPage'],
+  tam_text_width: function(text, size) {
+    const c = TamPage.context;
+    c.save();
+    c.font = 'bold ' + size + 'px ' + TamPage.fontFamily;
+    const width = c.measureText(UTF8ToString(text)).width;
+    c.restore();
+    return width;
   },
 
   tam_canvas_width__deps: ['$TamPage'],

@@ -1,7 +1,6 @@
 #include "engine/files/StateDump.h"
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -13,15 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileWriter.h"
 #include "engine/files/Prefs.h"
-#include "engine/media/Sprite.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/reflection/ComponentRegistry.h"
 #include "engine/session/Engine.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiText.h"
+#include "engine/ui/ScreenArea.h"
 
 namespace tam {
 namespace {
@@ -62,68 +56,6 @@ void tidyNumbers(StateDump::Json& root) {
             }
         }
     }
-}
-
-StateDump::Json rect(Vec2 low, Vec2 high) {
-    return StateDump::Json::array({low.x, low.y, high.x, high.y});
-}
-
-// The touch area of a control, else the box of its picture or label, in canvas units.
-std::optional<Vec2> canvasSize(const SceneObject& o) {
-    if (const auto* button = o.getComponent<Button>()) {
-        return button->size;
-    }
-    if (const auto* toggle = o.getComponent<Toggle>()) {
-        return toggle->size;
-    }
-    if (const auto* image = o.getComponent<UiImage>()) {
-        return image->size;
-    }
-    if (const auto* text = o.getComponent<UiText>()) {
-        return text->size;
-    }
-    return std::nullopt;
-}
-
-StateDump::Json canvasRect(const Canvas& canvas, const SceneObject& o) {
-    const std::optional<Vec2> size = canvasSize(o);
-    if (!size) {
-        return nullptr;
-    }
-    const Vec3 scale = o.node().lossyScale();
-    const Vec2 half{std::abs(size->x * scale.x) * canvas.scale() / 2,
-                    std::abs(size->y * scale.y) * canvas.scale() / 2};
-    const Vec2 centre = canvas.screenPosition(o);
-    return rect(centre - half, centre + half);
-}
-
-// The world box of a collider, else of a picture turned with its object.
-std::optional<Collider2D::Bounds> worldBounds(const SceneObject& o) {
-    if (const auto* collider = o.getComponent<Collider2D>()) {
-        return collider->bounds();
-    }
-    const auto* sprite = o.getComponent<Sprite>();
-    if (!sprite) {
-        return std::nullopt;
-    }
-    const Vec3 scale = o.node().lossyScale();
-    const float turn = o.node().rotation().z * std::numbers::pi_v<float> / 180;
-    const float w = std::abs(sprite->size.x * scale.x) / 2;
-    const float h = std::abs(sprite->size.y * scale.y) / 2;
-    const float c = std::abs(std::cos(turn));
-    const float s = std::abs(std::sin(turn));
-    const Vec2 half{w * c + h * s, w * s + h * c};
-    const Vec2 centre = o.node().position().xy();
-    return Collider2D::Bounds{centre - half, centre + half};
-}
-
-StateDump::Json worldRect(const Camera& camera, const SceneObject& o) {
-    const std::optional<Collider2D::Bounds> bounds = worldBounds(o);
-    if (!bounds) {
-        return nullptr;
-    }
-    return rect(camera.worldToScreen({bounds->min.x, bounds->min.y, 0}),
-                camera.worldToScreen({bounds->max.x, bounds->max.y, 0}));
 }
 
 const char* levelName(LogLevel level) {
@@ -202,13 +134,11 @@ StateDump::Json StateDump::screenPosition(const SceneObject& o) {
 }
 
 StateDump::Json StateDump::screenRect(const SceneObject& o) {
-    if (const Canvas* canvas = Canvas::of(o)) {
-        return canvasRect(*canvas, o);
+    const std::optional<ScreenArea> area = ScreenArea::of(o);
+    if (!area) {
+        return nullptr;
     }
-    if (const Camera* camera = Camera::main()) {
-        return worldRect(*camera, o);
-    }
-    return nullptr;
+    return Json::array({area->low.x, area->low.y, area->high.x, area->high.y});
 }
 
 StateDump::Json StateDump::components(const SceneObject& o) {

@@ -5,10 +5,10 @@
 namespace tam {
 
 void Input::press(Key key) {
-    keys_[static_cast<int>(key)].pressQueued = true;
+    keys_[static_cast<std::size_t>(key)].pressQueued = true;
 }
 void Input::release(Key key) {
-    keys_[static_cast<int>(key)].releaseQueued = true;
+    keys_[static_cast<std::size_t>(key)].releaseQueued = true;
 }
 
 void Input::beginFrame() {
@@ -40,9 +40,9 @@ std::optional<Key> Input::parse(std::string_view name) {
         return static_cast<Key>(static_cast<int>(Key::Num0) + (name[0] - '0'));
     }
     static constexpr std::pair<std::string_view, Key> named[] = {
-        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Tab", Key::Tab},
-        {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},
-        {"Down", Key::Down},   {"F3", Key::F3},       {"F11", Key::F11}};
+        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Tab", Key::Tab}, {"Shift", Key::Shift},
+        {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},   {"Down", Key::Down},
+        {"F3", Key::F3},       {"F11", Key::F11}};
     for (const auto& [text, key] : named) {
         if (name == text) {
             return key;

@@ -44,6 +44,8 @@ enum class Key {
     Space,
     Enter,
     Tab,
+    // Held with Tab, it goes the other way round.
+    Shift,
     Left,
     Right,
     Up,

@@ -4,52 +4,18 @@
 #include <cmath>
 
 #include "engine/session/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/ScreenControl.h"
 
 namespace tam {
 namespace {
 
-Vec2 touchSize(const Component& control) {
-    if (const auto* button = dynamic_cast<const Button*>(&control)) {
-        return button->size;
-    }
-    if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
-        return toggle->size;
-    }
-    return {};
-}
-
 bool covers(const Component& control, const ScreenMapping& mapping, Vec2 point) {
-    const Vec2 size = touchSize(control);
+    const Vec2 size = ScreenControl::touchSize(control);
     const Vec3 scale = control.node().lossyScale();
     const float halfWidth = std::abs(size.x * scale.x) * mapping.pixelsPerUnit / 2;
     const float halfHeight = std::abs(size.y * scale.y) * mapping.pixelsPerUnit / 2;
     const Vec2 centre = mapping.toPixels(control.node().position().xy());
     return std::abs(point.x - centre.x) <= halfWidth && std::abs(point.y - centre.y) <= halfHeight;
-}
-
-// A control with something to do: a toggle, or a button with a handler. The shade behind a
-// form is a button only to keep presses off the board; it gives no answer of its own.
-bool answers(const Component& control, bool interactable) {
-    if (!interactable) {
-        return false;
-    }
-    if (const auto* button = dynamic_cast<const Button*>(&control)) {
-        return button->interactable && (!button->onClick.empty() || button->Clicked.hasHandlers());
-    }
-    if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
-        return toggle->interactable;
-    }
-    return false;
-}
-
-void click(Component& control) {
-    if (auto* button = dynamic_cast<Button*>(&control)) {
-        button->click();
-    } else if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
-        toggle->click();
-    }
 }
 
 }  // namespace
@@ -83,20 +49,23 @@ bool UiPointer::press(int finger, Vec2 screen) {
     }
     if (const auto gui = guiButtonAt(topLeft(screen))) {
         holds_.push_back({finger, nullptr, gui, {}});
+        engine_.focus().pointerPressed(nullptr);
         Pressed.raise(*this, {nullptr});
         return true;
     }
     if (const Hit hit = controlAt(screen); hit.control) {
         Hold& hold =
             holds_.emplace_back(Hold{finger, Ref<Component>(hit.control), std::nullopt, {}});
-        const bool answering = answers(*hit.control, hit.interactable);
+        const bool answering = ScreenControl::answers(*hit.control, hit.interactable);
         if (answering) {
             hold.look.press(hit.control->object());
         }
+        engine_.focus().pointerPressed(answering ? &hit.control->object() : nullptr);
         Pressed.raise(*this, {answering ? hit.control : nullptr});
         return true;
     }
     engine_.touch().press(finger, screen);
+    engine_.focus().pointerPressed(nullptr);
     Pressed.raise(*this, {nullptr});
     return false;
 }
@@ -134,7 +103,7 @@ bool UiPointer::release(int finger, Vec2 screen) {
     const Hit hit = controlAt(screen);
     if (Component* control = held.control.get();
         control && hit.control == control && hit.interactable) {
-        click(*control);
+        ScreenControl::click(*control);
     }
     return true;
 }
@@ -165,8 +134,8 @@ UiPointer::Hit UiPointer::controlAt(Vec2 screen) {
         }
         for (const auto& component : visit.object.components()) {
             Component* c = component.get();
-            const bool control = dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c);
-            if (control && c->isActiveAndEnabled() && covers(*c, visit.mapping, point)) {
+            if (ScreenControl::is(*c) && c->isActiveAndEnabled() &&
+                covers(*c, visit.mapping, point)) {
                 top = {c, visit.fade.interactable};  // later is drawn over earlier
             }
         }

@@ -18,6 +18,14 @@ class Text3D : public Behaviour {
     float characterSize = 0.4f;  // height of a line in world units
     std::string alignment = "center";
     int sortingOrder = 10;
+    // A plate of this colour right behind the text (none while transparent), so that a label
+    // on a busy picture, a board's gradient or a lamp's light, reads the same everywhere.
+    Color plate{0, 0, 0, 0};
+
+    // How far the plate reaches beyond the text's line, as parts of the line's height: to the
+    // sides, and above and below.
+    static constexpr float kPlateSides = 0.3f;
+    static constexpr float kPlateEnds = 0.08f;
 };
 
 }  // namespace tam

@@ -78,7 +78,8 @@ void EngineComponents::registerDrawing() {
         .field("color", &Text3D::color)
         .field("characterSize", &Text3D::characterSize)
         .field("alignment", &Text3D::alignment)
-        .field("sortingOrder", &Text3D::sortingOrder);
+        .field("sortingOrder", &Text3D::sortingOrder)
+        .field("plate", &Text3D::plate);
     registry.add<FadeGroup>()
         .field("alpha", &FadeGroup::alpha)
         .field("interactable", &FadeGroup::interactable)

@@ -29,6 +29,10 @@ void ImmediateGui::box(Rect rect, std::string_view text) {
     record(Kind::Box, rect, text);
 }
 
+void ImmediateGui::fill(Rect rect, Color color) {
+    record(Kind::Fill, rect, {}, {0, color});
+}
+
 void ImmediateGui::click(Vec2 topLeftPixels) {
     clickPending_ = true;
     clickAt_ = topLeftPixels;

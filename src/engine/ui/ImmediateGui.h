@@ -21,7 +21,7 @@ struct GuiLabelStyle {
 // top-left corner of the screen.
 class ImmediateGui {
   public:
-    enum class Kind { Box, Label, Button };
+    enum class Kind { Box, Label, Button, Fill };
     struct Command {
         Kind kind;
         Rect rect;
@@ -33,6 +33,8 @@ class ImmediateGui {
     // Text from the upper-left corner of the rectangle.
     void label(Rect rect, std::string_view text, GuiLabelStyle style = {});
     void box(Rect rect, std::string_view text);
+    // A plain rectangle of one colour.
+    void fill(Rect rect, Color color);
 
     // The commands of the last OnGUI pass, drawn on top of everything.
     const Command* commands() const { return commands_.data(); }

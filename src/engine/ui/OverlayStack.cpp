@@ -7,25 +7,18 @@
 namespace tam {
 namespace {
 
-struct TakenPress {
-    const Engine* engine = nullptr;
-    std::int64_t frame = -1;
-};
+// The overlays of a session, and the frame whose back press was answered.
+struct OpenOverlays {
+    OpenOverlays() { list.reserve(16); }
 
-TakenPress& taken() {
-    static TakenPress press;
-    return press;
-}
+    std::vector<Ref<Component>> list;
+    std::int64_t backTakenInFrame = -1;
+};
 
 }  // namespace
 
 std::vector<Ref<Component>>& OverlayStack::open() {
-    static std::vector<Ref<Component>> overlays = [] {
-        std::vector<Ref<Component>> list;
-        list.reserve(16);
-        return list;
-    }();
-    return overlays;
+    return Engine::current().service<OpenOverlays>().list;
 }
 
 void OverlayStack::prune() {
@@ -47,14 +40,20 @@ Component* OverlayStack::topmost() {
     return open().empty() ? nullptr : open().back().get();
 }
 
-OverlayStack::BackPress OverlayStack::takeBackPress() {
+bool OverlayStack::claimBackPress() {
     Engine& engine = Engine::current();
-    TakenPress& press = taken();
-    if (!engine.input().getKeyDown(Key::Back) ||
-        (press.engine == &engine && press.frame == engine.time().frameCount)) {
+    std::int64_t& taken = engine.service<OpenOverlays>().backTakenInFrame;
+    if (!engine.input().getKeyDown(Key::Back) || taken == engine.time().frameCount) {
+        return false;
+    }
+    taken = engine.time().frameCount;
+    return true;
+}
+
+OverlayStack::BackPress OverlayStack::takeBackPress() {
+    if (!claimBackPress()) {
         return BackPress::None;
     }
-    press = {&engine, engine.time().frameCount};
     auto* overlay = dynamic_cast<Overlay*>(topmost());
     if (!overlay) {
         return BackPress::Free;
@@ -64,11 +63,6 @@ OverlayStack::BackPress OverlayStack::takeBackPress() {
     }
     overlay->closeOnBack();
     return BackPress::Closed;
-}
-
-void OverlayStack::clear() {
-    open().clear();
-    taken() = {};
 }
 
 }  // namespace tam

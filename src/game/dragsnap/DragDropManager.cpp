@@ -101,6 +101,8 @@ void DragDropManager::OnFingerDown(const FingerEvent& finger) {
         if (candidate && candidate->getComponent<Collider2D>() == hit) {
             dragged_ = candidate;
             draggingFinger_ = finger.finger;
+            // The piece a finger takes has the input focus, as a pressed control has.
+            Engine::current().focus().focus(candidate);
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -17,10 +18,11 @@ namespace tam {
 
 // The check a grown-up passes before anything leads out of the game (a store page, the share
 // text, the log and the test banner, a house card from the banner). First the round button is
-// held for three seconds while a ring grows round it (or Space or Enter is held); then a sum
-// of two digits is answered from three big answers (tap, or Tab to an answer and Enter). The
-// right answer closes the gate and lets the action go ahead; a wrong one, the close button or
-// the back key closes it and nothing happens. Three wrong answers lock the gate for 30 seconds
+// held for three seconds while a ring grows round it (or, with the keys' focus on it, Space or
+// Enter pressed there and held); then a sum of two digits is answered from three big answers
+// (tap, or the keys' focus moved to an answer and Enter). The right answer closes the gate and
+// lets the action go ahead; a wrong one, the close button or the back key closes it and nothing
+// happens. Three wrong answers lock the gate for 30 seconds
 // in this run: a ring round the lock shrinks as the time runs out.
 //
 // The gate is a form of its own prefab (grown_up_gate) with its own canvas above every other
@@ -45,14 +47,12 @@ class GrownUpGate : public BaseForm {
     // Opens the gate of the scene; `action` runs once a grown-up passed it. Without a gate in
     // the scene nothing runs (an error line): no way out of the game is left unguarded.
     static void Ask(std::function<void()> action);
-    // Wrong answers and the lock are kept for the whole run.
-    static void resetStatics();
-    static int wrongAnswers() { return WrongAnswers; }
+    // Wrong answers and the lock are kept for the whole session, across its scenes.
+    static int wrongAnswers();
 
     Stage stage() const { return stage_; }
     int rightAnswer() const { return first_ + second_; }
-    int answerValue(int index) const { return answerValues_[index]; }
-    int focusedAnswer() const { return focus_; }
+    int answerValue(int index) const { return answerValues_[static_cast<std::size_t>(index)]; }
 
     void Awake() override;
     void OnUpdate() override;
@@ -73,14 +73,16 @@ class GrownUpGate : public BaseForm {
     void showStage(Stage stage);
     void newQuestion();
     void updateHold();
-    void updateQuestionKeys();
+    bool keysHold();
     void updateLock();
     bool lockRunning() const;
-    void focus(int index);
     void setRingScale(SceneObject* ring, float scale);
 
-    static int WrongAnswers;
-    static std::optional<double> LockedSince;
+    struct Tries {
+        int WrongAnswers = 0;
+        std::optional<double> LockedSince;
+    };
+    static Tries& tries();
 
     Ref<SceneObject> holdStage_;
     Ref<SceneObject> questionStage_;
@@ -88,8 +90,6 @@ class GrownUpGate : public BaseForm {
     Ref<Button> holdButton_;
     Ref<SceneObject> holdRing_;
     Ref<SceneObject> lockRing_;
-    // Round the answer that Tab chose, for a grown-up at a keyboard.
-    Ref<SceneObject> focusRing_;
     Ref<UiText> sum_;
     std::array<AnswerButton, Answers> answers_;
     std::array<int, Answers> answerValues_{};
@@ -97,9 +97,12 @@ class GrownUpGate : public BaseForm {
     Stage stage_ = Stage::Hold;
     int first_ = 0;
     int second_ = 0;
-    int focus_ = -1;
     std::optional<TimeTracker> holdingSince_;
-    std::array<Subscription, Answers + 1> clicks_;
+    // A key held down from before the stage showed (the Enter that opened the gate) holds
+    // nothing: only one pressed in a later frame does.
+    bool keyPressedHere_ = false;
+    std::int64_t stageShownAt_ = 0;
+    std::array<Subscription, Answers + 2> clicks_;
     Subscription screenResized_;
 };
 

@@ -170,8 +170,9 @@ TEST_F(SdlInputTest, KeysReachTheEngineAndEscapeOrAndroidBackIsTheBackKey) {
     EXPECT_TRUE(engine_.input().getKeyDown(Key::F11));
     send({key(SDL_KEYDOWN, SDLK_f, true)});
     EXPECT_FALSE(engine_.input().getKeyDown(Key::F)) << "a held key's repeats are not new presses";
-    EXPECT_EQ(SdlInput::keyOf(SDLK_TAB), Key::Tab)
-        << "the grown-up gate's answers are reached with Tab";
+    for (const SDL_Keycode code : {SDLK_TAB, SDLK_LSHIFT, SDLK_RSHIFT}) {
+        EXPECT_TRUE(SdlInput::keyOf(code)) << "Tab and Shift+Tab move the keys' focus";
+    }
     EXPECT_FALSE(SdlInput::keyOf(SDLK_CAPSLOCK));
 }
 

@@ -52,10 +52,10 @@ TEST(InputKeys, ScriptNamesOfKeys) {
         const char* name;
         std::optional<Key> key;
     } cases[] = {
-        {"Escape", Key::Back}, {"Back", Key::Back}, {"F", Key::F},        {"q", Key::Q},
-        {"1", Key::Num1},      {"0", Key::Num0},    {"F11", Key::F11},    {"Space", Key::Space},
-        {"Tab", Key::Tab},     {"", std::nullopt},  {"FF", std::nullopt}, {"esc", std::nullopt},
-        {"!", std::nullopt},
+        {"Escape", Key::Back}, {"Back", Key::Back},   {"F", Key::F},        {"q", Key::Q},
+        {"1", Key::Num1},      {"0", Key::Num0},      {"F11", Key::F11},    {"Space", Key::Space},
+        {"Tab", Key::Tab},     {"", std::nullopt},    {"FF", std::nullopt}, {"esc", std::nullopt},
+        {"!", std::nullopt},   {"Shift", Key::Shift},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Input::parse(c.name), c.key) << '"' << c.name << '"';

@@ -185,12 +185,22 @@ TEST_F(GateTest, OnlyAnUnbrokenHoldOfThreeSecondsBringsTheSum) {
     }
 }
 
-// At a keyboard: hold Space (or Enter) for the hold, Tab to an answer and Enter to pick it.
-// Enter picks nothing until Tab has chosen an answer, so the Enter of the hold cannot.
-TEST_F(GateTest, TheKeyboardHoldsWithSpaceOrEnterAndAnswersWithTabAndEnter) {
+// At a keyboard the gate opens with the keys' focus on the hold button: Space or Enter pressed
+// there and held is the hold, and the focus ring goes round the answers like any other control.
+// The Enter that opened the gate holds nothing, and the Enter of the hold picks no answer.
+TEST_F(GateTest, TheKeysHoldOnTheHoldButtonAndAnswerThroughTheFocusRing) {
     start("MainMenu");
     for (const Key hold : {Key::Space, Key::Enter}) {
-        click("/MainMenu/rate");
+        game.engine.focus().pointerPressed(&object("/MainMenu/rate"));
+        game.key(Key::Tab);  // the first key shows the ring on the rate button
+        ASSERT_EQ(game.engine.focus().focused(), &object("/MainMenu/rate"));
+        game.engine.input().press(Key::Enter);
+        game.seconds(GrownUpGate::HoldSeconds + 0.5);
+        game.engine.input().release(Key::Enter);
+        game.frame();
+        ASSERT_TRUE(gateOpen());
+        EXPECT_EQ(gate().stage(), GrownUpGate::Stage::Hold) << "the opening Enter holds nothing";
+        EXPECT_EQ(game.engine.focus().focused(), &gatePart("holdStage/hold"));
         game.engine.input().press(hold);
         game.seconds(GrownUpGate::HoldSeconds + 0.1);
         game.engine.input().release(hold);
@@ -198,13 +208,9 @@ TEST_F(GateTest, TheKeyboardHoldsWithSpaceOrEnterAndAnswersWithTabAndEnter) {
         ASSERT_EQ(gate().stage(), GrownUpGate::Stage::Question);
         game.key(Key::Enter);
         EXPECT_TRUE(gateOpen()) << "no answer has the focus yet";
-        game.key(Key::Tab);
-        EXPECT_EQ(gate().focusedAnswer(), 0);
-        game.key(Key::Tab);
-        game.key(Key::Tab);
-        game.key(Key::Tab);
-        EXPECT_EQ(gate().focusedAnswer(), 0) << "Tab goes round";
-        for (int i = 0; i < answerWhere(true); ++i) {
+        const SceneObject& right =
+            gatePart("questionStage/answer" + std::to_string(answerWhere(true)));
+        for (int tab = 0; tab < 5 && game.engine.focus().focused() != &right; ++tab) {
             game.key(Key::Tab);
         }
         game.key(Key::Enter);

@@ -1,0 +1,241 @@
+#include "game/gui/KeyboardPlay.h"
+
+#include <algorithm>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/session/Engine.h"
+#include "engine/ui/OverlayStack.h"
+#include "engine/ui/ScreenArea.h"
+#include "game/common/CameraHelper.h"
+#include "game/components/RotateButton.h"
+#include "game/components/Switch.h"
+#include "game/dragsnap/DragDropManager.h"
+#include "game/dragsnap/Highlight.h"
+#include "game/dragsnap/HighlightManager.h"
+
+namespace tam {
+
+void KeyboardPlay::OnEnable() {
+    Engine::current().focus().addProvider(*this);
+}
+
+void KeyboardPlay::OnDisable() {
+    Engine::current().focus().removeProvider(*this);
+    if (fingerDown_) {
+        Engine::current().touch().release(Finger, finger_);
+        fingerDown_ = false;
+    }
+    carried_ = nullptr;
+    carrier_ = nullptr;
+}
+
+// Once, at the first key: the level pairs its pieces with their slots before its first frame.
+void KeyboardPlay::collect() {
+    if (collected_) {
+        return;
+    }
+    collected_ = true;
+    const Scene* scene = object().scene();
+    if (!scene) {
+        return;
+    }
+    for (DragDropManager* manager : scene->findObjectsOfType<DragDropManager>()) {
+        managers_.emplace_back(manager);
+    }
+    pairing_ = scene->findObjectOfType<HighlightManager>();
+    if (const HighlightManager* pairing = pairing_.get()) {
+        for (const Ref<DragDropManager>& manager : managers_) {
+            for (const Ref<SceneObject>& piece : manager->objects()) {
+                for (Highlight* slot :
+                     piece ? pairing->HighlightsOf(*piece) : std::vector<Highlight*>{}) {
+                    const bool known = std::any_of(
+                        slots_.begin(), slots_.end(),
+                        [slot](const Ref<SceneObject>& s) { return s.get() == &slot->object(); });
+                    if (slot && !known) {
+                        slots_.emplace_back(&slot->object());
+                    }
+                }
+            }
+        }
+    }
+    // Tab goes over the board's slots as a reader does: rows from the top, each from the left.
+    std::stable_sort(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
+        const Vec3 p = a->node().position();
+        const Vec3 q = b->node().position();
+        return p.y != q.y ? p.y > q.y : p.x < q.x;
+    });
+    for (const Switch* lever : scene->findObjectsOfType<Switch>()) {
+        if (const SceneObject* stick = lever->stick.get()) {
+            if (auto* collider = stick->getComponent<Collider2D>()) {
+                buttons_.emplace_back(collider);
+            }
+        }
+    }
+    for (const RotateButton* button : scene->findObjectsOfType<RotateButton>()) {
+        if (auto* collider = button->object().getComponent<Collider2D>()) {
+            buttons_.emplace_back(collider);
+        }
+    }
+}
+
+void KeyboardPlay::appendFocusStops(std::vector<SceneObject*>& stops) {
+    collect();
+    if (Carrying()) {
+        if (slotted_) {
+            for (const Ref<SceneObject>& slot : slots_) {
+                stops.push_back(slot.get());
+            }
+        }
+        return;
+    }
+    for (const Ref<DragDropManager>& manager : managers_) {
+        if (manager) {
+            for (const Ref<SceneObject>& piece : manager->objects()) {
+                stops.push_back(piece.get());
+            }
+        }
+    }
+    for (const Ref<Collider2D>& button : buttons_) {
+        if (button) {
+            stops.push_back(&button->object());
+        }
+    }
+}
+
+void KeyboardPlay::activateFocusStop(SceneObject& stop) {
+    if (Carrying()) {
+        drop();
+        return;
+    }
+    if (DragDropManager* manager = managerOf(stop)) {
+        take(stop, *manager);
+        return;
+    }
+    for (const Ref<Collider2D>& button : buttons_) {
+        if (button && &button->object() == &stop) {
+            tap(*button);
+            return;
+        }
+    }
+}
+
+DragDropManager* KeyboardPlay::managerOf(const SceneObject& piece) const {
+    for (const Ref<DragDropManager>& manager : managers_) {
+        if (!manager) {
+            continue;
+        }
+        const auto& pieces = manager->objects();
+        if (std::any_of(pieces.begin(), pieces.end(),
+                        [&piece](const Ref<SceneObject>& p) { return p.get() == &piece; })) {
+            return manager.get();
+        }
+    }
+    return nullptr;
+}
+
+bool KeyboardPlay::anyDrag() const {
+    return std::any_of(managers_.begin(), managers_.end(),
+                       [](const Ref<DragDropManager>& m) { return m && m->Dragged() != nullptr; });
+}
+
+float KeyboardPlay::lift() const {
+    return LiftPixels * Engine::current().screenSize().y / 768;
+}
+
+// The keys' finger goes down on the middle of the piece, where a finger would take it, and lifts
+// it a little in the same frame, so that it shows at once as carried.
+void KeyboardPlay::take(SceneObject& piece, DragDropManager& manager) {
+    const auto* collider = piece.getComponent<Collider2D>();
+    const std::optional<ScreenArea> area = ScreenArea::of(piece);
+    if (anyDrag() || !collider || !area || !Camera::main()) {
+        return;
+    }
+    const Vec2 at = area->centre();
+    if (CameraHelper::ColliderUnder(at) != collider) {
+        return;  // a finger there would take what lies over it
+    }
+    finger_ = at;
+    Engine::current().touch().press(Finger, finger_);
+    fingerDown_ = true;
+    carried_ = &piece;
+    carrier_ = &manager;
+    takenFrom_ = piece.node().position().xy();
+    const HighlightManager* pairing = pairing_.get();
+    slotted_ = pairing && !pairing->HighlightsOf(piece).empty();
+    carryTo(takenFrom_);
+}
+
+// A tap of the keys' finger: down and up on the collider in the same frame.
+void KeyboardPlay::tap(const Collider2D& collider) {
+    const std::optional<ScreenArea> area = ScreenArea::of(collider.object());
+    if (!area || CameraHelper::ColliderUnder(area->centre()) != &collider) {
+        return;
+    }
+    TouchService& touch = Engine::current().touch();
+    touch.press(Finger, area->centre());
+    touch.release(Finger, area->centre());
+}
+
+// Moves the keys' finger so that the carried piece comes to `world`, held a little above it.
+// The finger goes by the piece's own place on the screen, so that whatever moved the piece since
+// (a new layout, a track's end) does not leave it off.
+void KeyboardPlay::carryTo(Vec2 world) {
+    const Camera* camera = Camera::main();
+    const SceneObject* piece = carried_.get();
+    if (!camera || !piece || !fingerDown_) {
+        return;
+    }
+    const Vec2 now = camera->worldToScreen(piece->node().position());
+    const Vec2 wanted = camera->worldToScreen({world.x, world.y, 0}) + Vec2{0, lift()};
+    finger_ += wanted - now;
+    Engine::current().touch().moveTo(Finger, finger_);
+}
+
+void KeyboardPlay::focusMovedTo(SceneObject& stop) {
+    carryTo(stop.node().position().xy());
+}
+
+bool KeyboardPlay::steer(Vec2 direction) {
+    const SceneObject* piece = carried_.get();
+    if (!piece || slotted_) {
+        return false;
+    }
+    carryTo(piece->node().position().xy() + direction * KnobStep);
+    return true;
+}
+
+void KeyboardPlay::drop() {
+    if (fingerDown_) {
+        Engine::current().touch().release(Finger, finger_);
+        fingerDown_ = false;
+    }
+    SceneObject* piece = carried_.get();
+    carried_ = nullptr;
+    carrier_ = nullptr;
+    // The ring goes with the piece, into its slot or home.
+    Engine::current().focus().focus(piece);
+}
+
+void KeyboardPlay::putBack() {
+    carryTo(takenFrom_);
+    drop();
+}
+
+void KeyboardPlay::Update() {
+    if (!Carrying()) {
+        return;
+    }
+    const DragDropManager* manager = carrier_.get();
+    if (!manager || manager->Dragged() != carried_.get()) {
+        // The piece was not taken after all, or went: the keys' finger lets go of nothing.
+        drop();
+        return;
+    }
+    if (OverlayStack::topmost()) {
+        putBack();
+    }
+}
+
+}  // namespace tam
