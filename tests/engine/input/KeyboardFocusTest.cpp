@@ -65,7 +65,6 @@ class TestBoard : public Component, public FocusProvider {
 class KeyboardFocusTest : public EngineFixture {
   protected:
     KeyboardFocusTest() {
-        OverlayStack::clear();
         SceneObject& canvas = scene.create("canvas");
         canvas.addComponent<Canvas>();
         shade = &button(canvas, "shade", {0, 0}, false);
@@ -94,7 +93,6 @@ class KeyboardFocusTest : public EngineFixture {
         start();
         frames();
     }
-    ~KeyboardFocusTest() override { OverlayStack::clear(); }
 
     SceneObject& button(SceneObject& parent, const std::string& name, Vec2 at, bool answers,
                         bool drawn = true) {
@@ -130,7 +128,7 @@ class KeyboardFocusTest : public EngineFixture {
     std::size_t ringBars() {
         std::size_t bars = 0;
         for (std::size_t i = 0; i < engine.gui().commandCount(); ++i) {
-            bars += engine.gui().commands()[i].kind == ImmediateGui::Kind::Fill ? 1 : 0;
+            bars += engine.gui().commands()[i].kind == ImmediateGui::Kind::Fill ? 1U : 0U;
         }
         return bars;
     }
