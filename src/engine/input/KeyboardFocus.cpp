@@ -312,10 +312,11 @@ void KeyboardFocus::moveToward(Vec2 direction, FocusProvider* carrier) {
 
 void KeyboardFocus::press(FocusProvider* carrier) {
     SceneObject* current = focused();
+    const Key key = engine_.input().getKeyDown(Key::Enter) ? Key::Enter : Key::Space;
     if (carrier) {
         if (current) {
             announce(nullptr);
-            carrier->activateFocusStop(*current);
+            carrier->activateFocusStop(*current, key);
         }
         return;
     }
@@ -334,7 +335,7 @@ void KeyboardFocus::press(FocusProvider* carrier) {
         ScreenControl::click(*stop.control);
     } else if (stop.provider) {
         announce(nullptr);
-        stop.provider->activateFocusStop(*stop.object);
+        stop.provider->activateFocusStop(*stop.object, key);
     }
 }
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/session/Engine.h"
 #include "engine/ui/OverlayStack.h"
-#include "engine/ui/ScreenArea.h"
-#include "game/common/CameraHelper.h"
 #include "game/components/RotateButton.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
@@ -23,10 +20,7 @@ void KeyboardPlay::OnEnable() {
 
 void KeyboardPlay::OnDisable() {
     Engine::current().focus().removeProvider(*this);
-    if (fingerDown_) {
-        Engine::current().touch().release(Finger, finger_);
-        fingerDown_ = false;
-    }
+    finger_.lift();
     carried_ = nullptr;
     carrier_ = nullptr;
 }
@@ -104,7 +98,7 @@ void KeyboardPlay::appendFocusStops(std::vector<SceneObject*>& stops) {
     }
 }
 
-void KeyboardPlay::activateFocusStop(SceneObject& stop) {
+void KeyboardPlay::activateFocusStop(SceneObject& stop, Key /*key*/) {
     if (Carrying()) {
         drop();
         return;
@@ -115,7 +109,7 @@ void KeyboardPlay::activateFocusStop(SceneObject& stop) {
     }
     for (const Ref<Collider2D>& button : buttons_) {
         if (button && &button->object() == &stop) {
-            tap(*button);
+            finger_.tap(*button);
             return;
         }
     }
@@ -140,61 +134,25 @@ bool KeyboardPlay::anyDrag() const {
                        [](const Ref<DragDropManager>& m) { return m && m->Dragged() != nullptr; });
 }
 
-float KeyboardPlay::lift() const {
-    return LiftPixels * Engine::current().screenSize().y / 768;
-}
-
-// The keys' finger goes down on the middle of the piece, where a finger would take it, and lifts
-// it a little in the same frame, so that it shows at once as carried.
+// The keys' finger goes down on the piece where a finger would take it, and lifts it a little
+// in the same frame, so that it shows at once as carried.
 void KeyboardPlay::take(SceneObject& piece, DragDropManager& manager) {
     const auto* collider = piece.getComponent<Collider2D>();
-    const std::optional<ScreenArea> area = ScreenArea::of(piece);
-    if (anyDrag() || !collider || !area || !Camera::main()) {
+    if (anyDrag() || !collider || !finger_.pressOn(*collider)) {
         return;
     }
-    const Vec2 at = area->centre();
-    if (CameraHelper::ColliderUnder(at) != collider) {
-        return;  // a finger there would take what lies over it
-    }
-    finger_ = at;
-    Engine::current().touch().press(Finger, finger_);
-    fingerDown_ = true;
     carried_ = &piece;
     carrier_ = &manager;
     takenFrom_ = piece.node().position().xy();
     const HighlightManager* pairing = pairing_.get();
     slotted_ = pairing && !pairing->HighlightsOf(piece).empty();
-    carryTo(takenFrom_);
-}
-
-// A tap of the keys' finger: down and up on the collider in the same frame.
-void KeyboardPlay::tap(const Collider2D& collider) {
-    const std::optional<ScreenArea> area = ScreenArea::of(collider.object());
-    if (!area || CameraHelper::ColliderUnder(area->centre()) != &collider) {
-        return;
-    }
-    TouchService& touch = Engine::current().touch();
-    touch.press(Finger, area->centre());
-    touch.release(Finger, area->centre());
-}
-
-// Moves the keys' finger so that the carried piece comes to `world`, held a little above it.
-// The finger goes by the piece's own place on the screen, so that whatever moved the piece since
-// (a new layout, a track's end) does not leave it off.
-void KeyboardPlay::carryTo(Vec2 world) {
-    const Camera* camera = Camera::main();
-    const SceneObject* piece = carried_.get();
-    if (!camera || !piece || !fingerDown_) {
-        return;
-    }
-    const Vec2 now = camera->worldToScreen(piece->node().position());
-    const Vec2 wanted = camera->worldToScreen({world.x, world.y, 0}) + Vec2{0, lift()};
-    finger_ += wanted - now;
-    Engine::current().touch().moveTo(Finger, finger_);
+    finger_.carry(piece, takenFrom_);
 }
 
 void KeyboardPlay::focusMovedTo(SceneObject& stop) {
-    carryTo(stop.node().position().xy());
+    if (const SceneObject* piece = carried_.get()) {
+        finger_.carry(*piece, stop.node().position().xy());
+    }
 }
 
 bool KeyboardPlay::steer(Vec2 direction) {
@@ -202,15 +160,12 @@ bool KeyboardPlay::steer(Vec2 direction) {
     if (!piece || slotted_) {
         return false;
     }
-    carryTo(piece->node().position().xy() + direction * KnobStep);
+    finger_.carry(*piece, piece->node().position().xy() + direction * KnobStep);
     return true;
 }
 
 void KeyboardPlay::drop() {
-    if (fingerDown_) {
-        Engine::current().touch().release(Finger, finger_);
-        fingerDown_ = false;
-    }
+    finger_.lift();
     SceneObject* piece = carried_.get();
     carried_ = nullptr;
     carrier_ = nullptr;
@@ -219,7 +174,9 @@ void KeyboardPlay::drop() {
 }
 
 void KeyboardPlay::putBack() {
-    carryTo(takenFrom_);
+    if (const SceneObject* piece = carried_.get()) {
+        finger_.carry(*piece, takenFrom_);
+    }
     drop();
 }
 
