@@ -45,6 +45,7 @@
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "game/workshop/WorkshopController.h"
+#include "game/workshop/WorkshopKeys.h"
 #include "platform/PlatformComponents.h"
 
 namespace tam {
@@ -291,6 +292,8 @@ void registerScreens(ComponentRegistry& registry) {
 void registerWorkshop(ComponentRegistry& registry) {
     registry.add<Motor>().base<ElectronicPuzzle>().readOnly("Speed",
                                                             [](const Motor& m) { return m.Speed; });
+    registry.add<WorkshopKeys>().base<Behaviour>().readOnly(
+        "Carrying", [](const WorkshopKeys& k) { return k.Carrying(); });
     registry.add<WorkshopController>()
         .base<Behaviour>()
         .readOnly("Board", [](const WorkshopController& w) { return w.BoardText(); })

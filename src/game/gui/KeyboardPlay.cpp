@@ -20,8 +20,7 @@ void KeyboardPlay::OnEnable() {
 
 void KeyboardPlay::OnDisable() {
     Engine::current().focus().removeProvider(*this);
-    finger_.lift();
-    carried_ = nullptr;
+    finger_.drop();
     carrier_ = nullptr;
 }
 
@@ -100,7 +99,7 @@ void KeyboardPlay::appendFocusStops(std::vector<SceneObject*>& stops) {
 
 void KeyboardPlay::activateFocusStop(SceneObject& stop, Key /*key*/) {
     if (Carrying()) {
-        drop();
+        focusOn(finger_.drop());
         return;
     }
     if (DragDropManager* manager = managerOf(stop)) {
@@ -134,50 +133,35 @@ bool KeyboardPlay::anyDrag() const {
                        [](const Ref<DragDropManager>& m) { return m && m->Dragged() != nullptr; });
 }
 
-// The keys' finger goes down on the piece where a finger would take it, and lifts it a little
-// in the same frame, so that it shows at once as carried.
 void KeyboardPlay::take(SceneObject& piece, DragDropManager& manager) {
-    const auto* collider = piece.getComponent<Collider2D>();
-    if (anyDrag() || !collider || !finger_.pressOn(*collider)) {
+    if (anyDrag() || !finger_.take(piece)) {
         return;
     }
-    carried_ = &piece;
     carrier_ = &manager;
-    takenFrom_ = piece.node().position().xy();
     const HighlightManager* pairing = pairing_.get();
     slotted_ = pairing && !pairing->HighlightsOf(piece).empty();
-    finger_.carry(piece, takenFrom_);
 }
 
 void KeyboardPlay::focusMovedTo(SceneObject& stop) {
-    if (const SceneObject* piece = carried_.get()) {
-        finger_.carry(*piece, stop.node().position().xy());
-    }
+    finger_.carryTo(stop.node().position().xy());
 }
 
 bool KeyboardPlay::steer(Vec2 direction) {
-    const SceneObject* piece = carried_.get();
+    const SceneObject* piece = finger_.carried();
     if (!piece || slotted_) {
         return false;
     }
-    finger_.carry(*piece, piece->node().position().xy() + direction * KnobStep);
+    finger_.carryTo(piece->node().position().xy() + direction * KnobStep);
     return true;
 }
 
-void KeyboardPlay::drop() {
-    finger_.lift();
-    SceneObject* piece = carried_.get();
-    carried_ = nullptr;
+void KeyboardPlay::focusOn(SceneObject* piece) {
     carrier_ = nullptr;
-    // The ring goes with the piece, into its slot or home.
     Engine::current().focus().focus(piece);
 }
 
 void KeyboardPlay::putBack() {
-    if (const SceneObject* piece = carried_.get()) {
-        finger_.carry(*piece, takenFrom_);
-    }
-    drop();
+    focusOn(finger_.putBack());
 }
 
 void KeyboardPlay::Update() {
@@ -185,9 +169,9 @@ void KeyboardPlay::Update() {
         return;
     }
     const DragDropManager* manager = carrier_.get();
-    if (!manager || manager->Dragged() != carried_.get()) {
+    if (!manager || manager->Dragged() != finger_.carried()) {
         // The piece was not taken after all, or went: the keys' finger lets go of nothing.
-        drop();
+        focusOn(finger_.drop());
         return;
     }
     if (OverlayStack::topmost()) {

@@ -33,8 +33,8 @@ class KeyboardPlay : public Behaviour, public FocusProvider {
     // How far an arrow moves a knob along its track, in world units.
     static constexpr float KnobStep = 0.25f;
 
-    bool Carrying() const { return carried_ != nullptr; }
-    SceneObject* CarriedPiece() const { return carried_.get(); }
+    bool Carrying() const { return finger_.carried() != nullptr; }
+    SceneObject* CarriedPiece() const { return finger_.carried(); }
 
     void Update() override;
     void OnEnable() override;
@@ -52,17 +52,16 @@ class KeyboardPlay : public Behaviour, public FocusProvider {
     DragDropManager* managerOf(const SceneObject& piece) const;
     bool anyDrag() const;
     void take(SceneObject& piece, DragDropManager& manager);
-    void drop();
+    // The ring goes with the piece the finger let go, into its slot or home.
+    void focusOn(SceneObject* piece);
 
     bool collected_ = false;
     std::vector<Ref<DragDropManager>> managers_;
     Ref<HighlightManager> pairing_;
     std::vector<Ref<SceneObject>> slots_;
     std::vector<Ref<Collider2D>> buttons_;  // the levers' and rotate buttons' colliders
-    Ref<SceneObject> carried_;
     Ref<DragDropManager> carrier_;
     bool slotted_ = false;  // the carried piece has slots to go to
-    Vec2 takenFrom_;        // where the carried piece lay, in the world
     KeysFinger finger_;
 };
 
