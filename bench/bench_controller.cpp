@@ -22,7 +22,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
-#include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/GameManager.h"
@@ -93,10 +92,7 @@ class LevelEight {
             engine_.frame(1 / 60.f);
         }
     }
-    ~LevelEight() {
-        GameStatics::reset();
-        Clock::setCurrent(nullptr);
-    }
+    ~LevelEight() { Clock::setCurrent(nullptr); }
 
     void frameUpdate() { controller_->Update(); }
     int closedLoops() const { return controller_->closedLoopsCount; }

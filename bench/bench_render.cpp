@@ -166,7 +166,9 @@ class BareFrame {
             int h = 0;
             SDL_QueryTexture(label, nullptr, nullptr, &w, &h);
             const Vec2 c = toPixels(placed.at);
-            add(label, {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), float(w), float(h)},
+            add(label,
+                {std::round(c.x - float(w) / 2), std::round(c.y - float(h) / 2), float(w),
+                 float(h)},
                 0);
         }
         for (const ButtonPlacement& placed : buttons()) {
@@ -178,7 +180,9 @@ class BareFrame {
             int w = 0;
             int h = 0;
             SDL_QueryTexture(label, nullptr, nullptr, &w, &h);
-            add(label, {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), float(w), float(h)},
+            add(label,
+                {std::round(c.x - float(w) / 2), std::round(c.y - float(h) / 2), float(w),
+                 float(h)},
                 0);
         }
     }

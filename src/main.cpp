@@ -14,7 +14,6 @@
 #include "game/GameComponents.h"
 #include "game/app/ApplicationService.h"
 #include "game/app/ReleaseConfig.h"
-#include "game/services/AdsController.h"
 #include "platform/ads/AdsSdk.h"
 
 int main(int argc, char** argv) {
@@ -36,14 +35,11 @@ int main(int argc, char** argv) {
     }
     tam::GameComponents::registerAll();
     tam::ComponentRegistry::instance().check();
-    tam::AdsSdk::instance().setNoAds(parsed.options.noAds);
+    tam::AdsSdk::setNoAdsAtStart(parsed.options.noAds);
     if (const std::string assets = tam::GameStart::findAssets(parsed.options.assetsDir);
         !assets.empty()) {
         const tam::ReleaseValues release =
             tam::ReleaseConfig::load(tam::ReleaseConfig::fileFor(assets));
-        tam::AdsController::BannerAdUnitId = release.ads.bannerAdUnitId;
-        tam::AdsController::InterstitialAdUnitId = release.ads.interstitialAdUnitId;
-        tam::AdsController::TestDeviceId = release.ads.testDeviceId;
         tam::ApplicationService::useRelease(release);
     }
 #ifdef __EMSCRIPTEN__

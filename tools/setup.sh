@@ -50,7 +50,7 @@ build_web_page() {
     # Optimising runs emscripten's JavaScript tools, which find their modules here.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S "$TOP" -B "$objects" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DTAMBOREL_TESTS=OFF -DTAMBOREL_BENCH=OFF >/dev/null
+        -DTAMBOREL_TESTS=OFF -DTAMBOREL_BENCH=OFF -DTAMBOREL_WERROR=ON >/dev/null
     cmake --build "$objects" --target tamborel -j "${JOBS:-$(nproc)}"
     mkdir -p "$WEB_PAGE"
     cp "$objects"/tamborel.js "$objects"/tamborel.wasm "$objects"/tamborel.data \

@@ -12,14 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/session/Engine.h"
-#include "game/GameStatics.h"
 #include "game/common/CameraHelper.h"
 
 namespace tam::testing {
 
 // A level-sized scene built in code: a manual clock, an engine, a main camera with the
-// CameraHelper, and touches given in world coordinates. Build the objects, then start(). The
-// game's process-wide state is fresh when it is made and again when it goes.
+// CameraHelper, and touches given in world coordinates. Build the objects, then start(). Its
+// engine is a session of its own, so nothing of an earlier test's run is left.
 // The clock moves a sixtieth of a second per frame unless told to stay for exact timings.
 class GameScene {
   public:
@@ -28,17 +27,13 @@ class GameScene {
           building_(std::make_unique<Scene>("Scene" + std::to_string(level), level)) {
         Clock::setCurrent(&clock);
         Log::clearRecent();
-        GameStatics::reset();
         SceneObject& cameraObject = building_->create("Main Camera");
         cameraObject.setTag("MainCamera");
         cameraObject.node().localPosition = {0, 0, -10};
         cameraObject.addComponent<Camera>();
         cameraObject.addComponent<CameraHelper>();
     }
-    ~GameScene() {
-        GameStatics::reset();
-        Clock::setCurrent(nullptr);
-    }
+    ~GameScene() { Clock::setCurrent(nullptr); }
 
     // The scene being built before start(), the live one after.
     Scene& scene() { return building_ ? *building_ : *engine.scene(); }

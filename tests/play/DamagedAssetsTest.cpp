@@ -22,7 +22,6 @@
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
-#include "game/GameStatics.h"
 #include "game/app/ReleaseConfig.h"
 #include "game/services/AudioService.h"
 #include "platform/gameservice/LocalGameService.h"
@@ -262,7 +261,6 @@ std::vector<Case> allCases() {
 class DamagedAssetTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        GameStatics::reset();
         EngineComponents::registerAll();
         GameComponents::registerAll();
         Log::setStderr(false);
@@ -283,7 +281,6 @@ class DamagedAssetTest : public ::testing::TestWithParam<Case> {
                       game_.path() / "assets" / "fonts" / "a.ttf");
     }
     void TearDown() override {
-        GameStatics::reset();
         Log::setFile("");
         Log::setStderr(true);
     }

@@ -162,8 +162,10 @@ float canvasFactorOf(const GameState& state, const std::string& path) {
 
 // Every button that shows (the shades behind the forms aside) lies whole on the screen, so a
 // finger can reach it.
-void expectEveryButtonOnScreen(const GameState& state, float width, float height) {
+void expectEveryButtonOnScreen(const GameState& state, int screenWidth, int screenHeight) {
     ASSERT_TRUE(state.valid());
+    const auto width = static_cast<float>(screenWidth);
+    const auto height = static_cast<float>(screenHeight);
     int buttons = 0;
     for (const Json& o : state.objects()) {
         const Json& button = GameState::componentOf(o, "Button");
@@ -188,8 +190,11 @@ void expectEveryButtonOnScreen(const GameState& state, float width, float height
 // Every piece, slot and board button a finger can take, the menu's title switch too (anything
 // with a collider that is not on a canvas, at least `atLeast` of them), has its centre on the
 // screen.
-void expectTheWorldOnScreen(const GameState& state, float width, float height, int atLeast) {
+void expectTheWorldOnScreen(const GameState& state, int screenWidth, int screenHeight,
+                            int atLeast) {
     ASSERT_TRUE(state.valid());
+    const auto width = static_cast<float>(screenWidth);
+    const auto height = static_cast<float>(screenHeight);
     int taken = 0;
     for (const Json& o : state.objects()) {
         const std::string path = o["path"];

@@ -69,7 +69,7 @@ class GameState {
         return fieldOf(object, "", "activeInHierarchy") == true;
     }
     bool active(const std::string& path) const { return activeOf(object(path)); }
-    static float coordinate(const Json& object, const std::string& key, int axis) {
+    static float coordinate(const Json& object, const std::string& key, std::size_t axis) {
         const Json& value = fieldOf(object, "", key);
         return value.is_array() ? value[axis].get<float>() : NAN;
     }

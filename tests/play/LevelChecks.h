@@ -80,7 +80,9 @@ inline const GameState::Json& glowOf(const GameState& state, const GameState::Js
         if (other == &piece) {
             break;
         }
-        k += pathOf(*other) == pathOf(piece) ? 1 : 0;
+        if (pathOf(*other) == pathOf(piece)) {
+            ++k;
+        }
     }
     for (const GameState::Json* part : state.children(pathOf(piece))) {
         if ((*part)["name"] == "lamp" && k-- == 0) {

@@ -119,7 +119,7 @@ dump piled.json
     const GameState start(run.dump("start.json"));
     ASSERT_TRUE(start.valid()) << run.output();
     const auto expectHome = [&start](const GameState& state, const char* piece) {
-        for (int axis = 0; axis < 3; ++axis) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(GameState::coordinate(state.object(piece), "position", axis),
                         GameState::coordinate(start.object(piece), "position", axis), 1e-3)
                 << piece << " is not at home";

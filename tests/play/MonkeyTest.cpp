@@ -176,9 +176,9 @@ TEST_P(MonkeyTest, RandomInputNeverStopsTheGameNorLosesAPiece) {
     const auto seed = static_cast<std::uint32_t>(fromEnvironment("TAMBOREL_MONKEY_SEED", 1));
     auto game = std::make_unique<Game>(scene);
     ASSERT_TRUE(game->started()) << scene;
-    testing::RandomInput input(seed + std::hash<std::string>{}(scene) % 1000,
-                               game->engine().screenSize(),
-                               static_cast<int>(game->engine().scenes().buildList().size()));
+    testing::RandomInput input(
+        seed + static_cast<std::uint32_t>(std::hash<std::string>{}(scene) % 1000),
+        game->engine().screenSize(), static_cast<int>(game->engine().scenes().buildList().size()));
     int restarts = 0;
     for (long long i = 0; i < steps; ++i) {
         play(*game, input.next(RandomTouches::spotsIn(game->engine())));

@@ -27,7 +27,7 @@ class PlaygroundPlay : public ::testing::Test {
         delete dump;
         delete run;
     }
-    static float at(const std::string& path, int axis) {
+    static float at(const std::string& path, std::size_t axis) {
         return GameState::coordinate(state->object(path), "position", axis);
     }
     static int count(const std::string& sound) {

@@ -34,6 +34,10 @@ const WindowSize kSizes[] = {{640, 480},   {1024, 768}, {800, 1280},
 const char* const kScenes[] = {"MainMenu", "Scene1", "Scene2", "Scene3", "Scene4",    "Scene5",
                                "Scene6",   "Scene7", "Scene8", "Scene9", "Playground"};
 
+// The least a button, a toggle or a level's number in the chooser is across, in pixels, on
+// every window of the table.
+constexpr float kLeastControl = 48;
+
 // A picture or control on the screen, in pixels.
 struct ScreenBox {
     float left, bottom, right, top;
@@ -58,8 +62,9 @@ bool overlap(const ScreenBox& a, const ScreenBox& b) {
 
 bool inside(const ScreenBox& box, const WindowSize& window) {
     constexpr float slack = 0.5f;
-    return box.left >= -slack && box.bottom >= -slack && box.right <= window.width + slack &&
-           box.top <= window.height + slack;
+    return box.left >= -slack && box.bottom >= -slack &&
+           box.right <= static_cast<float>(window.width) + slack &&
+           box.top <= static_cast<float>(window.height) + slack;
 }
 
 bool isControl(const Json& object) {
@@ -89,12 +94,40 @@ bool isShown(const Json& object) {
            path == "/titleSwitch";
 }
 
-// Controls of an open form lie over those of the screen below it, as they should.
-bool onAForm(const Json& object) {
+// The form a control lies on (the path of the form), or nothing for the screen's own: an open
+// form lies over the screen below it and over a form it was opened from, as it should.
+std::string formOf(const Json& object) {
     const std::string path = pathOf(object);
-    return path.find("Form/") != std::string::npos ||
-           path.find("levelChooser/") != std::string::npos;
+    for (std::size_t end = path.find('/', 1); end != std::string::npos;
+         end = path.find('/', end + 1)) {
+        const std::string part = path.substr(0, end);
+        if (part.ends_with("Form") || part.ends_with("/levelChooser") ||
+            part.ends_with("/grownUpGate")) {
+            return part;
+        }
+    }
+    return {};
 }
+
+// The forms and screens opened over a scene, each resized through every size once open.
+struct OpenForm {
+    std::string name;
+    std::string script;  // the lines that open it
+    std::string path;    // an object of it that is shown while it is open
+};
+
+const std::string kLevelForms = "/4 - Infrastructure/ui/Forms/";
+const OpenForm kForms[] = {
+    {"pause", "load Scene1\nwait 3\nkey Escape\nwait 20\n", kLevelForms + "pauseForm"},
+    {"levelSettings", "click \"" + kLevelForms + "pauseForm/settings\"\nwait 20\n",
+     kLevelForms + "settingsForm"},
+    {"levelFinished", "load Scene1\nwait 3\nkey F\nseconds 1\n", kLevelForms + "levelFinishedForm"},
+    {"chooser", "load MainMenu\nwait 3\nclick /MainMenu/levels\nwait 20\n",
+     "/MainMenu/levelChooser"},
+    {"menuSettings", "load MainMenu\nwait 3\nclick /MainMenu/settings\nwait 20\n",
+     "/MainMenu/settingsForm"},
+    {"gate", "load MainMenu\nwait 3\nclick /MainMenu/rate\nwait 20\n", "/grownUpGate"},
+};
 
 // The whole table in one run of the game: every scene loaded in turn and resized through every
 // size, then a level's pause form open through them all.
@@ -111,10 +144,12 @@ std::string sizesScript() {
             script += "dump " + std::string(scene) + "_" + size.name() + ".json\n";
         }
     }
-    script += "load Scene1\nwait 3\nkey Escape\nwait 20\n";
-    for (const WindowSize& size : kSizes) {
-        resize(size);
-        script += "dump pause_" + size.name() + ".json\n";
+    for (const OpenForm& form : kForms) {
+        script += form.script;
+        for (const WindowSize& size : kSizes) {
+            resize(size);
+            script += "dump " + form.name + "_" + size.name() + ".json\n";
+        }
     }
     return script;
 }
@@ -130,8 +165,10 @@ void expectWholeAndApart(const GameState& state, const WindowSize& window) {
         if (!isControl(object)) {
             continue;
         }
+        EXPECT_GE(std::min(box.width(), box.height()), kLeastControl - 0.01f)
+            << pathOf(object) << " is too small for a finger";
         for (const auto& [other, otherBox] : controls) {
-            if (onAForm(object) == onAForm(*other)) {
+            if (formOf(object) == formOf(*other)) {
                 EXPECT_FALSE(overlap(box, otherBox))
                     << pathOf(object) << " lies on " << pathOf(*other);
             }
@@ -144,7 +181,7 @@ void expectWholeAndApart(const GameState& state, const WindowSize& window) {
     for (const char* area : {"/board/panel", "/tray"}) {
         const ScreenBox areaBox = *boxOf(state.object(area));
         for (const auto& [control, box] : controls) {
-            if (!onAForm(*control)) {
+            if (formOf(*control).empty()) {
                 EXPECT_FALSE(overlap(box, areaBox)) << pathOf(*control) << " lies on " << area;
             }
         }
@@ -185,14 +222,15 @@ void expectSkyCovers(const GameState& state, const WindowSize& window) {
     const ScreenBox above = boxOf(state.object(background + "/above")).value_or(middle);
     const ScreenBox below = boxOf(state.object(background + "/below")).value_or(middle);
     EXPECT_LE(middle.left, 0.5f);
-    EXPECT_GE(middle.right, window.width - 0.5f);
+    EXPECT_GE(middle.right, static_cast<float>(window.width) - 0.5f);
     EXPECT_LE(std::min(middle.bottom, below.bottom), 0.5f);
-    EXPECT_GE(std::max(middle.top, above.top), window.height - 0.5f);
+    EXPECT_GE(std::max(middle.top, above.top), static_cast<float>(window.height) - 0.5f);
 }
 
 TEST(ScreenLayout, EverySceneAndAnOpenFormFitEveryWindowTheyAreResizedTo) {
     PlayRun run;
-    ASSERT_TRUE(run.playScene("MainMenu", run.write("sizes.txt", sizesScript()), "--size 640x480"))
+    ASSERT_TRUE(run.playScene("MainMenu", run.write("sizes.txt", sizesScript()),
+                              "--size 640x480 --test-keys --no-ads"))
         << run.output();
     for (const char* scene : kScenes) {
         for (const WindowSize& window : kSizes) {
@@ -207,11 +245,13 @@ TEST(ScreenLayout, EverySceneAndAnOpenFormFitEveryWindowTheyAreResizedTo) {
             testing::expectNoErrors(state);
         }
     }
-    for (const WindowSize& window : kSizes) {
-        SCOPED_TRACE("pause form at " + window.name());
-        const GameState state(run.dump("pause_" + window.name() + ".json"));
-        ASSERT_TRUE(state.active("/4 - Infrastructure/ui/Forms/pauseForm"));
-        expectWholeAndApart(state, window);
+    for (const OpenForm& form : kForms) {
+        for (const WindowSize& window : kSizes) {
+            SCOPED_TRACE(form.name + " at " + window.name());
+            const GameState state(run.dump(form.name + "_" + window.name() + ".json"));
+            ASSERT_TRUE(state.active(form.path));
+            expectWholeAndApart(state, window);
+        }
     }
 }
 

@@ -120,12 +120,18 @@ LabelBox worldLabel(const Picture& picture, const Json& object, double pixelsPer
     return box;
 }
 
+bool inside(const LabelBox& box, int x, int y) {
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
+
 // The worst contrast of a label's colour with what is drawn right around its letters: the
 // pixels 4 to 8 px from the nearest pixel of the text's own colour (the blended edges of the
 // letters left out), taking the worst but one in fifty so that a lone flake of
-// snow or the thin outline of a passing cloud does not decide. Negative when no letter is
-// drawn in its box.
-double worstContrast(const Picture& picture, const LabelBox& label) {
+// snow or the thin outline of a passing cloud does not decide. Letters of `others` set beside
+// it in its colour (a "V" and its number) count as its own. Negative when no letter is drawn
+// in its box.
+double worstContrast(const Picture& picture, const LabelBox& label,
+                     const std::vector<LabelBox>& others) {
     constexpr int kEdge = 3;
     constexpr int kAround = 8;
     const int left = std::max(0, label.left - kAround);
@@ -139,8 +145,10 @@ double worstContrast(const Picture& picture, const LabelBox& label) {
     }
     std::vector<char> letter(static_cast<std::size_t>(width) * height, 0);
     const auto searched = [&](int x, int y) {
-        return label.lettersBesideBox ||
-               (x >= label.left && x < label.right && y >= label.top && y < label.bottom);
+        return label.lettersBesideBox || inside(label, x, y) ||
+               std::any_of(others.begin(), others.end(), [&](const LabelBox& other) {
+                   return other.colour == label.colour && inside(other, x, y);
+               });
     };
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
@@ -305,20 +313,25 @@ TEST(TextContrast, EveryLabelOfEveryScreenMeetsAaOnEveryFrameWithTheSkyOnAndOff)
         const GameState state(run.dump(shot.name + ".json"));
         const double unit = pixelsPerUnit(state, picture);
         const bool boardShaded = shaded(state);
+        std::vector<std::pair<const Json*, LabelBox>> labels;
+        std::vector<LabelBox> boxes;
         for (const Json& object : state.objects()) {
-            const std::optional<LabelBox> label = labelOf(picture, object, unit, boardShaded);
-            if (!label) {
-                continue;
+            if (const std::optional<LabelBox> label = labelOf(picture, object, unit, boardShaded)) {
+                labels.emplace_back(&object, *label);
+                boxes.push_back(*label);
             }
+        }
+        for (const auto& [objectOf, label] : labels) {
+            const Json& object = *objectOf;
             // Letters drawn see-through take the colours behind them and cannot be read.
-            EXPECT_EQ(label->alpha, 1) << object["path"] << " is drawn see-through";
-            const double worst = worstContrast(picture, *label);
+            EXPECT_EQ(label.alpha, 1) << object["path"] << " is drawn see-through";
+            const double worst = worstContrast(picture, label, boxes);
             if (worst < 0) {
                 continue;  // blinked off in this frame
             }
             ++measured;
-            const double needed = label->shownPixels >= 24 ? 3.0 : 4.5;
-            EXPECT_GE(worst, needed) << object["path"] << " at " << label->shownPixels << " px";
+            const double needed = label.shownPixels >= 24 ? 3.0 : 4.5;
+            EXPECT_GE(worst, needed) << object["path"] << " at " << label.shownPixels << " px";
         }
     }
     EXPECT_GE(measured, 20) << "too few labels were found on the pictures";

@@ -64,13 +64,13 @@ bool makeOpaque(SDL_Surface& surface) {
 
 // The alpha channel of a 4-byte raster, read straight from its bytes.
 std::vector<Uint8> alphaOf(const SDL_Surface& surface) {
-    std::vector<Uint8> alpha(static_cast<std::size_t>(surface.w) *
-                             static_cast<std::size_t>(surface.h));
+    const auto width = static_cast<std::size_t>(surface.w);
+    std::vector<Uint8> alpha(width * static_cast<std::size_t>(surface.h));
     const SDL_PixelFormat& format = *surface.format;
     for (int y = 0; y < surface.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        Uint8* out = alpha.data() + static_cast<std::size_t>(y) * surface.w;
+        Uint8* out = alpha.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < surface.w; ++x) {
             out[x] = format.Amask ? static_cast<Uint8>((row[x] & format.Amask) >> format.Ashift)
                                   : Uint8{255};

@@ -136,11 +136,12 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
     }
     const auto w = static_cast<std::uint32_t>(raster.w);
     const auto h = static_cast<std::uint32_t>(raster.h);
+    const auto pitch = static_cast<std::size_t>(raster.pitch);
     std::string contents(sizeof(Header) + Header::pixelBytes(w, h), '\0');
     char* pixels = contents.data() + sizeof(Header);
     for (std::uint32_t row = 0; row < h; ++row) {
         std::memcpy(pixels + std::size_t{row} * w * 4,
-                    static_cast<const char*>(raster.pixels) + std::size_t{row} * raster.pitch,
+                    static_cast<const char*>(raster.pixels) + std::size_t{row} * pitch,
                     std::size_t{w} * 4);
     }
     const Header header{Header::kMagic,

@@ -214,6 +214,10 @@ void SceneRenderer::addWorldItems(const SceneObject& object, float alpha, std::u
         } else if (const auto* text = dynamic_cast<const Text3D*>(c)) {
             world_.push_back(
                 {c, Kind::Text, {depth, text->sortingOrder, forward, sequence}, alpha});
+            if (text->plate.a > 0) {
+                world_.push_back(
+                    {c, Kind::Plate, {depth, text->sortingOrder - 1, forward, sequence}, alpha});
+            }
         } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
             world_.push_back(
                 {c, Kind::Particles, {depth, emitter->sortingOrder, forward, sequence}, alpha});
@@ -240,6 +244,9 @@ void SceneRenderer::drawWorld(const ScreenMapping& world) {
                 break;
             case Kind::Text:
                 drawText3D(static_cast<const Text3D&>(*item.component), world, item.alpha);
+                break;
+            case Kind::Plate:
+                drawPlate(static_cast<const Text3D&>(*item.component), world, item.alpha);
                 break;
             case Kind::Particles:
                 drawParticles(static_cast<const ParticleEmitter&>(*item.component), world,
@@ -410,16 +417,13 @@ void SceneRenderer::drawScrolled(const ImageCache::Picture& picture, const Place
     }
 }
 
-void SceneRenderer::drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha) {
+SceneRenderer::TextLine SceneRenderer::lineOf(const Text3D& text, const ScreenMapping& mapping) {
     const Node& node = text.node();
     const float lineHeight =
         text.characterSize * std::abs(node.lossyScale().y) * mapping.pixelsPerUnit;
     const int size = static_cast<int>(std::lround(lineHeight / fonts_.lineHeightPerPixel()));
     const TextAlign align = TextCache::alignment(text.alignment);
     const auto label = texts_.label(text.text, size, 0, align, opaque(text.color));
-    if (!label.texture) {
-        return;
-    }
     // The object's position is the anchor: the middle of the text, or its left or right end.
     const Vec2 anchor = mapping.toPixels(node.position().xy());
     const auto w = static_cast<float>(label.width);
@@ -427,14 +431,28 @@ void SceneRenderer::drawText3D(const Text3D& text, const ScreenMapping& mapping,
     const float left = align == TextAlign::Left    ? anchor.x
                        : align == TextAlign::Right ? anchor.x - w
                                                    : anchor.x - w / 2;
-    const double angle = -node.rotation().z;
-    if (text.plate.a > 0 && tint(images_.white(), text.plate, alpha)) {
-        const float sides = Text3D::kPlateSides * h;
-        const float ends = Text3D::kPlateEnds * h;
-        const SDL_FRect plate{left - sides, anchor.y - h / 2 - ends, w + 2 * sides, h + 2 * ends};
-        blit(images_.white(), nullptr, plate, angle, nullptr, SDL_FLIP_NONE);
+    return {label, {left, anchor.y - h / 2, w, h}, align};
+}
+
+void SceneRenderer::drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha) {
+    const TextLine line = lineOf(text, mapping);
+    if (line.label.texture) {
+        drawLabel(line.label, line.box, line.align, -text.node().rotation().z, text.color, alpha);
     }
-    drawLabel(label, {left, anchor.y - h / 2, w, h}, align, angle, text.color, alpha);
+}
+
+// The plate is an item of its own, one sorting order below its text, so that the plates of
+// labels set side by side (a "V" and its number) all lie under both texts.
+void SceneRenderer::drawPlate(const Text3D& text, const ScreenMapping& mapping, float alpha) {
+    const TextLine line = lineOf(text, mapping);
+    if (!line.label.texture || !tint(images_.white(), text.plate, alpha)) {
+        return;
+    }
+    const float sides = Text3D::kPlateSides * line.box.h;
+    const float ends = Text3D::kPlateEnds * line.box.h;
+    const SDL_FRect plate{line.box.x - sides, line.box.y - ends, line.box.w + 2 * sides,
+                          line.box.h + 2 * ends};
+    blit(images_.white(), nullptr, plate, -text.node().rotation().z, nullptr, SDL_FLIP_NONE);
 }
 
 void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha) {

@@ -64,7 +64,7 @@ class SceneRenderer {
     };
 
   private:
-    enum class Kind : std::uint8_t { Sprite, Text, Particles };
+    enum class Kind : std::uint8_t { Sprite, Text, Plate, Particles };
     struct WorldItem {
         const Component* component;
         Kind kind;
@@ -92,6 +92,14 @@ class SceneRenderer {
     ImageCache::Picture pictureOf(const Sprite& sprite, const Placement& placement);
     bool hiddenBy(const WorldItem& above, const WorldItem& below);
     void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);
+    void drawPlate(const Text3D& text, const ScreenMapping& mapping, float alpha);
+    // A 3D text's line as drawn: its picture and where it lands, unturned.
+    struct TextLine {
+        TextCache::Label label;
+        SDL_FRect box;
+        TextAlign align;
+    };
+    TextLine lineOf(const Text3D& text, const ScreenMapping& mapping);
     void drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping, float alpha);
     void drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha);
     void drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha);

@@ -26,6 +26,14 @@ constexpr Color kNoCameraBackground{0.08f, 0.08f, 0.1f, 1};
 // The game's font (DejaVu Sans Bold) is this many pixels high, ascent to descent, per pixel
 // of its size: 3D texts are sized by their line height.
 constexpr float kLineHeightPerPixel = 1.164f;
+
+// The font size, in pixels per em, that sets the text's line at its height in the world.
+int fontSizeOf(const Text3D& label, const ScreenMapping& mapping) {
+    const float lineHeight =
+        label.characterSize * std::abs(label.node().lossyScale().y) * mapping.pixelsPerUnit;
+    return static_cast<int>(std::lround(lineHeight / kLineHeightPerPixel));
+}
+
 // An object of this name right below a toggle is its check mark, shown while it is on.
 constexpr std::string_view kCheckmark = "Checkmark";
 
@@ -151,6 +159,10 @@ void WebRenderer::addWorldItems(const SceneObject& object, float alpha, std::uin
         } else if (const auto* label = dynamic_cast<const Text3D*>(c)) {
             world_.push_back(
                 {c, Kind::Text, {depth, label->sortingOrder, forward, sequence}, alpha});
+            if (label->plate.a > 0) {
+                world_.push_back(
+                    {c, Kind::Plate, {depth, label->sortingOrder - 1, forward, sequence}, alpha});
+            }
         } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
             world_.push_back(
                 {c, Kind::Particles, {depth, emitter->sortingOrder, forward, sequence}, alpha});
@@ -169,6 +181,9 @@ void WebRenderer::drawWorld(const ScreenMapping& world) {
                 break;
             case Kind::Text:
                 drawText3D(static_cast<const Text3D&>(*item.component), world, item.alpha);
+                break;
+            case Kind::Plate:
+                fillPlate(static_cast<const Text3D&>(*item.component), world, item.alpha);
                 break;
             case Kind::Particles:
                 drawParticles(static_cast<const ParticleEmitter&>(*item.component), world,
@@ -248,23 +263,23 @@ void WebRenderer::drawPicture(const std::string& image, Placement p, Color color
 
 void WebRenderer::drawText3D(const Text3D& label, const ScreenMapping& mapping, float alpha) {
     const Node& node = label.node();
-    const float lineHeight =
-        label.characterSize * std::abs(node.lossyScale().y) * mapping.pixelsPerUnit;
-    const int size = static_cast<int>(std::lround(lineHeight / kLineHeightPerPixel));
+    const int size = fontSizeOf(label, mapping);
     const int align = alignOf(label.alignment);
     // The object's position is the anchor: the middle of the text, or its left or right end.
     // The page measures the text; a zero-width box at the anchor aligns it there.
     const Vec2 anchor = mapping.toPixels(node.position().xy());
-    if (label.plate.a > 0) {
-        fillPlate(label, size, anchor, alpha);
-    }
     const Color c = label.color;
     tam_draw_text(label.text.c_str(), size, 0, align, false, anchor.x, anchor.y, 0, 0,
                   -node.rotation().z, c.r, c.g, c.b, c.a * alpha);
 }
 
-// The text's line, as the page sets it, with the plate's margins round it.
-void WebRenderer::fillPlate(const Text3D& label, int size, Vec2 anchor, float alpha) {
+// The text's line, as the page sets it, with the plate's margins round it: an item of its own,
+// one sorting order below its text, so that the plates of labels set side by side (a "V" and
+// its number) all lie under both texts.
+void WebRenderer::fillPlate(const Text3D& label, const ScreenMapping& mapping, float alpha) {
+    const Node& node = label.node();
+    const int size = fontSizeOf(label, mapping);
+    const Vec2 anchor = mapping.toPixels(node.position().xy());
     const float width = tam_text_width(label.text.c_str(), size);
     const float height = static_cast<float>(size) * kLineHeightPerPixel;
     const int align = alignOf(label.alignment);

@@ -43,7 +43,7 @@ class WebRenderer {
     };
 
   private:
-    enum class Kind : std::uint8_t { Sprite, Text, Particles };
+    enum class Kind : std::uint8_t { Sprite, Text, Plate, Particles };
     struct WorldItem {
         const Component* component;
         Kind kind;
@@ -61,7 +61,7 @@ class WebRenderer {
     void drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha);
     void drawPicture(const std::string& image, Placement p, Color color, float alpha);
     void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);
-    void fillPlate(const Text3D& label, int size, Vec2 anchor, float alpha);
+    void fillPlate(const Text3D& label, const ScreenMapping& mapping, float alpha);
     void drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha);
     void drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping, float alpha);
     void drawGui(const ImmediateGui& gui, Vec2 screen);

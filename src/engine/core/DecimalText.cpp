@@ -83,8 +83,8 @@ std::string plainForm(Number value, const std::string& digits, int exponent) {
         std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
         return whole;
     }
-    return digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-           digits.substr(static_cast<std::size_t>(exponent + 1));
+    const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
+    return digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
 }
 
 std::string exponentForm(const std::string& digits, int exponent) {

@@ -52,7 +52,9 @@ std::size_t Node::sameNameIndex() const {
             if (c.get() == &owner_) {
                 break;
             }
-            index += c->name() == owner_.name() ? 1 : 0;
+            if (c->name() == owner_.name()) {
+                ++index;
+            }
         }
     }
     return index;

@@ -5,10 +5,10 @@
 namespace tam {
 
 void Input::press(Key key) {
-    keys_[static_cast<int>(key)].pressQueued = true;
+    keys_[static_cast<std::size_t>(key)].pressQueued = true;
 }
 void Input::release(Key key) {
-    keys_[static_cast<int>(key)].releaseQueued = true;
+    keys_[static_cast<std::size_t>(key)].releaseQueued = true;
 }
 
 void Input::beginFrame() {

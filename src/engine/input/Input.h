@@ -39,8 +39,8 @@ class Input {
         bool pressQueued = false;
         bool releaseQueued = false;
     };
-    const KeyState& state(Key key) const { return keys_[static_cast<int>(key)]; }
-    std::array<KeyState, static_cast<int>(Key::Count)> keys_{};
+    const KeyState& state(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
+    std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
     bool testKeys_ = false;
 };
 

@@ -41,6 +41,8 @@ Engine::~Engine() {
         scene_->unload();
         scene_.reset();
     }
+    // While still the current engine: a service's destructor may reach other services.
+    endServices();
     // Engines form a chain, the latest on top. One that goes while a later one lives (a game
     // restarted by making the new one first) leaves the chain without taking the top with it.
     if (currentEngine == this) {
@@ -77,7 +79,22 @@ Prefs& Engine::prefs() {
     return *prefs_;
 }
 void Engine::setPrefs(std::unique_ptr<Prefs> prefs) {
+    endServices();
     prefs_ = std::move(prefs);
+}
+
+std::size_t Engine::nextServiceSlot() {
+    static std::size_t slots = 0;
+    return slots++;
+}
+
+void Engine::endServices() {
+    // A destructor that asks for a service made none yet makes it anew: that one goes too.
+    while (!serviceOrder_.empty()) {
+        const std::size_t slot = serviceOrder_.back();
+        serviceOrder_.pop_back();
+        const std::shared_ptr<void> ending = std::move(services_[slot]);
+    }
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
@@ -255,7 +272,7 @@ void Engine::flushDestroyed() {
         dueNow_.clear();
         for (auto& d : doomed_) {
             if (d.due <= time_.time) {
-                dueNow_.push_back(std::move(d));
+                dueNow_.push_back(d);
                 d.due = -1;
             }
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/DelayedCalls.h"
@@ -30,6 +31,11 @@ class Prefs;
 
 // The running game: the current scene and the services every script reaches through
 // Engine::current(). The latest engine created that is still alive is the current one.
+//
+// One engine is one session of play. Whatever a run of the game keeps beyond its scene (the
+// player's progress, the ads and their clock, the sound switch...) lives in the session as a
+// service(), so ending the session is what starts the next one afresh: nothing is left to reset
+// by hand.
 //
 // One frame, in this order:
 //   backend events → key state → Start of components not yet started → focus keys → touch
@@ -66,7 +72,20 @@ class Engine {
     AudioOutput& audio() { return audio_ ? *audio_ : recordingAudio_; }
     void setAudio(AudioOutput* audio) { audio_ = audio; }
     Prefs& prefs();
+    // The services made so far may keep the old store: they end with it, and are made again
+    // from the new one on their next use.
     void setPrefs(std::unique_ptr<Prefs> prefs);
+
+    // This session's one T, made on first use (from the session when T takes an Engine&, else
+    // default-constructed) and destroyed when the
+    // session ends, after its scene, the newest first. A service that still uses another when it
+    // is destroyed asks for that one in its constructor, so that the other is older and outlives
+    // it. Asking is an index into a table: cheap enough for every frame.
+    template <class T>
+    T& service();
+    // Ends every service now, the newest first: the game goes on as if started again with the
+    // same stored settings.
+    void endServices();
     void setFrameHooks(FrameHooks* hooks) { hooks_ = hooks; }
 
     // The drawing target's size in pixels. A change is raised at once, before the next touch is
@@ -105,6 +124,9 @@ class Engine {
     void fixedSteps();
     void flushDestroyed();
     void switchSceneIfRequested();
+    static std::size_t nextServiceSlot();
+    template <class T>
+    static std::size_t serviceSlot();
 
     Engine* previous_ = nullptr;
     Time time_;
@@ -145,6 +167,35 @@ class Engine {
     std::vector<Doomed> doomed_;
     std::vector<Doomed> dueNow_;
     bool quitRequested_ = false;
+    // By service slot, and the slots in the order their services were made.
+    std::vector<std::shared_ptr<void>> services_;
+    std::vector<std::size_t> serviceOrder_;
 };
+
+template <class T>
+std::size_t Engine::serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+}
+
+template <class T>
+T& Engine::service() {
+    const std::size_t slot = serviceSlot<T>();
+    if (slot >= services_.size() || !services_[slot]) {
+        // The constructor may ask for other services, which may grow the table.
+        std::shared_ptr<void> made;
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            made = std::make_shared<T>(*this);
+        } else {
+            made = std::make_shared<T>();
+        }
+        if (slot >= services_.size()) {
+            services_.resize(slot + 1);
+        }
+        services_[slot] = std::move(made);
+        serviceOrder_.push_back(slot);
+    }
+    return *static_cast<T*>(services_[slot].get());
+}
 
 }  // namespace tam

@@ -7,25 +7,18 @@
 namespace tam {
 namespace {
 
-struct TakenPress {
-    const Engine* engine = nullptr;
-    std::int64_t frame = -1;
-};
+// The overlays of a session, and the frame whose back press was answered.
+struct OpenOverlays {
+    OpenOverlays() { list.reserve(16); }
 
-TakenPress& taken() {
-    static TakenPress press;
-    return press;
-}
+    std::vector<Ref<Component>> list;
+    std::int64_t backTakenInFrame = -1;
+};
 
 }  // namespace
 
 std::vector<Ref<Component>>& OverlayStack::open() {
-    static std::vector<Ref<Component>> overlays = [] {
-        std::vector<Ref<Component>> list;
-        list.reserve(16);
-        return list;
-    }();
-    return overlays;
+    return Engine::current().service<OpenOverlays>().list;
 }
 
 void OverlayStack::prune() {
@@ -49,12 +42,11 @@ Component* OverlayStack::topmost() {
 
 bool OverlayStack::claimBackPress() {
     Engine& engine = Engine::current();
-    TakenPress& press = taken();
-    if (!engine.input().getKeyDown(Key::Back) ||
-        (press.engine == &engine && press.frame == engine.time().frameCount)) {
+    std::int64_t& taken = engine.service<OpenOverlays>().backTakenInFrame;
+    if (!engine.input().getKeyDown(Key::Back) || taken == engine.time().frameCount) {
         return false;
     }
-    press = {&engine, engine.time().frameCount};
+    taken = engine.time().frameCount;
     return true;
 }
 
@@ -71,11 +63,6 @@ OverlayStack::BackPress OverlayStack::takeBackPress() {
     }
     overlay->closeOnBack();
     return BackPress::Closed;
-}
-
-void OverlayStack::clear() {
-    open().clear();
-    taken() = {};
 }
 
 }  // namespace tam

@@ -11,7 +11,8 @@ class Component;
 // The overlays open right now, the one opened last on top, so that one back press acts once:
 // it closes the topmost overlay when that allows it, does nothing when it does not, and is
 // left to the screen beneath (pause a level, quit the menu) only when nothing is open. The
-// overlay components must also derive from Overlay; ones whose scene is gone drop out.
+// overlay components must also derive from Overlay; ones whose scene is gone drop out. Each
+// session has its own stack.
 class OverlayStack {
   public:
     enum class BackPress {
@@ -31,9 +32,6 @@ class OverlayStack {
     // Takes this frame's back press for something other than an overlay (a piece carried by the
     // keys goes back where it was), so that nothing else answers it; true when there was one.
     static bool claimBackPress();
-
-    // Forgets every overlay (tests).
-    static void clear();
 
   private:
     static void prune();

@@ -14,14 +14,10 @@ constexpr const char* kLanguage = "Language";
 
 }  // namespace
 
-std::unique_ptr<ApplicationService> ApplicationService::instance_;
 ReleaseValues ApplicationService::release_;
 
 ApplicationService& ApplicationService::Instance() {
-    if (!instance_) {
-        instance_ = std::make_unique<ApplicationService>(Engine::current().prefs());
-    }
-    return *instance_;
+    return Engine::current().service<ApplicationService>();
 }
 
 std::vector<std::string> ApplicationService::BuildList() {
@@ -34,16 +30,12 @@ std::vector<std::string> ApplicationService::BuildList() {
 
 void ApplicationService::useRelease(ReleaseValues values) {
     release_ = std::move(values);
-    if (instance_) {
-        instance_->Release.values = release_;
+    if (Engine::exists()) {
+        Instance().Release.values = release_;
     }
 }
 
-void ApplicationService::resetRun() {
-    instance_.reset();
-}
-
-ApplicationService::ApplicationService(const Prefs& prefs) : Progress(prefs) {
+ApplicationService::ApplicationService(Engine& session) : Progress(session.prefs()) {
     Release.values = release_;
     Release.ShopName = Shop::Google;
     if (Progress.LastLevel > NumberOfLevels) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,18 +9,18 @@
 
 namespace tam {
 
-class Prefs;
+class Engine;
 
-// The game's one process-wide service: the player's progress, the release, the paused flag,
+// The game's service of one session: the player's progress, the release, the paused flag,
 // and level loading. Level n is the scene "Scene" + n at build position n; the main menu is
-// "MainMenu" at position 0. Created on first use with the engine's stored settings.
+// "MainMenu" at position 0. Made on first use with the session's stored settings.
 class ApplicationService {
   public:
+    // The running session's service.
     static ApplicationService& Instance();
-    // The release values every later service takes (set at start-up from config/release.json).
+    // The release values of the whole process, which every session's service takes (set at
+    // start-up from config/release.json, before the first session).
     static void useRelease(ReleaseValues values);
-    // Forgets the service, so that the next use reads the store again (tests).
-    static void resetRun();
 
     static constexpr std::string_view LevelCoreName = "Scene";
     static constexpr std::string_view MainMenuName = "MainMenu";
@@ -30,7 +29,7 @@ class ApplicationService {
     // The game's scenes in build order: the main menu, then every level.
     static std::vector<std::string> BuildList();
 
-    explicit ApplicationService(const Prefs& prefs);
+    explicit ApplicationService(Engine& session);
 
     ReleaseInfo Release;
     GameProgress Progress;
@@ -65,7 +64,6 @@ class ApplicationService {
     static std::string LoadLanguage();
 
   private:
-    static std::unique_ptr<ApplicationService> instance_;
     static ReleaseValues release_;
 };
 

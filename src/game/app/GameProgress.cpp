@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/Prefs.h"
-#include "engine/session/Engine.h"
 
 namespace tam {
 namespace {
@@ -53,7 +52,7 @@ bool isLevel(int level) {
 
 }  // namespace
 
-GameProgress::GameProgress(const Prefs& prefs) {
+GameProgress::GameProgress(Prefs& prefs) : prefs_(&prefs) {
     LastLevel = storedLevel(prefs, kLastLevel, 1);
     MaxEverPlayedLevel = storedLevel(prefs, kMaxEverPlayedLevel, LastLevel);
     SolvedLevels = storedSolved(prefs);
@@ -68,12 +67,12 @@ void GameProgress::SaveSolved(int level) {
         return;
     }
     SolvedLevels |= 1u << level;
-    Engine::current().prefs().setInt(kSolvedLevels, static_cast<int>(SolvedLevels));
+    prefs_->setInt(kSolvedLevels, static_cast<int>(SolvedLevels));
 }
 
 void GameProgress::SaveLastLevel(int level) {
     LastLevel = level;
-    Engine::current().prefs().setInt(kLastLevel, level);
+    prefs_->setInt(kLastLevel, level);
     if (MaxEverPlayedLevel < LastLevel) {
         SaveMaxEverPlayedLevel(LastLevel);
     }
@@ -81,7 +80,7 @@ void GameProgress::SaveLastLevel(int level) {
 
 void GameProgress::SaveMaxEverPlayedLevel(int level) {
     MaxEverPlayedLevel = level;
-    Engine::current().prefs().setInt(kMaxEverPlayedLevel, level);
+    prefs_->setInt(kMaxEverPlayedLevel, level);
 }
 
 }  // namespace tam

@@ -5,13 +5,13 @@ namespace tam {
 class Prefs;
 
 // The player's progress: the level that continuing loads and the highest level ever reached,
-// both kept in the stored settings of the running engine, and the level on screen, which is
-// not.
+// both kept in the stored settings it is read from, and the level on screen, which is not.
 class GameProgress {
   public:
     // Reads "LastLevel", "MaxEverPlayedLevel" and "SolvedLevels". A stored level that is zero,
     // negative or not a number is read as 1, with a log line naming the key.
-    explicit GameProgress(const Prefs& prefs);
+    // The progress keeps `prefs` to store its changes there: the store must outlive it.
+    explicit GameProgress(Prefs& prefs);
 
     int LastLevel = 1;
     // The level being played: set by every level load and whenever a level scene starts.
@@ -34,6 +34,9 @@ class GameProgress {
     // Stores `level` as the highest level without comparing; callers compare first.
     void SaveMaxEverPlayedLevel(int level);
     void ResetLevelScore() { KilledEnemies = 0; }
+
+  private:
+    Prefs* prefs_;
 };
 
 }  // namespace tam

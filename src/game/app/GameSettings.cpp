@@ -14,20 +14,13 @@ constexpr const char* kEverShown = "EverShownToUser";
 
 }  // namespace
 
-std::unique_ptr<GameSettings> GameSettings::instance_;
-
 GameSettings& GameSettings::Instance() {
-    if (!instance_) {
-        instance_ = std::make_unique<GameSettings>(Engine::current().prefs());
-    }
-    return *instance_;
+    return Engine::current().service<GameSettings>();
 }
 
-void GameSettings::resetRun() {
-    instance_.reset();
-}
+GameSettings::GameSettings(Engine& session) : GameSettings(session.prefs()) {}
 
-GameSettings::GameSettings(const Prefs& prefs) {
+GameSettings::GameSettings(Prefs& prefs) : prefs_(prefs) {
     const int difficulty = prefs.getInt(kDifficulty, 0);
     if (difficulty != static_cast<int>(Difficulty::Easy) &&
         difficulty != static_cast<int>(Difficulty::Normal)) {
@@ -55,11 +48,10 @@ void GameSettings::SetEverShownToUser(bool value) {
 }
 
 void GameSettings::save() {
-    Prefs& prefs = Engine::current().prefs();
-    const Prefs::Batch oneWrite(prefs);
-    prefs.setInt(kDifficulty, static_cast<int>(difficulty_));
-    prefs.setInt(DynamicBackgroundsKey, useDynamicBackgrounds_ ? 1 : 0);
-    prefs.setInt(kEverShown, everShownToUser_ ? 1 : 0);
+    const Prefs::Batch oneWrite(prefs_);
+    prefs_.setInt(kDifficulty, static_cast<int>(difficulty_));
+    prefs_.setInt(DynamicBackgroundsKey, useDynamicBackgrounds_ ? 1 : 0);
+    prefs_.setInt(kEverShown, everShownToUser_ ? 1 : 0);
 }
 
 }  // namespace tam

@@ -1,27 +1,26 @@
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 namespace tam {
 
+class Engine;
 class Prefs;
 
 enum class Difficulty { Easy = 0, Normal = 1 };
 
 // The player's settings, read from the stored settings on first use and written back whole
-// (all three keys, in one write of the file) to the running engine's store after every change.
+// (all three keys, in one write of the file) to that store after every change.
 class GameSettings {
   public:
-    // The settings of the running game, read from the engine's stored settings on first use.
+    // The settings of the running session, read from its stored settings on first use.
     static GameSettings& Instance();
-    // Forgets the settings, so that the next use reads the store again (tests).
-    static void resetRun();
 
     // The stored key of UseDynamicBackgrounds.
     static constexpr std::string_view DynamicBackgroundsKey = "UseDynamicBackgrounds";
 
-    explicit GameSettings(const Prefs& prefs);
+    explicit GameSettings(Engine& session);
+    explicit GameSettings(Prefs& prefs);
 
     // Any stored integer is kept as it is, also one that is neither Easy nor Normal (logged):
     // it shows as Normal on the level label and as Easy on the settings screen.
@@ -35,10 +34,10 @@ class GameSettings {
   private:
     void save();
 
+    Prefs& prefs_;
     Difficulty difficulty_ = Difficulty::Easy;
     bool useDynamicBackgrounds_ = true;
     bool everShownToUser_ = true;
-    static std::unique_ptr<GameSettings> instance_;
 };
 
 }  // namespace tam

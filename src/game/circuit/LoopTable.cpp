@@ -62,14 +62,16 @@ LoopTable::LoopTable(int level, const LevelRules& rules,
     if (!allEl) {
         allEl = noComponents();
     }
-    for (int k = 0; k < static_cast<int>(rules.componentLoops.size()); ++k) {
-        LoopElements[k] =
-            std::make_shared<const ElectronicPuzzleList>(named(*allEl, rules.componentLoops[k]));
+    int loop = 0;
+    for (const auto& names : rules.componentLoops) {
+        LoopElements[loop++] = std::make_shared<const ElectronicPuzzleList>(named(*allEl, names));
     }
-    for (int k = 0; k < static_cast<int>(rules.slotLoops.size()); ++k) {
-        LoopHighs[k] = named(allHighs, rules.slotLoops[k]);
-        placed_[k] = std::make_shared<ElectronicPuzzleList>();
-        placed_[k]->reserve(LoopHighs[k].size());
+    loop = 0;
+    for (const auto& names : rules.slotLoops) {
+        HighlightList& slots = LoopHighs[loop] = named(allHighs, names);
+        placed_[loop] = std::make_shared<ElectronicPuzzleList>();
+        placed_[loop]->reserve(slots.size());
+        ++loop;
     }
     if (rules.shortCircuit.any()) {
         checkBridgeSlots();

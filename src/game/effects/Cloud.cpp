@@ -1,5 +1,8 @@
 #include "game/effects/Cloud.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -44,8 +47,10 @@ void Cloud::Update() {
         return;
     }
     if (const Node* marker = rightMarker(*camera)) {
+        const float halfWidth = std::abs(sprite->size.x * own.lossyScale().x) / 2;
+        const float beyondView = camera->node().position().x + camera->viewSize().x / 2 + halfWidth;
         const Vec3 at = own.position();
-        own.setPosition({marker->position().x, at.y, at.z});
+        own.setPosition({std::max(marker->position().x, beyondView), at.y, at.z});
         trLastSet.Reset();
     }
 }

@@ -14,7 +14,9 @@ class Sprite;
 
 // A cloud of the sky that comes back in from the right: once it has drifted out of the main
 // camera's view on the left and was last placed more than 3 seconds ago, it jumps to the x of
-// the camera's child "right" (y and z stay). Something else, a MoveScript, moves it.
+// the camera's child "right", or further right when the view reaches past that, so that it
+// comes in from just beyond the view's edge on a window of any shape (y and z stay).
+// Something else, a MoveScript, moves it.
 class Cloud : public Behaviour {
   public:
     TAM_COMPONENT(Cloud)

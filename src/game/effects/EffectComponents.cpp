@@ -44,7 +44,7 @@ void registerBackgrounds(ComponentRegistry& registry) {
         .base<Behaviour>()
         .readOnly("deltaTime", [](const FPSDisplay& d) { return d.deltaTime; })
         .readOnly("text", [](const FPSDisplay& d) { return std::string(d.text()); })
-        .readOnly("Shown", [](const FPSDisplay&) { return FPSDisplay::Shown; });
+        .readOnly("Shown", [](const FPSDisplay&) { return FPSDisplay::Shown(); });
     registry.add<DynamicBackgrounds>()
         .base<Behaviour>()
         .readOnly("UseDynamicBackgrounds",

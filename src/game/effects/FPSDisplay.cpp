@@ -5,14 +5,27 @@
 #include "engine/session/Engine.h"
 
 namespace tam {
+namespace {
 
-bool FPSDisplay::Shown = false;
+struct FPSSwitch {
+    bool shown = false;
+};
+
+}  // namespace
+
+bool FPSDisplay::Shown() {
+    return Engine::current().service<FPSSwitch>().shown;
+}
+
+void FPSDisplay::SetShown(bool shown) {
+    Engine::current().service<FPSSwitch>().shown = shown;
+}
 
 // The frame's real length: game time stands still while the game is paused, the frames do not.
 void FPSDisplay::Update() {
     Engine& engine = Engine::current();
     if (engine.input().getKeyDown(Key::F3)) {
-        Shown = !Shown;
+        SetShown(!Shown());
     }
     deltaTime += (engine.time().unscaledDeltaTime - deltaTime) * 0.1f;
     const double now = engine.time().unscaledTime;
@@ -28,7 +41,7 @@ void FPSDisplay::writeText() {
 }
 
 void FPSDisplay::OnGUI() {
-    if (!Shown) {
+    if (!Shown()) {
         return;
     }
     Engine& engine = Engine::current();

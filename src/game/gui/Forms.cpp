@@ -29,7 +29,7 @@ void Forms::Awake() {
 void Forms::scaleCanvases() {
     Gui::scaleCanvases();
     if (SceneObject* canvas = formsCanvas_.get()) {
-        scaleCanvasOf(*canvas, FormsCanvasFactor);
+        scaleCanvasOf(*canvas, FormScaleFactor(GetScaleFactor() * FormsCanvasFactor));
     }
 }
 

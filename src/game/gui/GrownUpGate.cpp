@@ -19,8 +19,6 @@ constexpr const char* kWhat = "grown-up gate";
 }  // namespace
 
 Ref<GrownUpGate> GrownUpGate::Instance;
-int GrownUpGate::WrongAnswers = 0;
-std::optional<double> GrownUpGate::LockedSince;
 
 void GrownUpGate::Ask(std::function<void()> action) {
     GrownUpGate* gate = Instance.get();
@@ -31,18 +29,22 @@ void GrownUpGate::Ask(std::function<void()> action) {
     gate->open(std::move(action));
 }
 
-void GrownUpGate::resetStatics() {
-    Instance = nullptr;
-    WrongAnswers = 0;
-    LockedSince.reset();
+GrownUpGate::Tries& GrownUpGate::tries() {
+    return Engine::current().service<Tries>();
+}
+
+int GrownUpGate::wrongAnswers() {
+    return tries().WrongAnswers;
 }
 
 void GrownUpGate::Awake() {
     Instance = this;
     findParts();
-    Gui::scaleCanvasOf(object());
-    screenResized_ = Engine::current().screenResized.subscribe(
-        [this](Engine&, const Engine::ScreenArgs&) { Gui::scaleCanvasOf(object()); });
+    Gui::scaleCanvasOf(object(), Gui::GetScaleFactor());
+    screenResized_ =
+        Engine::current().screenResized.subscribe([this](Engine&, const Engine::ScreenArgs&) {
+            Gui::scaleCanvasOf(object(), Gui::GetScaleFactor());
+        });
     // The ads SDK sits below the game and cannot know the gate: it asks through this check
     // before a banner tap opens a house card.
     AdsSdk::instance().setGrownUpCheck(&GrownUpGate::Ask);
@@ -68,13 +70,14 @@ void GrownUpGate::findParts() {
     holdRing_ = holdStage_->findChild("ring");
     lockRing_ = lockStage_->findChild("ring");
     sum_ = requiredChild<UiText>(*questionStage_, "sum", kWhat);
-    for (int i = 0; i < Answers; ++i) {
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
         AnswerButton& answer = answers_[i];
         answer.button = requiredChild<Button>(*questionStage_, "answer" + std::to_string(i), kWhat);
         if (Button* button = answer.button.get()) {
             answer.number = requiredChild<UiText>(button->object(), "number", kWhat);
+            const int index = static_cast<int>(i);
             clicks_[i] =
-                button->Clicked.subscribe([this, i](Button&, const NoArgs&) { Choose(i); });
+                button->Clicked.subscribe([this, index](Button&, const NoArgs&) { Choose(index); });
         }
     }
     if (Button* close = requiredChild<Button>(gate, "close", kWhat)) {
@@ -127,15 +130,15 @@ void GrownUpGate::newQuestion() {
     // Two wrong answers close to the right one, so the size of a number gives nothing away.
     const int below = std::max(1, right - 1 - RandHelper::GetRandomInt(3));
     const int above = right + 1 + RandHelper::GetRandomInt(3);
-    const int rightPlace = RandHelper::GetRandomInt(Answers);
+    const auto rightPlace = static_cast<std::size_t>(RandHelper::GetRandomInt(Answers));
     const int others[] = {below, above};
-    for (int i = 0, other = 0; i < Answers; ++i) {
+    for (std::size_t i = 0, other = 0; i < answerValues_.size(); ++i) {
         answerValues_[i] = i == rightPlace ? right : others[other++];
     }
     if (UiText* sum = sum_.get()) {
         sum->text = std::to_string(first_) + " + " + std::to_string(second_) + " = ?";
     }
-    for (int i = 0; i < Answers; ++i) {
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
         if (UiText* number = answers_[i].number.get()) {
             number->text = std::to_string(answerValues_[i]);
         }
@@ -204,12 +207,13 @@ void GrownUpGate::updateLock() {
         showStage(Stage::Hold);
         return;
     }
-    const double left = 1 - (Clock::current().seconds() - *LockedSince) / LockSeconds;
+    const double left = 1 - (Clock::current().seconds() - *tries().LockedSince) / LockSeconds;
     setRingScale(lockRing_.get(), RingAtLock + (1 - RingAtLock) * static_cast<float>(left));
 }
 
 bool GrownUpGate::lockRunning() const {
-    return LockedSince && Clock::current().seconds() - *LockedSince < LockSeconds;
+    const std::optional<double>& lockedSince = tries().LockedSince;
+    return lockedSince && Clock::current().seconds() - *lockedSince < LockSeconds;
 }
 
 void GrownUpGate::setRingScale(SceneObject* ring, float scale) {
@@ -222,9 +226,9 @@ void GrownUpGate::Choose(int index) {
     if (!Visible() || stage_ != Stage::Question || index < 0 || index >= Answers) {
         return;
     }
-    if (answerValues_[index] == rightAnswer()) {
+    if (answerValues_[static_cast<std::size_t>(index)] == rightAnswer()) {
         Log::info("grown-up gate: passed");
-        WrongAnswers = 0;
+        tries().WrongAnswers = 0;
         std::function<void()> action = std::move(pending_);
         pending_ = nullptr;
         Hide();
@@ -233,12 +237,13 @@ void GrownUpGate::Choose(int index) {
         }
         return;
     }
-    ++WrongAnswers;
-    Log::info("grown-up gate: wrong answer " + std::to_string(WrongAnswers) + " of " +
+    Tries& tried = tries();
+    ++tried.WrongAnswers;
+    Log::info("grown-up gate: wrong answer " + std::to_string(tried.WrongAnswers) + " of " +
               std::to_string(WrongAnswersBeforeLock));
-    if (WrongAnswers >= WrongAnswersBeforeLock) {
-        WrongAnswers = 0;
-        LockedSince = Clock::current().seconds();
+    if (tried.WrongAnswers >= WrongAnswersBeforeLock) {
+        tried.WrongAnswers = 0;
+        tried.LockedSince = Clock::current().seconds();
         Log::info("grown-up gate: locked for " + std::to_string(static_cast<int>(LockSeconds)) +
                   " seconds");
     }

@@ -47,13 +47,12 @@ class GrownUpGate : public BaseForm {
     // Opens the gate of the scene; `action` runs once a grown-up passed it. Without a gate in
     // the scene nothing runs (an error line): no way out of the game is left unguarded.
     static void Ask(std::function<void()> action);
-    // Wrong answers and the lock are kept for the whole run.
-    static void resetStatics();
-    static int wrongAnswers() { return WrongAnswers; }
+    // Wrong answers and the lock are kept for the whole session, across its scenes.
+    static int wrongAnswers();
 
     Stage stage() const { return stage_; }
     int rightAnswer() const { return first_ + second_; }
-    int answerValue(int index) const { return answerValues_[index]; }
+    int answerValue(int index) const { return answerValues_[static_cast<std::size_t>(index)]; }
 
     void Awake() override;
     void OnUpdate() override;
@@ -79,8 +78,11 @@ class GrownUpGate : public BaseForm {
     bool lockRunning() const;
     void setRingScale(SceneObject* ring, float scale);
 
-    static int WrongAnswers;
-    static std::optional<double> LockedSince;
+    struct Tries {
+        int WrongAnswers = 0;
+        std::optional<double> LockedSince;
+    };
+    static Tries& tries();
 
     Ref<SceneObject> holdStage_;
     Ref<SceneObject> questionStage_;

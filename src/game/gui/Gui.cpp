@@ -14,18 +14,31 @@ float Gui::GetScaleFactor() {
     return std::min(screen.x / DesignedWidth, screen.y / DesignedHeight);
 }
 
+float Gui::ToolbarScaleFactor() {
+    const float width = Engine::current().screenSize().x;
+    return std::max(GetScaleFactor(), std::min(FingerScale, width / ToolbarRowWidth));
+}
+
+float Gui::FormScaleFactor(float designed) {
+    const Vec2 screen = Engine::current().screenSize();
+    const float fits =
+        FormPanelShare * std::min(screen.x / FormPanelWidth, screen.y / FormPanelHeight);
+    return std::max(designed, std::min(FingerScale, fits));
+}
+
 void Gui::RescaleTransform(Node& node) {
     // Called again when the window changes, so a widened window gives the node its size back.
-    const float f = DesignedWidth > Engine::current().screenSize().x ? GetScaleFactor() : 1;
+    const float canvas = GetScaleFactor();
+    const float f = canvas > 0 ? FormScaleFactor(canvas) / canvas : 1;
     node.localScale = {f, f, 1};
 }
 
-bool Gui::scaleCanvasOf(SceneObject& object, float factor) {
+bool Gui::scaleCanvasOf(SceneObject& object, float scale) {
     CanvasScaler* scaler = object.getComponent<CanvasScaler>();
     if (!scaler) {
         return false;
     }
-    scaler->scaleFactor = GetScaleFactor() * factor;
+    scaler->scaleFactor = scale;
     return true;
 }
 
@@ -37,7 +50,7 @@ void Gui::Awake() {
 }
 
 void Gui::scaleCanvases() {
-    scaleCanvasOf(object(), 1);
+    scaleCanvasOf(object(), ToolbarScaleFactor());
 }
 
 void Gui::ShowForm(BaseForm* form) {

@@ -36,8 +36,25 @@ class Gui : public Behaviour {
     // over the designed height instead, so that the toolbar, the display and the menu, laid out
     // from the middle of the screen, stay on it.
     static float GetScaleFactor();
-    // On screens narrower than designed, the node is scaled down by GetScaleFactor; on the
-    // others it has its own size.
+    // The least scale at which the smallest controls of the toolbar and the forms (80 canvas
+    // units) are 48 px across, what a small finger needs.
+    static constexpr float FingerScale = 0.6f;
+    // The toolbar's row packed as tight as it goes (its two groups, each as wide as the wider,
+    // and the level's number between them), in canvas units.
+    static constexpr float ToolbarRowWidth = 800;
+    // A form's panel, in canvas units, and how much of the window it may take at most.
+    static constexpr float FormPanelWidth = 768;
+    static constexpr float FormPanelHeight = 576;
+    static constexpr float FormPanelShare = 0.96f;
+
+    // The toolbar's scale: GetScaleFactor, but on a window so narrow that the controls would
+    // come out smaller than FingerScale makes them, as large as the row still fits across.
+    static float ToolbarScaleFactor();
+    // A form's scale: `designed`, the scale it is drawn at on its canvas, but at least
+    // FingerScale while its panel still fits the window.
+    static float FormScaleFactor(float designed);
+    // A form on a canvas scaled by GetScaleFactor gets the node scale that brings it to its
+    // form's scale: its own size, or larger on a window too narrow for a finger at that size.
     static void RescaleTransform(Node& node);
 
     // Scales the canvas now and again on every change of the screen's size, before anything
@@ -61,8 +78,8 @@ class Gui : public Behaviour {
     // Switches the form on and shows it; a missing form is logged and nothing opens.
     void ShowForm(BaseForm* form);
 
-    // Sets the canvas scaler of `object` (when it has one) to GetScaleFactor() × factor.
-    static bool scaleCanvasOf(SceneObject& object, float factor = 1);
+    // Sets the canvas scaler of `object` (when it has one) to `scale`.
+    static bool scaleCanvasOf(SceneObject& object, float scale);
 
   protected:
     // Fits the host's canvases to the current screen.

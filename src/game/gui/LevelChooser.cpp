@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/session/Engine.h"
+#include "game/gui/Gui.h"
 
 namespace tam {
 namespace {
@@ -23,6 +24,12 @@ std::optional<int> levelOfButton(const std::string& name) {
 }
 
 }  // namespace
+
+void LevelChooser::Start() {
+    Gui::RescaleTransform(node());
+    screenResized_ = Engine::current().screenResized.subscribe(
+        [this](Engine&, const Engine::ScreenArgs&) { Gui::RescaleTransform(node()); });
+}
 
 void LevelChooser::Show() {
     PauseBaseForm::Show();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/app/TimeTracker.h"
 #include "game/gui/MainMenu.h"
@@ -26,12 +27,17 @@ class LevelChooser : public PauseBaseForm {
     int levelToLoad = 0;
     TimeTracker tr;
 
+    // The chooser lies on the menu's canvas at a form's size, on every size of the window.
+    void Start() override;
     // Opens the chooser with a star on every level solved at least once.
     void Show() override;
     void LevelChosen();
     void GotoMainMenu() { Hide(); }
     // The delayed half of LevelChosen.
     void LoadChosenLevel();
+
+  private:
+    Subscription screenResized_;
 };
 
 }  // namespace tam

@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kTraySidePicture = "tray";
 constexpr const char* kTrayBelowPicture = "tray_wide";
-// A cloud that drifts out on the left comes back this far beyond the right edge of the view.
-constexpr float kCloudReturnBeyondEdge = 1.5f;
 
 Rect centredRect(Vec2 centre, Vec2 size) {
     return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
@@ -77,7 +75,6 @@ void LevelLayout::findParts() {
     Scene* scene = object().scene();
     camera_ = Camera::main();
     if (camera_) {
-        cloudReturn_ = camera_->object().findChild("right");
         sceneView_ = {camera_->node().localPosition, camera_->orthographicSize,
                       camera_->minimumAspect > 0 ? camera_->minimumAspect : 4.0f / 3};
     }
@@ -142,7 +139,7 @@ void LevelLayout::layOut(Vec2 screenBefore) {
     SceneObject* dragged = draggedPiece();
     const Vec2 draggedOnScreen =
         dragged ? camera_->worldToScreenOf(dragged->node().position(), screenBefore) : Vec2{};
-    const float toolbarPixels = ToolbarRow * Gui::GetScaleFactor();
+    const float toolbarPixels = ToolbarRow * Gui::ToolbarScaleFactor();
     const Arrangement beside = besideArrangement(screen);
     const Arrangement below = belowArrangement(screen, toolbarPixels);
     const Arrangement& chosen = below.pixelsPerUnit > beside.pixelsPerUnit ? below : beside;
@@ -201,9 +198,6 @@ void LevelLayout::placeCamera(const Arrangement& arrangement, Vec2 screen, float
         const Vec2 centre = centreOf(arrangement.content);
         eye.x = centre.x;
         eye.y = centre.y + toolbarPixels / (2 * ppu);
-    }
-    if (SceneObject* marker = cloudReturn_.get()) {
-        marker->node().localPosition.x = camera.viewSize().x / 2 + kCloudReturnBeyondEdge;
     }
 }
 

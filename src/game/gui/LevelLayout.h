@@ -80,7 +80,6 @@ class LevelLayout : public Behaviour {
     Ref<Camera> camera_;
     View sceneView_;
     Vec2 sceneTrayCentre_;
-    Ref<SceneObject> cloudReturn_;  // the camera's child "right"
     Rect board_;
     Ref<SceneObject> tray_;
     Ref<Sprite> traySprite_;

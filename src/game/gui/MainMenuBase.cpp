@@ -50,9 +50,11 @@ std::string moreGamesAddress() {
 }  // namespace
 
 void MainMenuBase::Start() {
-    Gui::scaleCanvasOf(object());
-    screenResized_ = Engine::current().screenResized.subscribe(
-        [this](Engine&, const Engine::ScreenArgs&) { Gui::scaleCanvasOf(object()); });
+    Gui::scaleCanvasOf(object(), Gui::GetScaleFactor());
+    screenResized_ =
+        Engine::current().screenResized.subscribe([this](Engine&, const Engine::ScreenArgs&) {
+            Gui::scaleCanvasOf(object(), Gui::GetScaleFactor());
+        });
     loading = object().scene()->find("loadingTxt");
     if (loading) {
         loading->setActive(false);

@@ -28,13 +28,13 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::SwitchSound() {
-    AudioService::SoundOn = !AudioService::SoundOn;
+    AudioService::SetSoundOn(!AudioService::SoundOn());
     showMark();
 }
 
 void SoundManager::showMark() {
     if (SceneObject* mark = soundOff.get()) {
-        mark->setActive(!AudioService::SoundOn);
+        mark->setActive(!AudioService::SoundOn());
     }
 }
 

@@ -1,11 +1,14 @@
 #include "game/services/AdsController.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/session/Engine.h"
-#include "game/app/ReleaseValues.h"
+#include "game/app/ApplicationService.h"
+#include "game/app/TimeTracker.h"
 #include "game/common/SecondsText.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsSdk.h"
@@ -13,51 +16,78 @@
 #include "platform/ads/InterstitialAd.h"
 
 namespace tam {
-namespace {
 
-// The release's built-in identifiers (config/release.json may replace them at start-up).
-const ReleaseValues::Ads kBuiltIn;
+struct AdsController::Run {
+    // The SDK is asked for first, so that it is the older service and outlives the ads that
+    // this run destroys.
+    Run() { AdsSdk::instance(); }
+    ~Run() {
+        if (bannerView) {
+            bannerView->destroy();
+        }
+        if (interstitial) {
+            interstitial->destroy();
+        }
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
-}  // namespace
+    std::shared_ptr<BannerView> bannerView;
+    std::shared_ptr<InterstitialAd> interstitial;
+    // On the monotonic clock of TimeTracker, so that a change of the device clock can neither
+    // lock out nor let through interstitials.
+    std::optional<double> lastShowed;
+    bool FullEverShown = false;
+    std::optional<TimeTracker> trTotalGameLasting;
+};
 
-std::string AdsController::BannerAdUnitId = kBuiltIn.bannerAdUnitId;
-std::string AdsController::InterstitialAdUnitId = kBuiltIn.interstitialAdUnitId;
-std::string AdsController::TestDeviceId = kBuiltIn.testDeviceId;
-bool AdsController::TagForChildDirectedTreatment = true;
 Ref<AdsController> AdsController::Instance;
-std::shared_ptr<BannerView> AdsController::bannerView;
-std::shared_ptr<InterstitialAd> AdsController::interstitial;
-std::optional<double> AdsController::lastShowed;
-bool AdsController::FullEverShown = false;
-std::unique_ptr<TimeTracker> AdsController::trTotalGameLasting;
+
+AdsController::Run& AdsController::run() {
+    return Engine::current().service<Run>();
+}
+
+const std::string& AdsController::BannerAdUnitId() {
+    return ApplicationService::Instance().Release.values.ads.bannerAdUnitId;
+}
+
+const std::string& AdsController::InterstitialAdUnitId() {
+    return ApplicationService::Instance().Release.values.ads.interstitialAdUnitId;
+}
+
+const std::string& AdsController::TestDeviceId() {
+    return ApplicationService::Instance().Release.values.ads.testDeviceId;
+}
+
+const BannerView* AdsController::banner() {
+    return run().bannerView.get();
+}
+
+const InterstitialAd* AdsController::currentInterstitial() {
+    return run().interstitial.get();
+}
+
+bool AdsController::fullEverShown() {
+    return run().FullEverShown;
+}
+
+std::optional<double> AdsController::lastShowedAt() {
+    return run().lastShowed;
+}
+
+double AdsController::runSeconds() {
+    const Run& state = run();
+    return state.trTotalGameLasting ? state.trTotalGameLasting->TotalSeconds() : 0;
+}
 
 void AdsController::Awake() {
     Instance = this;
-    if (!trTotalGameLasting) {
-        trTotalGameLasting = std::make_unique<TimeTracker>();
+    if (Run& state = run(); !state.trTotalGameLasting) {
+        state.trTotalGameLasting.emplace();
     }
     if (Scene* scene = object().scene()) {
         AdsSdk::instance().attach(*scene);
     }
-}
-
-void AdsController::resetStatics() {
-    if (bannerView) {
-        bannerView->destroy();
-    }
-    if (interstitial) {
-        interstitial->destroy();
-    }
-    bannerView.reset();
-    interstitial.reset();
-    lastShowed.reset();
-    FullEverShown = false;
-    trTotalGameLasting.reset();
-    Instance = nullptr;
-    BannerAdUnitId = kBuiltIn.bannerAdUnitId;
-    InterstitialAdUnitId = kBuiltIn.interstitialAdUnitId;
-    TestDeviceId = kBuiltIn.testDeviceId;
-    TagForChildDirectedTreatment = true;
 }
 
 AdRequest AdsController::createAdRequest() {
@@ -65,7 +95,7 @@ AdRequest AdsController::createAdRequest() {
               (TagForChildDirectedTreatment ? "True" : "False"));
     return AdRequest::Builder()
         .addTestDevice(AdRequest::TestDeviceSimulator)
-        .addTestDevice(TestDeviceId)
+        .addTestDevice(TestDeviceId())
         .tagForChildDirectedTreatment(TagForChildDirectedTreatment)
         .addExtra("color_bg", "9B30FF")
         .build();
@@ -73,7 +103,8 @@ AdRequest AdsController::createAdRequest() {
 
 void AdsController::ShowBanner() {
     // A banner that the test panel destroyed is replaced, so the run can still show one.
-    if (bannerView && !bannerView->destroyed()) {
+    if (const std::shared_ptr<BannerView>& bannerView = run().bannerView;
+        bannerView && !bannerView->destroyed()) {
         bannerView->show();
     } else {
         RequestBanner();
@@ -87,13 +118,14 @@ void AdsController::HideBannerIfAny() {
 }
 
 void AdsController::HideBanner() {
-    if (bannerView) {
+    if (const std::shared_ptr<BannerView>& bannerView = run().bannerView) {
         bannerView->hide();
     }
 }
 
 void AdsController::RequestBanner() {
-    bannerView = BannerView::create(BannerAdUnitId, AdSize::Banner(), AdPosition::TopRight);
+    std::shared_ptr<BannerView>& bannerView = run().bannerView;
+    bannerView = BannerView::create(BannerAdUnitId(), AdSize::Banner(), AdPosition::TopRight);
     bannerView->OnAdLoaded.subscribeForever(
         [](BannerView&, const AdEventArgs&) { Log::info("HandleAdLoaded event received."); });
     bannerView->OnAdFailedToLoad.subscribeForever([](BannerView&, const AdEventArgs& args) {
@@ -110,6 +142,7 @@ void AdsController::RequestInterstitial() {
 
 void AdsController::requestInterstitialAd() {
     try {
+        const std::shared_ptr<InterstitialAd>& interstitial = run().interstitial;
         if (!interstitial || interstitial->destroyed()) {
             createInterstitial();
         }
@@ -121,7 +154,8 @@ void AdsController::requestInterstitialAd() {
 }
 
 void AdsController::createInterstitial() {
-    interstitial = InterstitialAd::create(InterstitialAdUnitId);
+    std::shared_ptr<InterstitialAd>& interstitial = run().interstitial;
+    interstitial = InterstitialAd::create(InterstitialAdUnitId());
     interstitial->OnAdLoaded.subscribeForever([](InterstitialAd& ad, const AdEventArgs&) {
         Log::info("HandleInterstitialLoaded event received. interstitial = " + ad.describe());
     });
@@ -151,26 +185,28 @@ void AdsController::ShowInterstitial() {
 }
 
 void AdsController::showInterstitialByPolicy() {
-    if (!trTotalGameLasting || trTotalGameLasting->TotalSeconds() < QuietSeconds) {
+    Run& state = run();
+    if (!state.trTotalGameLasting || state.trTotalGameLasting->TotalSeconds() < QuietSeconds) {
         return;
     }
+    const std::shared_ptr<InterstitialAd>& interstitial = state.interstitial;
     Log::info("ShowInterstitial starts interstitial = " +
               (interstitial ? interstitial->describe() : std::string()));
     const double now = Clock::current().seconds();
-    if (lastShowed) {
-        const double diff = now - *lastShowed;
-        if (diff < MinSecondsBetweenInterstitials && FullEverShown) {
+    if (state.lastShowed) {
+        const double diff = now - *state.lastShowed;
+        if (diff < MinSecondsBetweenInterstitials && state.FullEverShown) {
             Log::info("ShowInterstitial ret! diff = " + secondsText(diff));
             return;
         }
         Log::info("ShowInterstitial diff  OK, showing if loaded... ");
     }
-    lastShowed = now;
+    state.lastShowed = now;
     if (!interstitial) {
         throw std::runtime_error("no interstitial has been requested yet");
     }
     if (interstitial->isLoaded()) {
-        FullEverShown = true;
+        state.FullEverShown = true;
         interstitial->show();
     } else {
         Log::info("Interstitial is not ready yet.");
@@ -186,20 +222,21 @@ void AdsController::OnGUI() {
 void AdsController::drawTestPanel() {
     const Vec2 screen = Engine::current().screenSize();
     ImmediateGui& gui = Engine::current().gui();
+    Run& state = run();
     const auto button = [&](float y, const char* label) {
         return gui.button({0.1f * screen.x, y * screen.y, 0.8f * screen.x, 0.1f * screen.y}, label);
     };
     if (button(0.05f, "Request Banner")) {
         RequestBanner();
     }
-    if (button(0.175f, "Show Banner") && bannerView) {
-        bannerView->show();
+    if (button(0.175f, "Show Banner") && state.bannerView) {
+        state.bannerView->show();
     }
-    if (button(0.3f, "Hide Banner") && bannerView) {
-        bannerView->hide();
+    if (button(0.3f, "Hide Banner") && state.bannerView) {
+        state.bannerView->hide();
     }
-    if (button(0.425f, "Destroy Banner") && bannerView) {
-        bannerView->destroy();
+    if (button(0.425f, "Destroy Banner") && state.bannerView) {
+        state.bannerView->destroy();
     }
     if (button(0.55f, "Request Interstitial")) {
         requestInterstitialAd();
@@ -207,8 +244,8 @@ void AdsController::drawTestPanel() {
     if (button(0.675f, "Show Interstitial")) {
         ShowInterstitial();
     }
-    if (button(0.8f, "Destroy Interstitial") && interstitial) {
-        interstitial->destroy();
+    if (button(0.8f, "Destroy Interstitial") && state.interstitial) {
+        state.interstitial->destroy();
     }
 }
 

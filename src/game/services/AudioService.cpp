@@ -13,12 +13,23 @@ namespace {
 // More different action sounds than this never start in one frame.
 constexpr std::size_t kActionsPerFrame = 8;
 
+struct SoundSwitch {
+    bool on = true;
+};
+
 }  // namespace
 
 Ref<AudioService> AudioService::Instance;
-bool AudioService::SoundOn = true;
 Ref<SoundSource> AudioService::extraSource;
 Ref<SoundSource> AudioService::normalSource_;
+
+bool AudioService::SoundOn() {
+    return Engine::current().service<SoundSwitch>().on;
+}
+
+void AudioService::SetSoundOn(bool on) {
+    Engine::current().service<SoundSwitch>().on = on;
+}
 
 void AudioService::Start() {
     Instance = this;
@@ -42,7 +53,7 @@ void AudioService::Start() {
 
 void AudioService::PlayAction(std::string_view sound) {
     AudioService* service = Instance.get();
-    if (!service || !SoundOn || service->playedThisFrame(sound)) {
+    if (!service || !SoundOn() || service->playedThisFrame(sound)) {
         return;
     }
     service->PlaySound(sound, true);
@@ -64,15 +75,8 @@ bool AudioService::playedThisFrame(std::string_view sound) {
     return false;
 }
 
-void AudioService::resetStatics() {
-    Instance = nullptr;
-    SoundOn = true;
-    extraSource = nullptr;
-    normalSource_ = nullptr;
-}
-
 void AudioService::PlaySound(std::string_view sound, bool extraPlayer) {
-    if (!SoundOn || sound.empty()) {
+    if (!SoundOn() || sound.empty()) {
         return;
     }
     const AudioClip* found = clip(sound);

@@ -17,7 +17,7 @@ struct AudioClip;
 
 // Plays the game's short sound effects by name ("Sounds/" + name in the packaged resources),
 // loading each at most once per scene. The service that started last is the Instance (none once
-// its scene is gone); the process-wide SoundOn switch silences every named sound.
+// its scene is gone); the session's SoundOn switch silences every named sound.
 //
 // The normal source is the first sound source on the service's object or below it; the extra
 // source is the one on its direct child "extra". The sounds of the player's own actions
@@ -28,7 +28,9 @@ class AudioService : public Behaviour {
     TAM_COMPONENT(AudioService)
 
     static Ref<AudioService> Instance;
-    static bool SoundOn;
+    // The sound switch: on when a session starts, for all its scenes.
+    static bool SoundOn();
+    static void SetSoundOn(bool on);
     static constexpr std::string_view SoundsPath = "Sounds/";
     // The second source, for the sounds of the player's actions; none when the scene has none.
     static Ref<SoundSource> extraSource;
@@ -54,8 +56,6 @@ class AudioService : public Behaviour {
     void MakeGameOverSound();
 
     static SoundSource* normalSource() { return normalSource_.get(); }
-    // The process-wide state as a fresh run starts: sound on, no instance, no sources.
-    static void resetStatics();
 
   private:
     const AudioClip* clip(std::string_view sound);

@@ -170,8 +170,9 @@ void WorkshopController::showReachedKinds() {
         templ->setActive(offered);
         if (offered) {
             const Vec3 tray = trayNode_->node().position();
+            const int trayRow = shown / 2;  // two pieces a row
             templ->node().setPosition({tray.x + (shown % 2 == 0 ? -0.62f : 0.62f),
-                                       tray.y + 2.9f - 1.3f * (shown / 2), 0});
+                                       tray.y + 2.9f - 1.3f * static_cast<float>(trayRow), 0});
             ++shown;
         }
     }
@@ -197,8 +198,9 @@ void WorkshopController::restoreBoard() {
 
 Vec3 WorkshopController::cellCentre(int cell) const {
     const Vec3 middle = boardNode_ ? boardNode_->node().position() : Vec3{};
-    const float column = static_cast<float>(cell % WorkshopBoard::kColumns);
-    const float row = static_cast<float>(cell / WorkshopBoard::kColumns);
+    const int rowNumber = cell / WorkshopBoard::kColumns;
+    const auto column = static_cast<float>(cell % WorkshopBoard::kColumns);
+    const auto row = static_cast<float>(rowNumber);
     return {middle.x + (column - (WorkshopBoard::kColumns - 1) / 2.0f) * CellSize,
             middle.y + (row - (WorkshopBoard::kRows - 1) / 2.0f) * CellSize, 0};
 }

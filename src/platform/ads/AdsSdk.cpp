@@ -36,9 +36,14 @@ std::int64_t currentFrame() {
 
 }  // namespace
 
+bool AdsSdk::noAdsAtStart_ = false;
+
 AdsSdk& AdsSdk::instance() {
-    static AdsSdk sdk;
-    return sdk;
+    return Engine::current().service<AdsSdk>();
+}
+
+void AdsSdk::setNoAdsAtStart(bool noAds) {
+    noAdsAtStart_ = noAds;
 }
 
 bool AdsSdk::adsSwitchedOff() const {
@@ -218,10 +223,6 @@ void AdsSdk::openCard() {
     cardFact_ = fact.text;
     cardPicture_ = fact.picture;
     cardPictureCells_ = fact.cells;
-}
-
-void AdsSdk::reset() {
-    *this = AdsSdk();
 }
 
 }  // namespace tam

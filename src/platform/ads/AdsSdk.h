@@ -28,7 +28,11 @@ class Scene;
 // the message NoFillMessage, so the game's failure paths run for real.
 class AdsSdk {
   public:
+    // The running session's SDK.
     static AdsSdk& instance();
+    // The command line's choice for every session of the process (set at start-up, before the
+    // first one): each session's SDK starts with its ads switched off or on.
+    static void setNoAdsAtStart(bool noAds);
 
     static constexpr const char* NoFillMessage = "No fill: ads are switched off";
     static constexpr const char* NoAdsSetting = "NoAds";
@@ -77,8 +81,6 @@ class AdsSdk {
     void deliverPending();
     // Makes sure the current scene has the host that draws the ads and delivers notifications.
     void attach(Scene& scene);
-    // Back to a fresh run: no ads, no requests, nothing pending (tests).
-    void reset();
 
   private:
     friend class BannerView;
@@ -93,7 +95,9 @@ class AdsSdk {
     void attachToCurrentScene();
     void openCard();
 
-    bool noAds_ = false;
+    static bool noAdsAtStart_;
+
+    bool noAds_ = noAdsAtStart_;
     std::vector<RequestRecord> requests_;
     std::vector<std::function<void()>> pending_;
     std::vector<std::weak_ptr<BannerView>> banners_;

@@ -119,8 +119,8 @@ void AdsSdkHost::layOut() {
     // Canvas units are pixels from the screen centre here (the canvas has no scaler).
     const Vec2 screen = Engine::current().screenSize();
     const AdSize size = AdSize::Banner();
-    banner_->node().localPosition = {screen.x / 2 - size.width / 2.0f,
-                                     screen.y / 2 - size.height / 2.0f, 0};
+    banner_->node().localPosition = {screen.x / 2 - static_cast<float>(size.width) / 2,
+                                     screen.y / 2 - static_cast<float>(size.height) / 2, 0};
     cardImage_->size = screen;
     cardBlocker_->size = screen;
     title_->node().localPosition = {0, screen.y * kTitleAt, 0};

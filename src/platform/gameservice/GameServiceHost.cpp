@@ -61,7 +61,7 @@ void GameServiceHost::buildScreen() {
 }
 
 void GameServiceHost::addRow(SceneObject& screen, int index) {
-    const float y = 150 - index * kRowHeight;
+    const float y = 150 - static_cast<float>(index) * kRowHeight;
     Row row;
     row.picture = &add<UiImage>(screen, "picture", {-260, y, 0});
     row.picture->size = {96, 96};

@@ -11,8 +11,7 @@
 namespace tam {
 
 LocalGameService& LocalGameService::instance() {
-    static LocalGameService service;
-    return service;
+    return Engine::current().service<LocalGameService>();
 }
 
 void LocalGameService::setAchievements(std::vector<Achievement> achievements) {
@@ -73,13 +72,6 @@ void LocalGameService::deliverPending() {
         call();
     }
     delivering_.clear();
-}
-
-void LocalGameService::reset() {
-    pending_.clear();
-    store_.reset();
-    host_ = nullptr;
-    screenShown_ = false;
 }
 
 }  // namespace tam

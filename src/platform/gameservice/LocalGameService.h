@@ -25,6 +25,7 @@ class LocalGameService {
     };
     using Answer = std::function<void(bool)>;
 
+    // The running session's service.
     static LocalGameService& instance();
 
     // The achievements the screen lists, in order.
@@ -43,9 +44,6 @@ class LocalGameService {
 
     // Gives the answers that are due; the host in the current scene calls it every frame.
     void deliverPending();
-
-    // Back to the start of a run, with the store read again on its next use (tests).
-    void reset();
 
   private:
     void post(std::function<void()> call);

@@ -35,7 +35,8 @@ void LogViewer::build() {
     lines_.reserve(Lines);
     for (int i = 0; i < Lines; ++i) {
         SceneObject& line = panel.createChild("line");
-        line.node().localPosition = {-50, kPanel.y / 2 - 50 - i * kLineHeight, 0};
+        line.node().localPosition = {-50, kPanel.y / 2 - 50 - static_cast<float>(i) * kLineHeight,
+                                     0};
         auto& text = line.addComponent<UiText>();
         text.fontSize = 17;
         text.color = {0.85f, 0.95f, 1, 1};
@@ -93,11 +94,11 @@ void LogViewer::refresh() {
     const int newest = static_cast<int>(recent.size()) - 1 - back_;
     for (int i = 0; i < Lines; ++i) {
         const int index = newest - (Lines - 1 - i);
-        std::string& text = lines_[i]->text;
+        std::string& text = lines_[static_cast<std::size_t>(i)]->text;
         if (index < 0) {
             text.clear();
         } else {
-            const LogLine& line = recent[index];
+            const LogLine& line = recent[static_cast<std::size_t>(index)];
             text = (line.level == LogLevel::Error ? "! " : "  ") + line.text;
             if (text.size() > kLineCharacters) {
                 text.resize(kLineCharacters - 3);

@@ -41,8 +41,9 @@ SDL_Event mouse(Uint32 type, int x, int y) {
 TEST_F(FrameAllocationTest, ASteadyFrameOfDrawingAndDraggingAllocatesNothing) {
     writeSvg("piece", "#ff0000", "#0000ff");
     for (int i = 0; i < 20; ++i) {
-        Sprite& sprite = addSprite("piece", "piece", {-5.0f + 0.5f * i, 0, 0});
-        sprite.node().localRotation = {0, 0, 10.0f * i};
+        const auto step = static_cast<float>(i);
+        Sprite& sprite = addSprite("piece", "piece", {-5.0f + 0.5f * step, 0, 0});
+        sprite.node().localRotation = {0, 0, 10.0f * step};
         sprite.textureOffset = {i % 3 == 0 ? 0.25f : 0, 0};
     }
     Text3D& formula = scene_->create("formula").addComponent<Text3D>();

@@ -473,6 +473,38 @@ TEST_F(CanvasRenderTest, ImmediateGuiIsDrawnOverTheCanvas) {
     expectColor(screenPixel(300, 300), kBlue);
 }
 
+// A "V" set right of its number's anchor and the number left of it, each on a plate, as the
+// board's voltage labels are: neither plate covers the other's letters.
+TEST_F(SceneRendererTest, PlatesOfLabelsSetSideBySideLieUnderBothTexts) {
+    const auto addLabel = [&](const char* text, const char* alignment) -> Text3D& {
+        Text3D& label = scene_->create(text).addComponent<Text3D>();
+        label.text = text;
+        label.alignment = alignment;
+        label.color = kRed;
+        label.plate = {1, 1, 1, 1};
+        label.characterSize = 1;
+        return label;
+    };
+    // Red pixels right of the shared anchor: the number's letters.
+    const auto numberInk = [&] {
+        const OffscreenTarget& target = render();
+        const int anchor = static_cast<int>(camera_->worldToScreen(Vec3{}).x);
+        int red = 0;
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = anchor; x < target.width(); ++x) {
+                const Color c = target.pixel(x, y);
+                red += c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
+            }
+        }
+        return red;
+    };
+    addLabel("1", "left");
+    const int alone = numberInk();
+    ASSERT_GT(alone, 50);
+    addLabel("V", "right");
+    EXPECT_EQ(numberInk(), alone);
+}
+
 TEST_F(SceneRendererTest, ParticlesAreDrawnWhereTheyAre) {
     SceneObject& stars = scene_->create("stars");
     ParticleEmitter& emitter = stars.addComponent<ParticleEmitter>();

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/session/Engine.h"
 #include "game/effects/FPSDisplay.h"
+#include "support/TempFolder.h"
 
 namespace tam {
 namespace {
@@ -251,6 +253,93 @@ TEST_F(WindowBackendTest, ScreenshotOfTheWindowIsWritten) {
     std::filesystem::remove(file);
 }
 
+// A picture of 64 one-pixel stripes, black and white, as an SVG 64 units wide.
+std::string stripes() {
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
+        "viewBox=\"0 0 64 64\"><rect width=\"64\" height=\"64\" fill=\"#FFFFFF\"/>";
+    for (int x = 0; x < 64; x += 2) {
+        svg += "<rect x=\"" + std::to_string(x) + "\" width=\"1\" height=\"64\" fill=\"#000000\"/>";
+    }
+    return svg + "</svg>";
+}
+
+// A high-DPI display gives the window twice as many pixels as its own coordinates: here the
+// renderer draws into a target twice the window's size, which is then the size it reports.
+// The stripes, 64 px wide at that density, are rasterised at it, one pixel each, not drawn at
+// the window's size and blown up into grey; and a press at the window's coordinates of a piece
+// takes that piece and drags it with the mouse.
+TEST_F(WindowBackendTest, OnAHighDpiDisplayPicturesAreDrawnAtItsPixelsAndPressesLandOnThem) {
+    const testing::TempFolder assets("tamborel-hidpi");
+    assets.write("images/stripes.svg", stripes());
+    engine_.resources().setAssetsDir(assets.path().string());
+    SDL_Renderer* renderer = SDL_GetRenderer(window_->window());
+    SDL_Texture* dense =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 2048, 1536);
+    ASSERT_NE(dense, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_SetRenderTarget(renderer, dense), 0) << SDL_GetError();
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&resized);
+    frames(1);
+    ASSERT_EQ(engine_.screenSize(), (Vec2{2048, 1536}));
+
+    // 64 px at 2048 x 1536, where the camera shows 10 units high: 153.6 px a unit.
+    SceneObject& picture = engine_.scene()->create("stripes");
+    picture.node().localPosition = {0, 2, 0};
+    picture.addComponent<Sprite>().image = "stripes";
+    picture.getComponent<Sprite>()->size = {64 / 153.6f, 64 / 153.6f};
+    frames(10);  // a new size is rasterised once it has settled
+    const std::string file = assets.file("dense.png");
+    ASSERT_TRUE(window_->screenshot(file));
+    SDL_Surface* read = IMG_Load(file.c_str());
+    ASSERT_NE(read, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(read);
+    ASSERT_EQ(shot->w, 2048);
+    const Vec2 centre = Camera::main()->worldToScreen({0, 2, 0});
+    const int left = static_cast<int>(std::lround(centre.x)) - 32;
+    const int top = shot->h - static_cast<int>(std::lround(centre.y)) - 32;
+    int sharp = 0;
+    for (int y = top + 8; y < top + 56; ++y) {
+        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+        for (int x = left + 8; x < left + 56; ++x) {
+            const int grey = row[3 * x];
+            sharp += grey < 48 || grey > 207 ? 1 : 0;
+        }
+    }
+    SDL_FreeSurface(shot);
+    EXPECT_GT(sharp, 48 * 48 * 9 / 10) << "the stripes were not drawn at the display's pixels";
+
+    // The battery at (-2, 0) is at half its pixel position in the window's coordinates.
+    const auto mouse = [this](Uint32 type, Vec2 world) {
+        const SDL_FPoint p = windowPoint(world);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(p.x / 2);
+            e.motion.y = static_cast<int>(p.y / 2);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(p.x / 2);
+            e.button.y = static_cast<int>(p.y / 2);
+        }
+        SDL_PushEvent(&e);
+        frames(1);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, {-2, 0});
+    for (int i = 1; i <= 5; ++i) {
+        mouse(SDL_MOUSEMOTION,
+              {-2.0f + 0.6f * static_cast<float>(i), 0.4f * static_cast<float>(i)});
+    }
+    mouse(SDL_MOUSEBUTTONUP, {1, 2});
+    expectAt(*first_, {1, 2});
+    expectAt(*second_, {2, 0});
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(dense);
+}
+
 TEST_F(WindowBackendTest, MouseDragsAPiece) {
     pressMouse({-2, 0});
     moveAlong(-1, {-2, 0}, {1, 2});
@@ -337,17 +426,15 @@ TEST_F(WindowBackendTest, ResizeToOnePixelAndBackDuringADragLosesNothing) {
 // The window's F3 reaches the scene's frame-time display, which the game's GUI pass draws.
 TEST_F(WindowBackendTest, F3ShowsTheFrameTimeDisplay) {
     FPSDisplay& display = engine_.scene()->create("fps").addComponent<FPSDisplay>();
-    FPSDisplay::Shown = false;
     pushKey(SDLK_F3);
     for (int i = 0; i < 40; ++i) {
         SDL_Delay(15);
         frames(1);
     }
-    EXPECT_TRUE(FPSDisplay::Shown);
+    EXPECT_TRUE(FPSDisplay::Shown());
     ASSERT_EQ(engine_.gui().commandCount(), 1u);
     EXPECT_EQ(engine_.gui().commands()[0].text, display.text());
     EXPECT_NE(std::string(display.text()).find(" ms ("), std::string::npos);
-    FPSDisplay::Shown = false;
 }
 
 TEST_F(WindowBackendTest, TextGoesToTheClipboard) {

@@ -239,7 +239,7 @@ TEST_P(DamagedFileTest, IsReportedKeptAsideAndReplacedByDefaults) {
     EXPECT_EQ(errorLines().size(), 1u);
 }
 
-std::string deeplyNestedArray(int depth) {
+std::string deeplyNestedArray(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 

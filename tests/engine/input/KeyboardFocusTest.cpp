@@ -67,7 +67,6 @@ class TestBoard : public Component, public FocusProvider {
 class KeyboardFocusTest : public EngineFixture {
   protected:
     KeyboardFocusTest() {
-        OverlayStack::clear();
         SceneObject& canvas = scene.create("canvas");
         canvas.addComponent<Canvas>();
         shade = &button(canvas, "shade", {0, 0}, false);
@@ -96,7 +95,6 @@ class KeyboardFocusTest : public EngineFixture {
         start();
         frames();
     }
-    ~KeyboardFocusTest() override { OverlayStack::clear(); }
 
     SceneObject& button(SceneObject& parent, const std::string& name, Vec2 at, bool answers,
                         bool drawn = true) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/session/Engine.h"
-#include "game/GameStatics.h"
 #include "support/CaseName.h"
 
 namespace tam {
@@ -16,12 +15,8 @@ class CurrentLoopsManagerTest : public ::testing::Test {
     void SetUp() override {
         Log::setStderr(false);
         Log::clearRecent();
-        GameStatics::reset();
     }
-    void TearDown() override {
-        GameStatics::reset();
-        Log::setStderr(true);
-    }
+    void TearDown() override { Log::setStderr(true); }
 
     CurrentLoopsManager& start(const std::vector<std::pair<std::string, int>>& overlays) {
         auto scene = std::make_unique<Scene>("Loops", 3);

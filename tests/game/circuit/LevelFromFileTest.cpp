@@ -8,7 +8,6 @@
 #include "engine/media/Text3D.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
-#include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/GameManager.h"
 #include "game/components/Bulb.h"
@@ -26,10 +25,8 @@ class LevelFromFileTest : public ::testing::Test {
         Log::clearRecent();
         Clock::setCurrent(&clock);
         GameComponents::registerAll();
-        GameStatics::reset();
     }
     void TearDown() override {
-        GameStatics::reset();
         Clock::setCurrent(nullptr);
         Log::setStderr(true);
     }

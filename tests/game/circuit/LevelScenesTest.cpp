@@ -18,7 +18,6 @@
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
-#include "game/GameStatics.h"
 #include "game/circuit/CurrentLoopsManager.h"
 #include "game/circuit/Electron.h"
 #include "game/circuit/GameManager.h"
@@ -276,11 +275,9 @@ TEST_P(LevelSceneTest, PiecesAndSlotsPairOnlyWithTheirOwn) {
     }
 }
 
-// The level started as the program starts it, headless, with the game's process-wide state
-// fresh before and after.
+// The level started as the program starts it, headless, in a session of its own.
 struct RunningLevel {
     explicit RunningLevel(int level) {
-        GameStatics::reset();
         Log::clearRecent();
         Options options;
         options.headless = true;
@@ -288,7 +285,6 @@ struct RunningLevel {
         options.level = level;
         started = GameStart::prepare(game, options) == ExitStatus::Ok;
     }
-    ~RunningLevel() { GameStatics::reset(); }
 
     Engine game;
     HeadlessBackend backend{game};

@@ -12,7 +12,6 @@
 #include "engine/files/SceneLoader.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
-#include "game/GameStatics.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
@@ -35,7 +34,6 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
         Log::setStderr(false);
         Clock::setCurrent(&clock);
         GameComponents::registerAll();
-        GameStatics::reset();
         engine.resources().setAssetsDir(TAMBOREL_ASSETS_DIR);
         const std::string name = "Scene" + std::to_string(GetParam());
         SceneLoader loader(engine.resources());
@@ -58,7 +56,6 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
         }
     }
     void TearDown() override {
-        GameStatics::reset();
         Clock::setCurrent(nullptr);
         Log::setStderr(true);
     }

@@ -89,6 +89,25 @@ TEST_F(CloudTest, WaitingRightOfTheViewItIsNotHeldOutThere) {
     EXPECT_LT(x(), 8.2f) << "it came into the view instead of jumping back every 3 seconds";
 }
 
+// On a wide window the view reaches past the marker: the cloud comes back just beyond the
+// view's edge, never inside it, whatever the window's shape.
+TEST_F(CloudTest, ComesBackJustBeyondTheViewOnEveryShapeOfWindow) {
+    game.start();
+    for (const Vec2 window : {Vec2{1024, 768}, Vec2{2560, 1080}, Vec2{3840, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        game.engine.setScreenSize(window);
+        cloud.node().localPosition = {0, 3, 0};
+        cloud.getComponent<Cloud>()->trLastSet.Reset();
+        const float viewEdge = mainCamera(game).getComponent<Camera>()->viewSize().x / 2;
+        for (int frame = 0; frame < 600 && x() <= 0; ++frame) {
+            after(1.0 / 60);
+        }
+        const float leftEdge = x() - 1.5f;
+        EXPECT_GE(leftEdge, viewEdge - 0.01f) << "it came back inside the view";
+        EXPECT_LE(leftEdge, std::max(viewEdge, 12 - 1.5f) + 0.01f) << "far beyond it";
+    }
+}
+
 TEST_F(CloudTest, WithoutFitCameraOrWithoutTheMarkerItDriftsAway) {
     cloud.getComponent<Cloud>()->fitCamera = false;
     game.start();
@@ -136,8 +155,6 @@ TEST(BackgroundEmitters, WithoutAnObjectToFollowTheyStayAndSaySo) {
 
 class FPSDisplayTest : public ::testing::Test {
   protected:
-    FPSDisplayTest() { FPSDisplay::Shown = false; }
-    ~FPSDisplayTest() override { FPSDisplay::Shown = false; }
     void frames(int count, float dt) {
         for (int i = 0; i < count; ++i) {
             game.clock.advance(dt);
@@ -157,7 +174,7 @@ TEST_F(FPSDisplayTest, SettlesOnTheFrameTimeAndShowsItInDarkBlueOnF3) {
 
     game.engine.input().press(Key::F3);
     frames(1, 0.02f);
-    ASSERT_TRUE(FPSDisplay::Shown);
+    ASSERT_TRUE(FPSDisplay::Shown());
     ASSERT_EQ(game.engine.gui().commandCount(), 1u);
     const ImmediateGui::Command& label = game.engine.gui().commands()[0];
     EXPECT_EQ(label.text, "20.0 ms (50 fps)");

@@ -9,7 +9,6 @@
 #include "engine/ui/OverlayStack.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
-#include "game/GameStatics.h"
 #include "game/app/ApplicationService.h"
 #include "game/app/GameSettings.h"
 #include "game/gui/Forms.h"
@@ -28,7 +27,6 @@ class FlowScene : public GameScene {
 
     explicit FlowScene(int level = 1, Fill fill = {}) : GameScene(level), fill_(std::move(fill)) {
         GameComponents::registerAll();
-        resetRun();
         engine.scenes().setBuildList(ApplicationService::BuildList());
         engine.scenes().setLoader([this](const std::string& name, int index) {
             auto scene = std::make_unique<Scene>(name, index);
@@ -41,9 +39,8 @@ class FlowScene : public GameScene {
             fill_(scene());
         }
     }
-    ~FlowScene() { resetRun(); }
-
-    static void resetRun() { GameStatics::reset(); }
+    // The game started again with the same stored settings.
+    void restart() { engine.endServices(); }
 
     // Stored values, written before the service first reads them.
     void store(const std::string& key, int value) { engine.prefs().setInt(key, value); }

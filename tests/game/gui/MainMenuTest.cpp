@@ -79,7 +79,7 @@ TEST_F(MainMenuTest, TheSwitchFlipsTheTitleAndHidesTheHintForTheRun) {
     EXPECT_EQ(titleImage(), first);
     startMenu();
     EXPECT_FALSE(shown("/MainMenu/tapme")) << "hidden on the next visit of the run";
-    FlowScene::resetRun();
+    game.restart();
     startMenu();
     EXPECT_TRUE(shown("/MainMenu/tapme")) << "back after a restart";
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
 #include "engine/session/Engine.h"
-#include "game/GameStatics.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
@@ -22,14 +21,12 @@ class AdsControllerTest : public ::testing::Test {
         Log::setStderr(false);
         Log::clearRecent();
         Clock::setCurrent(&clock);
-        GameStatics::reset();
         auto scene = std::make_unique<Scene>("Scene3", 3);
         ads = &scene->create("ads").addComponent<AdsController>();
         engine.setScene(std::move(scene));
         frames();
     }
     void TearDown() override {
-        GameStatics::reset();
         Clock::setCurrent(nullptr);
         Log::setStderr(true);
     }

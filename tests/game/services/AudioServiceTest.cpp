@@ -9,7 +9,6 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/session/Engine.h"
-#include "game/GameStatics.h"
 
 namespace tam {
 namespace {
@@ -45,10 +44,8 @@ class AudioServiceTest : public ::testing::Test {
             << "this is no sound at all";
         engine.resources().setAssetsDir(assets.string());
         engine.setAudio(&audio);
-        GameStatics::reset();
     }
     void TearDown() override {
-        GameStatics::reset();
         fs::remove_all(assets);
         Log::setStderr(true);
     }
@@ -91,10 +88,10 @@ TEST_F(AudioServiceTest, StartedServiceIsTheInstanceAndPlaysOnItsSource) {
 
 TEST_F(AudioServiceTest, NothingPlaysOrLoadsWhenSilencedOrNameless) {
     AudioService& service = start();
-    AudioService::SoundOn = false;
+    AudioService::SetSoundOn(false);
     service.PlaySound("Missing");
     service.PlaySound("Buzzer");
-    AudioService::SoundOn = true;
+    AudioService::SetSoundOn(true);
     service.PlaySound("");
     EXPECT_TRUE(audio.playing.empty());
     EXPECT_EQ(errorLines(), 0);  // "Missing" was never looked for
@@ -143,7 +140,7 @@ TEST_F(AudioServiceTest, ServiceWithoutSourceSaysSoOnceAndStaysSilent) {
 TEST_F(AudioServiceTest, LevelEndAndGameOverSoundsIgnoreTheSwitch) {
     AudioService& service = start();
     service.levelEndSound = "Buzzer";
-    AudioService::SoundOn = false;
+    AudioService::SetSoundOn(false);
     service.MakeLevelEndSound();
     service.MakeGameOverSound();  // no clip set: nothing
     EXPECT_EQ(audio.playing.size(), 1u);

@@ -24,7 +24,6 @@
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
 #include "game/GameComponents.h"
-#include "game/GameStatics.h"
 #include "game/circuit/GameManager.h"
 #include "game/circuit/LevelRules.h"
 #include "game/components/Battery.h"
@@ -97,7 +96,6 @@ class LevelAgreement : public testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         Log::setStderr(false);
-        GameStatics::reset();
         GameComponents::registerAll();
         backend_.emplace(engine_);
         Options options;
@@ -117,7 +115,6 @@ class LevelAgreement : public testing::TestWithParam<int> {
     }
     void TearDown() override {
         backend_.reset();
-        GameStatics::reset();
         Log::setStderr(true);
     }
 

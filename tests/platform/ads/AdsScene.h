@@ -19,11 +19,9 @@ class AdsScene : public ::testing::Test {
     void SetUp() override {
         Log::setStderr(false);
         Clock::setCurrent(&clock);
-        AdsSdk::instance().reset();
         engine.setScene(std::make_unique<Scene>("Ads", 1));
     }
     void TearDown() override {
-        AdsSdk::instance().reset();
         Clock::setCurrent(nullptr);
         Log::setStderr(true);
     }

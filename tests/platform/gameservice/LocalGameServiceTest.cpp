@@ -20,15 +20,11 @@ class LocalGameServiceTest : public ::testing::Test {
   protected:
     LocalGameServiceTest() {
         Log::setStderr(false);
-        service().reset();
         engine.setPrefs(std::make_unique<Prefs>(folder.file("settings.json")));
         service().setAchievements({{"first", "First light", "bulb_on"}, {"second", "Two", "bulb"}});
         engine.setScene(std::make_unique<Scene>("Scene1", 1));
     }
-    ~LocalGameServiceTest() override {
-        service().reset();
-        Log::setStderr(true);
-    }
+    ~LocalGameServiceTest() override { Log::setStderr(true); }
     static LocalGameService& service() { return LocalGameService::instance(); }
     void frames() { engine.frame(1.0f / 60); }
 
@@ -49,7 +45,7 @@ TEST_F(LocalGameServiceTest, AnswersArriveOnALaterFrame) {
 TEST_F(LocalGameServiceTest, AReachedAchievementIsKeptInTheDataFolder) {
     service().reportProgress("first", 100, [](bool) {});
     service().reportProgress("second", 50, [](bool) {});
-    service().reset();
+    engine.endServices();  // the game started again
     EXPECT_TRUE(service().reached("first"));
     EXPECT_FALSE(service().reached("second")) << "half way is not reached";
     std::ifstream file(folder.file("achievements.json"));

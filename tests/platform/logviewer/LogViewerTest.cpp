@@ -16,7 +16,6 @@ namespace {
 TEST(LogViewer, ShowsTheNewestLinesScrollsBackWithinTheLogAndCloses) {
     Log::setStderr(false);
     Log::clearRecent();
-    OverlayStack::clear();
     Engine engine;
     auto scene = std::make_unique<Scene>("Scene1", 1);
     LogViewer& viewer = scene->create("logViewer").addComponent<LogViewer>();
@@ -45,7 +44,6 @@ TEST(LogViewer, ShowsTheNewestLinesScrollsBackWithinTheLogAndCloses) {
 // A full log still shows each new line as it comes: the number of lines held no longer grows.
 TEST(LogViewer, KeepsShowingTheNewestLineOnceTheLogIsFull) {
     Log::setStderr(false);
-    OverlayStack::clear();
     Engine engine;
     auto scene = std::make_unique<Scene>("Scene1", 1);
     Scene& shownScene = *scene;
