@@ -2,6 +2,7 @@
 
 #include "engine/reflection/ComponentRegistry.h"
 #include "game/workshop/WorkshopController.h"
+#include "game/workshop/WorkshopKeys.h"
 
 namespace tam {
 
@@ -12,6 +13,8 @@ void WorkshopComponents::registerAll(ComponentRegistry& registry) {
         .readOnly("ShortCircuit", [](const WorkshopController& w) { return w.ShortCircuit(); })
         .op("OnClear", &WorkshopController::OnClear)
         .op("OnHome", &WorkshopController::OnHome);
+    registry.add<WorkshopKeys>().base<Behaviour>().readOnly(
+        "Carrying", [](const WorkshopKeys& k) { return k.Carrying(); });
 }
 
 }  // namespace tam

@@ -53,6 +53,8 @@ class WorkshopController : public Behaviour {
     void OnHome();
 
     const WorkshopBoard& Board() const { return board_; }
+    // The piece a finger holds, or none.
+    SceneObject* HeldPiece() const { return held_ ? held_->object.get() : nullptr; }
     bool ShortCircuit() const { return verdict_.shortCircuit; }
     // The board as its file holds it, for the state dump.
     std::string BoardText() const;
