@@ -41,7 +41,9 @@ double contrast(double a, double b) {
 struct Picture {
     int width = 0, height = 0;
     std::vector<std::array<Uint8, 3>> pixels;
-    const std::array<Uint8, 3>& at(int x, int y) const { return pixels[y * width + x]; }
+    const std::array<Uint8, 3>& at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * width + x)];
+    }
 };
 
 Picture load(const std::string& file) {
@@ -143,7 +145,9 @@ double worstContrast(const Picture& picture, const LabelBox& label,
     if (width <= 0 || height <= 0) {
         return -1;
     }
-    std::vector<char> letter(static_cast<std::size_t>(width) * height, 0);
+    // The index of a pixel of the searched rectangle, counted from its top left.
+    const auto cell = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
+    std::vector<char> letter(static_cast<std::size_t>(width * height), 0);
     const auto searched = [&](int x, int y) {
         return label.lettersBesideBox || inside(label, x, y) ||
                std::any_of(others.begin(), others.end(), [&](const LabelBox& other) {
@@ -157,10 +161,10 @@ double worstContrast(const Picture& picture, const LabelBox& label,
             }
             const auto& p = picture.at(x, y);
             double distance = 0;
-            for (int c = 0; c < 3; ++c) {
+            for (std::size_t c = 0; c < 3; ++c) {
                 distance += std::abs(p[c] / 255.0 - label.colour[c]);
             }
-            letter[(y - top) * width + (x - left)] = distance < 0.12;
+            letter[cell(x - left, y - top)] = distance < 0.12;
         }
     }
     // The distance of every pixel of the box to the nearest letter pixel, in the larger of the
@@ -168,13 +172,13 @@ double worstContrast(const Picture& picture, const LabelBox& label,
     std::vector<int> reach(letter.size(), kAround + 1);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (!letter[y * width + x]) {
+            if (!letter[cell(x, y)]) {
                 continue;
             }
             for (int ny = std::max(0, y - kAround); ny <= std::min(height - 1, y + kAround); ++ny) {
                 for (int nx = std::max(0, x - kAround); nx <= std::min(width - 1, x + kAround);
                      ++nx) {
-                    int& r = reach[ny * width + nx];
+                    int& r = reach[cell(nx, ny)];
                     r = std::min(r, std::max(std::abs(nx - x), std::abs(ny - y)));
                 }
             }
@@ -184,7 +188,7 @@ double worstContrast(const Picture& picture, const LabelBox& label,
     std::vector<double> contrasts;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int r = reach[y * width + x];
+            const int r = reach[cell(x, y)];
             if (r > kEdge && r <= kAround) {
                 const auto& p = picture.at(left + x, top + y);
                 contrasts.push_back(

@@ -170,7 +170,7 @@ void KeyboardFocus::step() {
                 const int step = action == Action::Next ? 1 : -1;
                 const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
                 announce(nullptr);
-                moveTo(stops_[next], holder);
+                moveTo(stops_[static_cast<std::size_t>(next)], holder);
             }
             return;
         case Action::Left:
@@ -278,7 +278,7 @@ void KeyboardFocus::moveToward(Vec2 direction, FocusProvider* carrier) {
     const int at = indexOfFocus();
     std::optional<Vec2> from;
     if (at >= 0) {
-        from = stops_[at].centre;
+        from = stops_[static_cast<std::size_t>(at)].centre;
     } else if (const SceneObject* current = focused()) {
         if (const std::optional<ScreenArea> area = ScreenArea::of(*current)) {
             from = area->centre();
@@ -328,7 +328,7 @@ void KeyboardFocus::press(FocusProvider* carrier) {
         }
         return;
     }
-    const Stop& stop = stops_[at];
+    const Stop& stop = stops_[static_cast<std::size_t>(at)];
     if (stop.control) {
         announce(stop.control);
         ScreenControl::click(*stop.control);

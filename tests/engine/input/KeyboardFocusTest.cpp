@@ -93,6 +93,7 @@ class KeyboardFocusTest : public EngineFixture {
         start();
         frames();
     }
+
     SceneObject& button(SceneObject& parent, const std::string& name, Vec2 at, bool answers,
                         bool drawn = true) {
         SceneObject& object = parent.createChild(name);
@@ -127,7 +128,7 @@ class KeyboardFocusTest : public EngineFixture {
     std::size_t ringBars() {
         std::size_t bars = 0;
         for (std::size_t i = 0; i < engine.gui().commandCount(); ++i) {
-            bars += engine.gui().commands()[i].kind == ImmediateGui::Kind::Fill ? 1 : 0;
+            bars += engine.gui().commands()[i].kind == ImmediateGui::Kind::Fill ? 1U : 0U;
         }
         return bars;
     }
