@@ -4,6 +4,7 @@
 // enough for the snow to fill the sky: the state the sky benchmarks measure a frame in.
 #include "engine/core/Log.h"
 #include "engine/files/Prefs.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
@@ -17,7 +18,7 @@ constexpr float kFrameSeconds = 1.0f / 60;
 
 // False when the level did not start.
 inline bool startLevelWithSky(Engine& engine, bool animated) {
-    GameComponents::registerAll();
+    ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
     Log::setStderr(false);
     Options options;
     options.headless = true;

@@ -2,9 +2,10 @@
 // asked, resizable, high-DPI aware) with the renderer the game chose, makes one opaque texture
 // of a picture of the whole window (the game's own screenshot of the frame measured, so both
 // show the same) in the window's pixel format, and then copies it into the window and presents
-// it, frame after frame, as fast as it can. What a frame of the game costs beyond this is the
+// it, frame after frame, as fast as it can or at FPS frames a second, sleeping out the rest of
+// each frame as the game's own pacing does. What a frame of the game costs beyond this is the
 // game's own.
-// Usage: bare_copy software|gl PNG FRAMES [WIDTHxHEIGHT]
+// Usage: bare_copy software|gl PNG FRAMES [WIDTHxHEIGHT [FPS]]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -38,11 +39,23 @@ SDL_Texture* opaquePicture(SDL_Renderer* renderer, SDL_Window* window, const cha
     return texture;
 }
 
+// Sleeps until the next frame is due at `fps` frames a second (0: at once).
+void waitForFrame(int fps, Uint64& deadline) {
+    if (fps <= 0) {
+        return;
+    }
+    deadline += SDL_GetPerformanceFrequency() / static_cast<Uint64>(fps);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now < deadline) {
+        SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / SDL_GetPerformanceFrequency()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bare_copy software|gl PNG FRAMES [WIDTHxHEIGHT]\n");
+        std::fprintf(stderr, "usage: bare_copy software|gl PNG FRAMES [WIDTHxHEIGHT [FPS]]\n");
         return 2;
     }
     const bool software = std::strcmp(argv[1], "software") == 0;
@@ -52,6 +65,7 @@ int main(int argc, char** argv) {
     if (argc > 4) {
         std::sscanf(argv[4], "%dx%d", &width, &height);
     }
+    const int fps = argc > 5 ? std::atoi(argv[5]) : 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "no video: %s\n", SDL_GetError());
         return 1;
@@ -65,7 +79,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot draw %s: %s\n", argv[2], SDL_GetError());
         return 1;
     }
+    Uint64 deadline = SDL_GetPerformanceCounter();
     for (long i = 0; i < frames; ++i) {
+        waitForFrame(fps, deadline);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }

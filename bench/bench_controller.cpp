@@ -20,6 +20,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/Text3D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "game/circuit/CurrentLoopsManager.h"
@@ -52,7 +53,7 @@ class LevelEight {
     explicit LevelEight(bool loopsClosed) {
         Log::setStderr(false);
         Clock::setCurrent(&clock_);
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         auto scene = std::make_unique<Scene>("Scene8", 8);
         SceneObject& camera = scene->create("Main Camera");
         camera.setTag("MainCamera");

@@ -1,16 +1,18 @@
 // A frame of the game's window while a piece is dragged, against the floor of one opaque copy
 // of the whole window per frame (bare_copy), in turns in one run on a display (under Xvfb:
 // tools/bench-desktop). The game plays level 6 to its solved state (every piece in its place,
-// the current flowing, the lamps lit), then drags the spare resistor over the board; the floor
-// copies the game's own picture of that frame, taken in the warm-up run, so that both show the
-// same. Each is measured for the renderer the game chooses by itself and for each one it can be
-// asked for (the floor uses the same one), at 1024×768 and at 1920×1080.
-// A frame's cost is processor time: each side runs twice, once as far as the drag and once
-// with kDragFrames more frames of it, and the difference over kDragFrames is a frame's (the
-// start, the solving and the end cancel out). The peak memory is the longer run's.
-// Targets: at 1024×768 within 2× the floor's processor time per frame, at 1920×1080 within
-// 4 ms; peak memory at most 15 MB above the floor's at 1024×768.
-// TAMBOREL_GAME names another build of the game to measure (an older one, say).
+// the current flowing, the lamps lit), goes back from the level's end form to the board with the
+// back key, then drags the spare resistor over the board; the floor copies the game's own
+// picture of that frame, taken in the warm-up run, so that both show the same. Each is measured for
+// the renderer the game chooses by itself and for each one it can be asked for (the floor uses the
+// same one), at 1024×768 and at 1920×1080. Both run at the game's own 60 frames a second, as a
+// player sees them (and the game's timers, which open the level's end form, run as they do for a
+// player): a frame's cost is processor time, sleeping between frames costs none. Each side runs
+// twice, once as far as the drag and once with kDragFrames more frames of it, and the difference
+// over kDragFrames is a frame's (the start, the solving and the end cancel out). The peak memory is
+// the longer run's. Targets: at 1024×768 within 2× the floor's processor time per frame, at
+// 1920×1080 within 4 ms; peak memory at most 15 MB above the floor's at 1024×768. TAMBOREL_GAME
+// names another build of the game to measure (an older one, say).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,7 +30,8 @@ namespace fs = std::filesystem;
 using tam::bench::ChildRun;
 using tam::bench::runChild;
 
-constexpr int kDragFrames = 480;
+constexpr int kDragFrames = 300;
+constexpr const char* kFramesPerSecond = "60";
 constexpr int kFramesPerMove = 60;
 
 // Level 6 solved by object names only, so that it plays the same at any window size.
@@ -45,7 +48,9 @@ drag /pieces/bulb /board/bulb_c1 15
 drag /pieces/bulb[1] /board/bulb_c2 15
 drag /pieces/buzzer /board/buzzer_c 15
 drag /pieces/led /board/led_c 20
-seconds 1
+seconds 2
+key Escape
+wait 2
 down /pieces/resistor
 move /board/panel 20
 )";
@@ -85,6 +90,7 @@ const char* const kRenderers[] = {"", "software", "gl"};  // "": the game's own 
 
 std::vector<std::string> game(const std::string& scriptFile, int renderer, const char* size) {
     const fs::path dir = workFolder();
+    // The line naming the renderer is an info line, which only a verbose run prints.
     std::vector<std::string> command = {gameBinary(),
                                         "--assets",
                                         TAMBOREL_ASSETS_DIR,
@@ -95,11 +101,12 @@ std::vector<std::string> game(const std::string& scriptFile, int renderer, const
                                         "--level",
                                         "6",
                                         "--fps",
-                                        "0",
+                                        kFramesPerSecond,
                                         "--size",
                                         size,
                                         "--script",
-                                        scriptFile};
+                                        scriptFile,
+                                        "--verbose"};
     if (*kRenderers[renderer]) {
         command.insert(command.end(), {"--renderer", kRenderers[renderer]});
     }
@@ -148,8 +155,8 @@ void dragFrame(benchmark::State& state) {
     const std::string floorBinary = std::string(TAMBOREL_BENCH_DIR) + "/bare_copy";
     const std::string drawing = rendererOf(warm);
     const auto floor = [&](int frames) {
-        return std::vector<std::string>{floorBinary, drawing, picture, std::to_string(frames),
-                                        size};
+        return std::vector<std::string>{
+            floorBinary, drawing, picture, std::to_string(frames), size, kFramesPerSecond};
     };
     double gameSeconds = 0;
     double floorSeconds = 0;

@@ -14,6 +14,7 @@
 #include "backend/sdl/SdlLibraries.h"
 #include "engine/core/Log.h"
 #include "engine/files/Prefs.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/scripting/ScriptExecutor.h"
 #include "engine/scripting/ScriptParser.h"
@@ -44,8 +45,8 @@ std::string solveScript(int level) {
 }
 
 void BM_DrawSolvedLevel(benchmark::State& state) {
-    tam::EngineComponents::registerAll();
-    tam::GameComponents::registerAll();
+    tam::ComponentRegistry::instance().registerOnce(&tam::EngineComponents::registerAll);
+    tam::ComponentRegistry::instance().registerOnce(&tam::GameComponents::registerAll);
     tam::Log::setStderr(false);
     const int level = static_cast<int>(state.range(0));
     tam::SdlLibraries libraries(0);

@@ -14,6 +14,7 @@
 #include "LevelSky.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/scripting/ScriptExecutor.h"
 #include "engine/scripting/ScriptParser.h"
@@ -62,8 +63,8 @@ tam::Options levelOptions(int level) {
 }
 
 void registerOnce() {
-    tam::EngineComponents::registerAll();
-    tam::GameComponents::registerAll();
+    tam::ComponentRegistry::instance().registerOnce(&tam::EngineComponents::registerAll);
+    tam::ComponentRegistry::instance().registerOnce(&tam::GameComponents::registerAll);
     tam::Log::setStderr(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
@@ -23,8 +24,8 @@ tam::Options menuOptions() {
 }
 
 void registerOnce() {
-    tam::EngineComponents::registerAll();
-    tam::GameComponents::registerAll();
+    tam::ComponentRegistry::instance().registerOnce(&tam::EngineComponents::registerAll);
+    tam::ComponentRegistry::instance().registerOnce(&tam::GameComponents::registerAll);
     tam::Log::setStderr(false);
 }
 

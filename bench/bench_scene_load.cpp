@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/SceneLoader.h"
 #include "engine/media/Resources.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 
 namespace {
@@ -90,7 +91,7 @@ class SceneFiles {
 // Loads the scene file once per iteration, timing only the load; the objects of the last one.
 std::size_t loadEachIteration(benchmark::State& state, const std::string& assets,
                               const std::string& sceneName) {
-    tam::EngineComponents::registerAll();
+    tam::ComponentRegistry::instance().registerOnce(&tam::EngineComponents::registerAll);
     tam::Log::setStderr(false);
     tam::Resources resources(assets);
     const std::string file = resources.sceneFile(sceneName);

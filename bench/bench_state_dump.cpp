@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/files/StateDump.h"
 #include "engine/media/Sprite.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/session/Engine.h"
 
@@ -42,7 +43,7 @@ std::unique_ptr<tam::Scene> boardsOfPieces(int objects) {
 }
 
 void BM_WriteDump(benchmark::State& state) {
-    tam::EngineComponents::registerAll();
+    tam::ComponentRegistry::instance().registerOnce(&tam::EngineComponents::registerAll);
     tam::Log::setStderr(false);
     const auto objects = static_cast<int>(state.range(0));
     tam::Engine engine;

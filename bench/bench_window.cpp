@@ -95,13 +95,14 @@ std::string freshCache() {
 
 const char* const kRenderers[] = {"software", "gl"};
 
-// level 0: the main menu.
+// level 0: the main menu. The first frame's line is an info line, which only a verbose run
+// prints.
 std::vector<std::string> game(int level, int frames, const std::string& cacheDir,
                               const char* renderer) {
     std::vector<std::string> command = {
         TAMBOREL_BINARY, "--assets", TAMBOREL_ASSETS_DIR,    "--data-dir", dataDir(), "--cache-dir",
         cacheDir,        "--frames", std::to_string(frames), "--fps",      "60",      "--renderer",
-        renderer};
+        renderer,        "--verbose"};
     if (level > 0) {
         command.insert(command.end(), {"--level", std::to_string(level)});
     }

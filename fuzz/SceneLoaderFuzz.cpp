@@ -8,6 +8,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/files/SceneLoader.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
@@ -22,8 +23,8 @@ const tam::testing::TempFolder& assets() {
         std::filesystem::create_directories(folder.path() / "scenes");
         std::filesystem::create_symlink(std::filesystem::path(TAMBOREL_ASSETS_DIR) / "prefabs",
                                         folder.path() / "prefabs");
-        tam::EngineComponents::registerAll();
-        tam::GameComponents::registerAll();
+        tam::ComponentRegistry::instance().registerOnce(&tam::EngineComponents::registerAll);
+        tam::ComponentRegistry::instance().registerOnce(&tam::GameComponents::registerAll);
         tam::Log::setStderr(false);
         return true;
     }();

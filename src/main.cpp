@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         std::cout << tam::CommandLine::usage();
         return 0;
     }
-    tam::GameComponents::registerAll();
+    tam::ComponentRegistry::instance().registerOnce(&tam::GameComponents::registerAll);
     tam::ComponentRegistry::instance().check();
     tam::AdsSdk::setNoAdsAtStart(parsed.options.noAds);
     if (const std::string assets = tam::GameStart::findAssets(parsed.options.assetsDir);

@@ -2,11 +2,14 @@
 
 namespace tam {
 
-// Registers every game component type with its scene-settable fields, the state the dump shows
-// and its bindable operations, so that scene files can use them. Safe to call more than once.
+class ComponentRegistry;
+
+// Registers every component type of the game, with the engine's and the platform's beneath it:
+// each folder of the game registers its own types (…Components in the folder). A program or a
+// test asks for it through ComponentRegistry::registerOnce.
 class GameComponents {
   public:
-    static void registerAll();
+    static void registerAll(ComponentRegistry& registry);
 };
 
 }  // namespace tam

@@ -2,6 +2,7 @@
 
 #include "engine/files/StateDump.h"
 #include "engine/reflection/ComponentRegistry.h"
+#include "engine/reflection/EngineComponents.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsSdkHost.h"
 #include "platform/gameservice/GameServiceHost.h"
@@ -11,8 +12,8 @@
 
 namespace tam {
 
-void PlatformComponents::registerAll() {
-    auto& registry = ComponentRegistry::instance();
+void PlatformComponents::registerAll(ComponentRegistry& registry) {
+    registry.registerOnce(&EngineComponents::registerAll);
     registry.add<PathService>().base<Behaviour>().readOnly(
         "Followers", [](const PathService& s) { return static_cast<int>(s.followerCount()); });
     registry.add<WaypointPath>().base<Behaviour>().field("Closed", &WaypointPath::Closed);

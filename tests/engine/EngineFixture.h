@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/session/Engine.h"
+#include "support/LoggedLines.h"
 
 namespace tam::test {
 
@@ -43,15 +44,7 @@ class EngineFixture : public ::testing::Test {
     // The journal so far, emptied for the next step of a test.
     std::vector<std::string> take() { return std::exchange(journal, {}); }
 
-    static std::vector<std::string> errors() {
-        std::vector<std::string> lines;
-        for (const LogLine& line : Log::recent()) {
-            if (line.level == LogLevel::Error) {
-                lines.push_back(line.text);
-            }
-        }
-        return lines;
-    }
+    static std::vector<std::string> errors() { return testing::loggedLines(); }
 
     // Declared before the engine, so that the hooks of the last scene's unload can still write.
     std::vector<std::string> journal;

@@ -22,8 +22,8 @@ struct Context : LoadContext {
 };
 
 const TypeInfo& type(std::string_view name) {
-    GameComponents::registerAll();
-    GameComponents::registerAll();
+    ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
+    ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
     const TypeInfo* info = ComponentRegistry::instance().find(name);
     EXPECT_NE(info, nullptr) << name;
     static const TypeInfo none;
@@ -33,7 +33,7 @@ const TypeInfo& type(std::string_view name) {
 // The whole table, engine, platform and game types alike: each type can be made by its name,
 // names itself as registered, and every field it shows a scene file can give back.
 TEST(GameComponents, EveryRegisteredTypeCanBeMadeAndGivesBackWhatItShows) {
-    GameComponents::registerAll();
+    ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
     const ComponentRegistry& registry = ComponentRegistry::instance();
     EXPECT_EQ(registry.problems(), std::vector<std::string>{});
     GameScene game;

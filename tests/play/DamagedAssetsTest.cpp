@@ -17,6 +17,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/OffscreenScreenshots.h"
 #include "engine/core/Log.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
@@ -25,6 +26,7 @@
 #include "game/app/ReleaseConfig.h"
 #include "game/services/AudioService.h"
 #include "platform/gameservice/LocalGameService.h"
+#include "support/LoggedLines.h"
 #include "support/NoReadPermission.h"
 #include "support/TempFolder.h"
 
@@ -261,8 +263,8 @@ std::vector<Case> allCases() {
 class DamagedAssetTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        EngineComponents::registerAll();
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         Log::setStderr(false);
         const fs::path source = fs::path(TAMBOREL_ASSETS_DIR).parent_path();
         fs::copy(source / "assets", game_.path() / "assets", fs::copy_options::recursive);
@@ -283,16 +285,6 @@ class DamagedAssetTest : public ::testing::TestWithParam<Case> {
     void TearDown() override {
         Log::setFile("");
         Log::setStderr(true);
-    }
-
-    std::vector<std::string> errorLines() const {
-        std::vector<std::string> lines;
-        for (const LogLine& line : Log::recent()) {
-            if (line.level == LogLevel::Error) {
-                lines.push_back(line.text);
-            }
-        }
-        return lines;
     }
 
     // Rasterising and keeping every picture costs a second or more a run: only the rows of
@@ -346,10 +338,10 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
         std::string(GetParam().damage->name) == "Missing") {
         // The build list is what marks the game's folder: without it the game cannot start.
         EXPECT_EQ(started, ExitStatus::BadRequest);
-        EXPECT_EQ(errorLines().size(), 1u);
+        EXPECT_EQ(testing::loggedLines().size(), 1u);
         return;
     }
-    ASSERT_EQ(started, ExitStatus::Ok) << ::testing::PrintToString(errorLines());
+    ASSERT_EQ(started, ExitStatus::Ok) << ::testing::PrintToString(testing::loggedLines());
 
     const auto play = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -369,7 +361,7 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
         engine.scenes().LoadScene("Scene1");
     }
     play(5);
-    const std::vector<std::string> errors = errorLines();
+    const std::vector<std::string> errors = testing::loggedLines();
     bool named = false;
     for (const std::string& line : errors) {
         named = named || line.find(kind.errorNames) != std::string::npos;
@@ -384,7 +376,8 @@ TEST_P(DamagedAssetTest, IsReportedAndTheGamePlaysOn) {
     play(30);
     ASSERT_NE(engine.scene(), nullptr);
     EXPECT_FALSE(engine.quitRequested());
-    EXPECT_EQ(errorLines().size(), errors.size()) << ::testing::PrintToString(errorLines());
+    EXPECT_EQ(testing::loggedLines().size(), errors.size())
+        << ::testing::PrintToString(testing::loggedLines());
     unreadable.reset();
     expectThePlayersFilesUntouched();
     if (usesTheCache()) {

@@ -15,6 +15,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileReader.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
@@ -161,8 +162,8 @@ void expectResting(Game& game, const std::string& when) {
 class MonkeyTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        EngineComponents::registerAll();
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         Log::setStderr(false);
     }
     void TearDown() override { Log::setStderr(true); }

@@ -1,9 +1,14 @@
 // The workshop played through the built game, headless (tests/play/workshop_loop.txt): a loop
 // built from the tray by drags and turned into shape with taps lights its bulb, a piece let go
-// off the board goes back to the tray, and the board is there again at the next start.
+// off the board goes back to the tray, and the board is there again at the next start; the
+// electrons of a lit board run along its wires.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "play/GameState.h"
 #include "play/PlayRun.h"
@@ -60,6 +65,62 @@ TEST(WorkshopPlay, ALoopBuiltFromTheTrayLightsItsBulbAndIsThereAgainNextTime) {
               missed.field("/workshop", "WorkshopController", "Board"));
     ASSERT_EQ(Placed(again, "bulb").size(), 1u);
     EXPECT_TRUE(Lit(*Placed(again, "bulb")[0]));
+}
+
+// The electrons of a lit house (two bulbs in a row, the fan, one bulb, wired round with
+// corners) run along the middle of the wires as they are drawn: on a cell's middle line
+// across a straight piece, and round a corner on the quarter circle of half a cell about the
+// cell's corner, never across its middle. Sampled on several frames.
+TEST(WorkshopPlay, ElectronsFollowTheDrawnWiresRoundTheCorners) {
+    PlayRun run;
+    const std::string data = run.folder("data");
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(PlayRun::scripts() / "workshop_house.json", data + "/workshop.json");
+    std::string script = "wait 5\n";
+    for (int i = 0; i < 6; ++i) {
+        script += "wait 7\ndump frame" + std::to_string(i) + ".json\n";
+    }
+    ASSERT_TRUE(
+        run.playScene("Workshop", run.write("house.txt", script), "--data-dir '" + data + "'"))
+        << run.output();
+    constexpr float half = 0.75f;  // half a cell
+    int onCorners = 0;
+    for (int i = 0; i < 6; ++i) {
+        const GameState state(run.dump("frame" + std::to_string(i) + ".json"));
+        ASSERT_TRUE(state.valid()) << run.output();
+        std::vector<const Json*> pieces;
+        std::vector<const Json*> electrons;
+        for (const Json* object : state.children("/workshop/pieces")) {
+            ((*object)["name"] == "electron" ? electrons : pieces).push_back(object);
+        }
+        for (const Json* electron : electrons) {
+            if (!GameState::activeOf(*electron)) {
+                continue;
+            }
+            const float x = GameState::coordinate(*electron, "position", 0);
+            const float y = GameState::coordinate(*electron, "position", 1);
+            const Json* cell = nullptr;
+            for (const Json* piece : pieces) {
+                if (std::abs(GameState::coordinate(*piece, "position", 0) - x) <= half + 0.01f &&
+                    std::abs(GameState::coordinate(*piece, "position", 1) - y) <= half + 0.01f) {
+                    cell = piece;
+                }
+            }
+            ASSERT_NE(cell, nullptr) << "an electron off every piece at " << x << ", " << y;
+            const float dx = x - GameState::coordinate(*cell, "position", 0);
+            const float dy = y - GameState::coordinate(*cell, "position", 1);
+            if ((*cell)["name"] == "wire_corner") {
+                const float fromCorner = std::hypot(half - std::abs(dx), half - std::abs(dy));
+                EXPECT_NEAR(fromCorner, half, 0.02f)
+                    << "off the corner's curve at " << dx << ", " << dy << " in its cell";
+                ++onCorners;
+            } else {
+                EXPECT_LT(std::min(std::abs(dx), std::abs(dy)), 0.02f)
+                    << "off the middle of " << (*cell)["name"] << " at " << dx << ", " << dy;
+            }
+        }
+    }
+    EXPECT_GT(onCorners, 6) << "too few electrons were seen on the corners";
 }
 
 // After the last level the game-finished form's wrench leads on to the workshop.

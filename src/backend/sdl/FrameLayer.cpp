@@ -11,6 +11,9 @@ namespace {
 // More of the target than this changing, the frame is drawn directly: the layer would only
 // add its copy.
 constexpr int kMostChangedPercent = 50;
+// More changed places than this (a shower of sparks), they are drawn again as one: each place
+// is a pass over the whole frame's draws.
+constexpr std::size_t kMostPlaces = 64;
 constexpr int kFar = 1 << 24;
 
 bool sameRect(const SDL_FRect& a, const SDL_FRect& b) {
@@ -60,6 +63,37 @@ SDL_Rect boundsOf(const SDL_FRect& target, double angle, SDL_FPoint pivot) {
     return {x, y, pixel(std::ceil(right)) + 1 - x, pixel(std::ceil(bottom)) + 1 - y};
 }
 
+long areaOf(const SDL_Rect& r) {
+    return long{r.w} * r.h;
+}
+
+long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{};
+    return SDL_IntersectRect(&a, &b, &both) ? areaOf(both) : 0;
+}
+
+// The software renderer turns or scales a turned picture, or a scaled one reaching past the
+// target, whole into a picture of its own before it clips: the cost of such a draw does not
+// shrink with the place it is drawn in. 0: the draw costs only what it covers.
+long wholeCostOf(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                 double angle, SDL_RendererFlip flip, const SDL_Rect& bounds,
+                 const SDL_Rect& screen) {
+    int width = 0;
+    int height = 0;
+    if (source) {
+        width = source->w;
+        height = source->h;
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    }
+    const bool turned = angle != 0 || flip != SDL_FLIP_NONE;
+    const bool scaled = static_cast<int>(target.w) != width || static_cast<int>(target.h) != height;
+    SDL_Rect inside{};
+    const bool reachesPast =
+        !SDL_IntersectRect(&bounds, &screen, &inside) || !SDL_RectEquals(&inside, &bounds);
+    return turned || (scaled && reachesPast) ? areaOf(bounds) : 0;
+}
+
 }  // namespace
 
 bool FrameLayer::Draw::sameAs(const Draw& other) const {
@@ -106,6 +140,8 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     SDL_GetTextureAlphaMod(texture, &draw.color.a);
     SDL_GetTextureBlendMode(texture, &draw.blend);
     draw.bounds = boundsOf(target, angle, draw.pivot);
+    draw.wholeCost =
+        wholeCostOf(texture, source, target, angle, flip, draw.bounds, {0, 0, width_, height_});
     draws_.push_back(draw);
 }
 
@@ -228,8 +264,8 @@ void FrameLayer::drawLayer() {
     framesSinceLayer_ = 0;
 }
 
-// The places where a draw outside the layer lands, joined where they overlap; false when so
-// much changed that the frame is better drawn directly.
+// The places where a draw outside the layer lands, joined where they overlap; false when
+// drawing them again over the layer would cost more than drawing the frame directly.
 bool FrameLayer::collectChanges() {
     changed_.clear();
     const SDL_Rect screen{0, 0, width_, height_};
@@ -239,23 +275,66 @@ bool FrameLayer::collectChanges() {
             changed_.push_back(on);
         }
     }
-    for (bool joined = true; joined;) {
+    joinOverlappingChanges();
+    long area = 0;
+    for (const SDL_Rect& r : changed_) {
+        area += areaOf(r);
+    }
+    return area * 100 <= areaOf(screen) * kMostChangedPercent && redrawCost() < directCost();
+}
+
+// Places that overlap become one, until none do; too many become the one place around them all.
+void FrameLayer::joinOverlappingChanges() {
+    for (bool joined = true; joined && changed_.size() > 1;) {
         joined = false;
-        for (std::size_t i = 0; i < changed_.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < changed_.size() && !joined; ++j) {
+        for (std::size_t i = 0; i < changed_.size(); ++i) {
+            for (std::size_t j = i + 1; j < changed_.size();) {
                 if (SDL_HasIntersection(&changed_[i], &changed_[j])) {
                     SDL_UnionRect(&changed_[i], &changed_[j], &changed_[i]);
-                    changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(j));
+                    changed_[j] = changed_.back();
+                    changed_.pop_back();
                     joined = true;
+                    j = i + 1;  // the grown place may reach those passed over
+                } else {
+                    ++j;
                 }
             }
         }
     }
-    long area = 0;
-    for (const SDL_Rect& r : changed_) {
-        area += long{r.w} * r.h;
+    if (changed_.size() > kMostPlaces) {
+        for (std::size_t i = 1; i < changed_.size(); ++i) {
+            SDL_UnionRect(&changed_[0], &changed_[i], &changed_[0]);
+        }
+        changed_.resize(1);
     }
-    return area * 100 <= long{width_} * height_ * kMostChangedPercent;
+}
+
+// The pixels a frame over the layer works on: the layer's copy, then each changed place
+// cleared and drawn again.
+long FrameLayer::redrawCost() const {
+    long cost = long{width_} * height_;
+    for (const SDL_Rect& place : changed_) {
+        cost += areaOf(place);
+        for (const Draw& d : draws_) {
+            cost += costIn(d, place);
+        }
+    }
+    return cost;
+}
+
+// The pixels the frame drawn directly works on: the clear, then every draw once.
+long FrameLayer::directCost() const {
+    const SDL_Rect screen{0, 0, width_, height_};
+    long cost = areaOf(screen);
+    for (const Draw& d : draws_) {
+        cost += costIn(d, screen);
+    }
+    return cost;
+}
+
+long FrameLayer::costIn(const Draw& draw, const SDL_Rect& place) const {
+    const long covered = overlapArea(draw.bounds, place);
+    return covered > 0 && draw.wholeCost > 0 ? draw.wholeCost : covered;
 }
 
 // Each changed place drawn again from the bottom: the clear colour, then every draw that

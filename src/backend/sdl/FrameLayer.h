@@ -52,6 +52,10 @@ class FrameLayer {
         SDL_Color color;  // the tint, or the fill's colour
         SDL_BlendMode blend;
         SDL_Rect bounds;  // the pixels it can touch
+        // What drawing it costs wherever it is clipped, in pixels: a draw that the renderer
+        // turns or scales as a whole before it clips (a turned picture, or a scaled one reaching
+        // past the target) costs all of its pixels again in every changed place it reaches.
+        long wholeCost;
         int steadyFrames;
         bool inLayer;
         int layerRank;  // its place among the layer's draws
@@ -61,6 +65,10 @@ class FrameLayer {
     bool layerStillHolds() const;
     void drawLayer();
     bool collectChanges();
+    void joinOverlappingChanges();
+    long redrawCost() const;
+    long directCost() const;
+    long costIn(const Draw& draw, const SDL_Rect& place) const;
     void redrawChanges();
     void replay(const Draw& draw) const;
     void drawAll() const;

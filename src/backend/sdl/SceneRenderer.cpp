@@ -352,14 +352,25 @@ void SceneRenderer::drawUiImage(const UiImage& image, const ScreenMapping& mappi
         return;
     }
     if (image.image.empty()) {
-        if (tint(images_.white(), image.color, alpha)) {
-            blit(images_.white(), nullptr, p.rect, p.angle, nullptr, p.flip);
-        }
+        drawPlainColour(p, image.color, alpha);
         return;
     }
     const auto picture = images_.picture(image.image, static_cast<int>(std::lround(p.rect.w)),
                                          static_cast<int>(std::lround(p.rect.h)));
     drawPicture(picture, p, image.color, alpha, {});
+}
+
+// An unturned box of one colour is a filled rectangle, which every renderer clips to what it
+// covers on the screen: a form's shade reaches far past the screen, and drawn as a scaled
+// picture the software renderer would first scale all of it.
+void SceneRenderer::drawPlainColour(const Placement& p, Color color, float alpha) {
+    if (p.angle == 0) {
+        if (channel(color.a * alpha) > 0) {
+            fill(p.rect, {color.r, color.g, color.b, color.a * alpha});
+        }
+    } else if (tint(images_.white(), color, alpha)) {
+        blit(images_.white(), nullptr, p.rect, p.angle, nullptr, p.flip);
+    }
 }
 
 void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p, Color color,

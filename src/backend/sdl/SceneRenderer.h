@@ -103,6 +103,7 @@ class SceneRenderer {
     void drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping, float alpha);
     void drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha);
     void drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha);
+    void drawPlainColour(const Placement& placement, Color color, float alpha);
     void drawPicture(const ImageCache::Picture& picture, Placement placement, Color color,
                      float alpha, Vec2 textureOffset);
     void drawScrolled(const ImageCache::Picture& picture, const Placement& placement,

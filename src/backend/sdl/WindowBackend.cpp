@@ -94,10 +94,6 @@ bool WindowBackend::create(const WindowOptions& options, std::string& error) {
         return false;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, engine_.resources());
-    // The window draws every frame directly for now: through the cached layer, a level whose
-    // end form opens over a dragged piece stopped the game and then held the processor on the
-    // window's software renderer. The layer stays tested offscreen until that is understood.
-    scene_->drawThroughLayer(false);
     followWindowSize();
     engine_.setFrameHooks(this);
     return true;

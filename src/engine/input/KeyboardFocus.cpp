@@ -152,42 +152,55 @@ void KeyboardFocus::step() {
     collectStops(holder);
     const int at = indexOfFocus();
     if (!ringShown_) {
-        ringShown_ = true;
-        announce(nullptr);
-        if (at < 0 && !stops_.empty() && !holder) {
-            moveTo(action == Action::Previous ? stops_.back() : stops_.front(), holder);
-        }
+        showRing(action == Action::Previous, at, holder);
         return;
     }
-    const int count = static_cast<int>(stops_.size());
     switch (action) {
         case Action::Press:
             press(holder);
             return;
         case Action::Next:
+            moveBy(1, at, holder);
+            return;
         case Action::Previous:
-            if (count > 0) {
-                const int step = action == Action::Next ? 1 : -1;
-                const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
-                announce(nullptr);
-                moveTo(stops_[static_cast<std::size_t>(next)], holder);
-            }
+            moveBy(-1, at, holder);
             return;
+        default:
+            moveToward(directionOf(action), holder);
+            return;
+    }
+}
+
+// The first key after a pointer press (or ever) only shows where the keys are: on the focused
+// stop, or else on the first one (the last for Shift+Tab).
+void KeyboardFocus::showRing(bool fromTheEnd, int at, FocusProvider* carrier) {
+    ringShown_ = true;
+    announce(nullptr);
+    if (at < 0 && !stops_.empty() && !carrier) {
+        moveTo(fromTheEnd ? stops_.back() : stops_.front(), carrier);
+    }
+}
+
+void KeyboardFocus::moveBy(int step, int at, FocusProvider* carrier) {
+    const int count = static_cast<int>(stops_.size());
+    if (count == 0) {
+        return;
+    }
+    const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+    announce(nullptr);
+    moveTo(stops_[static_cast<std::size_t>(next)], carrier);
+}
+
+Vec2 KeyboardFocus::directionOf(Action arrow) {
+    switch (arrow) {
         case Action::Left:
-            moveToward({-1, 0}, holder);
-            return;
+            return {-1, 0};
         case Action::Right:
-            moveToward({1, 0}, holder);
-            return;
+            return {1, 0};
         case Action::Up:
-            moveToward({0, 1}, holder);
-            return;
-        case Action::Down:
-            moveToward({0, -1}, holder);
-            return;
-        case Action::None:
-        case Action::PutBack:
-            return;
+            return {0, 1};
+        default:
+            return {0, -1};
     }
 }
 
@@ -312,10 +325,11 @@ void KeyboardFocus::moveToward(Vec2 direction, FocusProvider* carrier) {
 
 void KeyboardFocus::press(FocusProvider* carrier) {
     SceneObject* current = focused();
+    const Key key = engine_.input().getKeyDown(Key::Enter) ? Key::Enter : Key::Space;
     if (carrier) {
         if (current) {
             announce(nullptr);
-            carrier->activateFocusStop(*current);
+            carrier->activateFocusStop(*current, key);
         }
         return;
     }
@@ -334,7 +348,7 @@ void KeyboardFocus::press(FocusProvider* carrier) {
         ScreenControl::click(*stop.control);
     } else if (stop.provider) {
         announce(nullptr);
-        stop.provider->activateFocusStop(*stop.object);
+        stop.provider->activateFocusStop(*stop.object, key);
     }
 }
 

@@ -66,6 +66,9 @@ class KeyboardFocus {
     void appendProvided(FocusProvider& provider);
     void appendControls(const SceneObject* within);
     int indexOfFocus() const;
+    void showRing(bool fromTheEnd, int at, FocusProvider* carrier);
+    void moveBy(int step, int at, FocusProvider* carrier);
+    static Vec2 directionOf(Action arrow);
     void moveTo(const Stop& stop, FocusProvider* carrier);
     void moveToward(Vec2 direction, FocusProvider* carrier);
     void press(FocusProvider* carrier);

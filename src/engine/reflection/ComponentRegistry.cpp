@@ -1,5 +1,7 @@
 #include "engine/reflection/ComponentRegistry.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace tam {
@@ -44,6 +46,15 @@ std::vector<const FieldInfo*> TypeInfo::fields() const {
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry registry;
     return registry;
+}
+
+void ComponentRegistry::registerOnce(Registrar registrar) {
+    if (std::find(registered_.begin(), registered_.end(), registrar) != registered_.end()) {
+        return;
+    }
+    // Marked before it runs, so that registrars asking for each other stop.
+    registered_.push_back(registrar);
+    registrar(*this);
 }
 
 const TypeInfo* ComponentRegistry::find(std::string_view name) const {

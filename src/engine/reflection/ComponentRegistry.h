@@ -60,9 +60,19 @@ class TypeBuilder;
 // its base, its fields and its bindable operations, under the name the type declares
 // (TAM_COMPONENT). Bases are looked up when used, so the order of registration does not matter;
 // problems() names a base that was never registered. Loading and the dump read the same table.
+//
+// Types arrive by registrar: each layer, and each folder of the game, has one class
+// `…Components` whose `static void registerAll(ComponentRegistry&)` adds the types of its own
+// folder, and asks for the registrars it builds on through registerOnce().
 class ComponentRegistry {
   public:
     static ComponentRegistry& instance();
+
+    using Registrar = void (*)(ComponentRegistry&);
+    // Runs `registrar` unless it ran on this registry before, so that a program, a test or a
+    // layer may ask for it again: entries are made once, and the operations that delayed calls
+    // point at stay where they are.
+    void registerOnce(Registrar registrar);
 
     // A component type that scenes can create.
     template <class T>
@@ -85,6 +95,7 @@ class ComponentRegistry {
 
     std::map<std::string, TypeInfo, std::less<>> types_;
     std::vector<std::string> clashes_;
+    std::vector<Registrar> registered_;
 };
 
 template <class T>

@@ -21,19 +21,14 @@
 
 namespace tam {
 
-void EngineComponents::registerAll() {
-    static const bool registered = [] {
-        registerBases();
-        registerDrawing();
-        registerControls();
-        registerWorld();
-        return true;
-    }();
-    (void)registered;
+void EngineComponents::registerAll(ComponentRegistry& registry) {
+    registerBases(registry);
+    registerDrawing(registry);
+    registerControls(registry);
+    registerWorld(registry);
 }
 
-void EngineComponents::registerBases() {
-    auto& registry = ComponentRegistry::instance();
+void EngineComponents::registerBases(ComponentRegistry& registry) {
     registry.addBase<Behaviour>().property(
         "enabled", [](const Behaviour& b) { return Json(b.enabled()); },
         [](Behaviour& b, const Json& j) {
@@ -49,8 +44,7 @@ void EngineComponents::registerBases() {
         .field("isTrigger", &Collider2D::isTrigger);
 }
 
-void EngineComponents::registerDrawing() {
-    auto& registry = ComponentRegistry::instance();
+void EngineComponents::registerDrawing(ComponentRegistry& registry) {
     registry.add<Sprite>()
         .base<Behaviour>()
         .field("image", &Sprite::image)
@@ -119,8 +113,7 @@ void EngineComponents::registerDrawing() {
         .field("speed", &AnimationPlayer::speed);
 }
 
-void EngineComponents::registerControls() {
-    auto& registry = ComponentRegistry::instance();
+void EngineComponents::registerControls(ComponentRegistry& registry) {
     registry.add<Button>()
         .base<Behaviour>()
         .field("onClick", &Button::onClick)
@@ -148,8 +141,7 @@ void EngineComponents::registerControls() {
         .op("Stop", &SoundSource::Stop);
 }
 
-void EngineComponents::registerWorld() {
-    auto& registry = ComponentRegistry::instance();
+void EngineComponents::registerWorld(ComponentRegistry& registry) {
     registry.add<Body2D>()
         .base<Behaviour>()
         .field("velocity", &Body2D::velocity)

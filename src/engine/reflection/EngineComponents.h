@@ -2,6 +2,8 @@
 
 namespace tam {
 
+class ComponentRegistry;
+
 // Registers the engine's own component types with every field a scene file may set and the
 // dump shows, under the names scene files use (Sprite, UiText, Button, Camera …).
 //
@@ -11,15 +13,13 @@ namespace tam {
 // entry can be placed in a scene by itself.
 class EngineComponents {
   public:
-    // Safe to call more than once: the table is built on the first call only, so operations
-    // that delayed calls point at stay where they are.
-    static void registerAll();
+    static void registerAll(ComponentRegistry& registry);
 
   private:
-    static void registerBases();
-    static void registerDrawing();
-    static void registerControls();
-    static void registerWorld();
+    static void registerBases(ComponentRegistry& registry);
+    static void registerDrawing(ComponentRegistry& registry);
+    static void registerControls(ComponentRegistry& registry);
+    static void registerWorld(ComponentRegistry& registry);
 };
 
 }  // namespace tam

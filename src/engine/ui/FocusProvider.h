@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/Key.h"
 
 namespace tam {
 
@@ -18,8 +19,8 @@ class FocusProvider {
     // Appends its stops in Tab order. Asked only while nothing is open over the scene, or while
     // it holds the keys.
     virtual void appendFocusStops(std::vector<SceneObject*>& stops) = 0;
-    // Enter or Space went down with one of its stops focused.
-    virtual void activateFocusStop(SceneObject& stop) = 0;
+    // `key` (Enter or Space) went down with one of its stops focused.
+    virtual void activateFocusStop(SceneObject& stop, Key key) = 0;
 
     // While it holds the keys (a piece carried by them), its stops are the only ones, the focus
     // moving onto one of them is reported, an arrow is offered to it first and the back key

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/files/Prefs.h"
 #include "engine/session/Engine.h"
-#include "game/services/AdsController.h"
 
 namespace tam {
 namespace {
@@ -51,7 +50,9 @@ void ApplicationService::LoadLevel(int level) {
     Progress.CurrentLevel = level;
     Progress.SaveLastLevel(level);
     Resume();
-    AdsController::HideBannerIfAny();
+    if (LevelLoading.hasHandlers()) {
+        LevelLoading.raise(*this, LevelArgs{level});
+    }
 }
 
 void ApplicationService::LevelStarted(int level) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/EventArgs.h"
 #include "game/app/GameProgress.h"
 #include "game/app/ReleaseInfo.h"
 
@@ -43,8 +45,12 @@ class ApplicationService {
     bool SignInStarted = false;
 
     // Requests "Scene" + level, records it as current and last level, runs the game again and
-    // hides the banner. The number is not checked: an unknown scene is the engine's error.
+    // raises LevelLoading (the ads hide their banner). The number is not checked: an unknown
+    // scene is the engine's error.
     void LoadLevel(int level = 1);
+    // Raised by LoadLevel once the level is requested, with its number.
+    using LevelArgs = EventArgs<int>;
+    Event<ApplicationService, LevelArgs> LevelLoading;
     void ContinueGame();
     void LoadNextLevel();
     void ReloadLevel();

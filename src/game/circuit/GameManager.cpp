@@ -17,7 +17,6 @@
 #include "game/dragsnap/DragDropManager.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
-#include "game/gui/PuzzleHud.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioService.h"
 #include "platform/paths/PathService.h"
@@ -95,7 +94,6 @@ void GameManager::collectLevel() {
 }
 
 void GameManager::Start() {
-    hookUpToolbar();
     Scene& scene = *object().scene();
     SceneObject* infrastructure = scene.find("4 - Infrastructure");
     if (infrastructure) {
@@ -140,17 +138,27 @@ void GameManager::checkFrameOrder() const {
     }
 }
 
-void GameManager::hookUpToolbar() {
-    // The in-level toolbar announces changes of its toggle through onShowAdvInfoChanged; a
-    // level without one keeps the texts as the scene made them.
-    if (PuzzleHud* toolbar = PuzzleHud::Instance.get()) {
-        toolbarSubscription_ = toolbar->ShowAdvInfoChanged.subscribe(
-            [this](PuzzleHud&, const EmptyArgs&) { onShowAdvInfoChanged(); });
+void GameManager::toolbarStarted() {
+    hasToolbar_ = true;
+    onShowAdvInfoChanged();
+}
+
+void GameManager::setShowAdvInfo(bool shown) {
+    ShowAdvInfo = shown;
+    onShowAdvInfoChanged();
+}
+
+// Every toolbar has started before the first update.
+void GameManager::reportMissingToolbarOnce() {
+    if (toolbarChecked_) {
         return;
     }
-    Log::info(
-        "GameManager: the level has no in-level toolbar; the explanatory texts keep the state the "
-        "scene gave them");
+    toolbarChecked_ = true;
+    if (!hasToolbar_) {
+        Log::info(
+            "GameManager: the level has no in-level toolbar; the explanatory texts keep the state "
+            "the scene gave them");
+    }
 }
 
 void GameManager::wireInfrastructure(SceneObject& infrastructure) {
@@ -380,6 +388,7 @@ void GameManager::HandleInterstitialOpened(AdsController&, const EmptyArgs&) {
 // ---- every frame ----
 
 void GameManager::Update() {
+    reportMissingToolbarOnce();
     CurrentLoopsManager* display = CurrentLoopsManager::Instance.get();
     closedLoopsCount = loops_.evaluate(display, ShowAdvInfo);
     judgeSolved(display);

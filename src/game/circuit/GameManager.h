@@ -10,8 +10,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TimeTracker.h"
 #include "engine/media/Text3D.h"
-#include "game/app/TimeTracker.h"
 #include "game/circuit/LevelRules.h"
 #include "game/circuit/LoopEvaluation.h"
 #include "game/components/ElectronicPuzzle.h"
@@ -105,8 +105,14 @@ class GameManager : public Behaviour, public IOwner {
     void SetLoopsText();
     // Single-loop levels: the loop-voltage labels show while the loop is closed.
     void SetVoltagesVisibility();
-    // The explanatory texts follow ShowAdvInfo; the toolbar calls it after each change.
+    // The explanatory texts follow ShowAdvInfo.
     void onShowAdvInfoChanged();
+    // The in-level toolbar hands over each change of its "i" toggle: the controller keeps the
+    // flag, and the texts follow it.
+    void setShowAdvInfo(bool shown);
+    // The level's toolbar has started: the texts follow the flag from here on. A level without
+    // one keeps the texts as the scene made them (an information line in its first frame).
+    void toolbarStarted();
 
     // The level number: the build position of the controller's scene.
     int LevelNumber() const;
@@ -128,7 +134,7 @@ class GameManager : public Behaviour, public IOwner {
 
   private:
     void collectLevel();
-    void hookUpToolbar();
+    void reportMissingToolbarOnce();
     void hookUpControls();
     void wireInfrastructure(SceneObject& infrastructure);
     void wireSlotManager(SceneObject& infrastructure);
@@ -161,7 +167,8 @@ class GameManager : public Behaviour, public IOwner {
     Subscription openedSubscription_;
     std::vector<std::pair<Ref<RotateButton>, Subscription>> rotateButtons_;
     std::vector<std::pair<Ref<Switch>, Subscription>> switches_;
-    Subscription toolbarSubscription_;
+    bool hasToolbar_ = false;
+    bool toolbarChecked_ = false;
 };
 
 }  // namespace tam

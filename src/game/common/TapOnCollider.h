@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/TimeTracker.h"
 #include "engine/input/TouchService.h"
 #include "engine/ui/PressedLook.h"
-#include "game/app/TimeTracker.h"
 #include "game/common/TouchHandlers.h"
 
 namespace tam {

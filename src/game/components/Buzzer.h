@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
-#include "game/app/TimeTracker.h"
+#include "engine/core/TimeTracker.h"
 #include "game/components/ElectronicPuzzle.h"
 
 namespace tam {

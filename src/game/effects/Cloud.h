@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/app/TimeTracker.h"
+#include "engine/core/TimeTracker.h"
 
 namespace tam {
 

@@ -2,12 +2,14 @@
 
 #include "engine/reflection/ComponentRegistry.h"
 #include "game/common/EnumField.h"
+#include "game/effects/AlphaChanger.h"
 #include "game/effects/AnimateUV.h"
 #include "game/effects/Cloud.h"
 #include "game/effects/CloudsEmitter.h"
 #include "game/effects/DynamicBackgrounds.h"
 #include "game/effects/FPSDisplay.h"
 #include "game/effects/FillView.h"
+#include "game/effects/Flicker.h"
 #include "game/effects/ParticleEmittingBackground.h"
 #include "game/effects/Rotate.h"
 #include "game/effects/Scaler.h"
@@ -19,6 +21,20 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kScaleTypes{"FlipFlop", "Up", "Down"};
 constexpr EnumField<Scaler::ScaleType, 3> kScaleType{kScaleTypes};
+
+// Fades and blinking.
+void registerFades(ComponentRegistry& registry) {
+    registry.add<AlphaChanger>()
+        .base<Behaviour>()
+        .field("Active", &AlphaChanger::Active)
+        .field("Step", &AlphaChanger::Step);
+    registry.add<Flicker>()
+        .base<Behaviour>()
+        .field("OnSeconds", &Flicker::OnSeconds)
+        .field("OffSeconds", &Flicker::OffSeconds)
+        .field("AutoDisableTimeLength", &Flicker::AutoDisableTimeLength)
+        .field("isEnabled", &Flicker::isEnabled);
+}
 
 void registerBackgrounds(ComponentRegistry& registry) {
     registry.add<SmoothFollow2D>()
@@ -80,6 +96,7 @@ void registerSpriteEffects(ComponentRegistry& registry) {
 }  // namespace
 
 void EffectComponents::registerAll(ComponentRegistry& registry) {
+    registerFades(registry);
     registerBackgrounds(registry);
     registerSpriteEffects(registry);
 }

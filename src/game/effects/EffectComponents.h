@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 // Registers the visual effects, backgrounds and camera helpers with the fields scene files
 // set and the dump shows.
-struct EffectComponents {
+class EffectComponents {
+  public:
     static void registerAll(ComponentRegistry& registry);
 };
 

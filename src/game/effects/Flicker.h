@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
-#include "game/app/TimeTracker.h"
+#include "engine/core/TimeTracker.h"
 
 namespace tam {
 

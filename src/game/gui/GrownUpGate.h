@@ -9,9 +9,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TimeTracker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiText.h"
-#include "game/app/TimeTracker.h"
 #include "game/gui/BaseForm.h"
 
 namespace tam {

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/app/TimeTracker.h"
+#include "engine/core/TimeTracker.h"
 #include "game/gui/BaseForm.h"
 
 namespace tam {

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/session/Engine.h"
 #include "engine/ui/OverlayStack.h"
-#include "engine/ui/ScreenArea.h"
-#include "game/common/CameraHelper.h"
 #include "game/components/RotateButton.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/DragDropManager.h"
@@ -23,11 +20,7 @@ void KeyboardPlay::OnEnable() {
 
 void KeyboardPlay::OnDisable() {
     Engine::current().focus().removeProvider(*this);
-    if (fingerDown_) {
-        Engine::current().touch().release(Finger, finger_);
-        fingerDown_ = false;
-    }
-    carried_ = nullptr;
+    finger_.drop();
     carrier_ = nullptr;
 }
 
@@ -104,9 +97,9 @@ void KeyboardPlay::appendFocusStops(std::vector<SceneObject*>& stops) {
     }
 }
 
-void KeyboardPlay::activateFocusStop(SceneObject& stop) {
+void KeyboardPlay::activateFocusStop(SceneObject& stop, Key /*key*/) {
     if (Carrying()) {
-        drop();
+        focusOn(finger_.drop());
         return;
     }
     if (DragDropManager* manager = managerOf(stop)) {
@@ -115,7 +108,7 @@ void KeyboardPlay::activateFocusStop(SceneObject& stop) {
     }
     for (const Ref<Collider2D>& button : buttons_) {
         if (button && &button->object() == &stop) {
-            tap(*button);
+            finger_.tap(*button);
             return;
         }
     }
@@ -140,87 +133,35 @@ bool KeyboardPlay::anyDrag() const {
                        [](const Ref<DragDropManager>& m) { return m && m->Dragged() != nullptr; });
 }
 
-float KeyboardPlay::lift() const {
-    return LiftPixels * Engine::current().screenSize().y / 768;
-}
-
-// The keys' finger goes down on the middle of the piece, where a finger would take it, and lifts
-// it a little in the same frame, so that it shows at once as carried.
 void KeyboardPlay::take(SceneObject& piece, DragDropManager& manager) {
-    const auto* collider = piece.getComponent<Collider2D>();
-    const std::optional<ScreenArea> area = ScreenArea::of(piece);
-    if (anyDrag() || !collider || !area || !Camera::main()) {
+    if (anyDrag() || !finger_.take(piece)) {
         return;
     }
-    const Vec2 at = area->centre();
-    if (CameraHelper::ColliderUnder(at) != collider) {
-        return;  // a finger there would take what lies over it
-    }
-    finger_ = at;
-    Engine::current().touch().press(Finger, finger_);
-    fingerDown_ = true;
-    carried_ = &piece;
     carrier_ = &manager;
-    takenFrom_ = piece.node().position().xy();
     const HighlightManager* pairing = pairing_.get();
     slotted_ = pairing && !pairing->HighlightsOf(piece).empty();
-    carryTo(takenFrom_);
-}
-
-// A tap of the keys' finger: down and up on the collider in the same frame.
-void KeyboardPlay::tap(const Collider2D& collider) {
-    const std::optional<ScreenArea> area = ScreenArea::of(collider.object());
-    if (!area || CameraHelper::ColliderUnder(area->centre()) != &collider) {
-        return;
-    }
-    TouchService& touch = Engine::current().touch();
-    touch.press(Finger, area->centre());
-    touch.release(Finger, area->centre());
-}
-
-// Moves the keys' finger so that the carried piece comes to `world`, held a little above it.
-// The finger goes by the piece's own place on the screen, so that whatever moved the piece since
-// (a new layout, a track's end) does not leave it off.
-void KeyboardPlay::carryTo(Vec2 world) {
-    const Camera* camera = Camera::main();
-    const SceneObject* piece = carried_.get();
-    if (!camera || !piece || !fingerDown_) {
-        return;
-    }
-    const Vec2 now = camera->worldToScreen(piece->node().position());
-    const Vec2 wanted = camera->worldToScreen({world.x, world.y, 0}) + Vec2{0, lift()};
-    finger_ += wanted - now;
-    Engine::current().touch().moveTo(Finger, finger_);
 }
 
 void KeyboardPlay::focusMovedTo(SceneObject& stop) {
-    carryTo(stop.node().position().xy());
+    finger_.carryTo(stop.node().position().xy());
 }
 
 bool KeyboardPlay::steer(Vec2 direction) {
-    const SceneObject* piece = carried_.get();
+    const SceneObject* piece = finger_.carried();
     if (!piece || slotted_) {
         return false;
     }
-    carryTo(piece->node().position().xy() + direction * KnobStep);
+    finger_.carryTo(piece->node().position().xy() + direction * KnobStep);
     return true;
 }
 
-void KeyboardPlay::drop() {
-    if (fingerDown_) {
-        Engine::current().touch().release(Finger, finger_);
-        fingerDown_ = false;
-    }
-    SceneObject* piece = carried_.get();
-    carried_ = nullptr;
+void KeyboardPlay::focusOn(SceneObject* piece) {
     carrier_ = nullptr;
-    // The ring goes with the piece, into its slot or home.
     Engine::current().focus().focus(piece);
 }
 
 void KeyboardPlay::putBack() {
-    carryTo(takenFrom_);
-    drop();
+    focusOn(finger_.putBack());
 }
 
 void KeyboardPlay::Update() {
@@ -228,9 +169,9 @@ void KeyboardPlay::Update() {
         return;
     }
     const DragDropManager* manager = carrier_.get();
-    if (!manager || manager->Dragged() != carried_.get()) {
+    if (!manager || manager->Dragged() != finger_.carried()) {
         // The piece was not taken after all, or went: the keys' finger lets go of nothing.
-        drop();
+        focusOn(finger_.drop());
         return;
     }
     if (OverlayStack::topmost()) {

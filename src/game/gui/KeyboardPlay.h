@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/FocusProvider.h"
+#include "game/common/KeysFinger.h"
 
 namespace tam {
 
@@ -20,32 +21,27 @@ class HighlightManager;
 // carry it from slot to slot, and Enter drops it; while it is carried the back key only puts it
 // back where it was. Enter or Space on a lever or the rotate button taps it.
 //
-// The keys move the piece with a finger of their own through the touch service, so a carried
-// piece is dragged, lights its slot's marker, snaps, misses and glides home exactly as under a
-// finger, with the same sounds. The carried piece is held a little above its place, so that it
-// looks lifted. A piece the keys cannot take at once (a finger already drags one, something lies
-// over it) stays where it is. Whatever comes over the board while a piece is carried (a form
-// opens) puts the piece back first; the keys' finger never stays down when the scene goes.
+// The keys move the piece with a finger of their own (KeysFinger), so a carried piece lights its
+// slot's marker, snaps, misses and glides home exactly as under a finger. A piece the keys cannot
+// take at once (a finger already drags one, something lies over it) stays where it is. Whatever
+// comes over the board while a piece is carried (a form opens) puts the piece back first; the
+// keys' finger never stays down when the scene goes.
 class KeyboardPlay : public Behaviour, public FocusProvider {
   public:
     TAM_COMPONENT(KeyboardPlay)
 
-    // The touch service's id of the keys' finger; no window or script finger has it.
-    static constexpr int Finger = 1000;
-    // How far the carried piece is held above its place, in pixels of a 768 pixels high screen.
-    static constexpr float LiftPixels = 6;
     // How far an arrow moves a knob along its track, in world units.
     static constexpr float KnobStep = 0.25f;
 
-    bool Carrying() const { return carried_ != nullptr; }
-    SceneObject* CarriedPiece() const { return carried_.get(); }
+    bool Carrying() const { return finger_.carried() != nullptr; }
+    SceneObject* CarriedPiece() const { return finger_.carried(); }
 
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
     void appendFocusStops(std::vector<SceneObject*>& stops) override;
-    void activateFocusStop(SceneObject& stop) override;
+    void activateFocusStop(SceneObject& stop, Key key) override;
     bool holdsKeys() const override { return Carrying(); }
     void focusMovedTo(SceneObject& stop) override;
     bool steer(Vec2 direction) override;
@@ -56,22 +52,17 @@ class KeyboardPlay : public Behaviour, public FocusProvider {
     DragDropManager* managerOf(const SceneObject& piece) const;
     bool anyDrag() const;
     void take(SceneObject& piece, DragDropManager& manager);
-    void tap(const Collider2D& collider);
-    void carryTo(Vec2 world);
-    void drop();
-    float lift() const;
+    // The ring goes with the piece the finger let go, into its slot or home.
+    void focusOn(SceneObject* piece);
 
     bool collected_ = false;
     std::vector<Ref<DragDropManager>> managers_;
     Ref<HighlightManager> pairing_;
     std::vector<Ref<SceneObject>> slots_;
     std::vector<Ref<Collider2D>> buttons_;  // the levers' and rotate buttons' colliders
-    Ref<SceneObject> carried_;
     Ref<DragDropManager> carrier_;
     bool slotted_ = false;  // the carried piece has slots to go to
-    Vec2 takenFrom_;        // where the carried piece lay, in the world
-    Vec2 finger_;           // where the keys' finger is on the screen
-    bool fingerDown_ = false;
+    KeysFinger finger_;
 };
 
 }  // namespace tam

@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/app/TimeTracker.h"
+#include "engine/core/TimeTracker.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/PauseBaseForm.h"
 

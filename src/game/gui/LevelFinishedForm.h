@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/core/TimeTracker.h"
 #include "engine/media/ParticleEmitter.h"
-#include "game/app/TimeTracker.h"
 #include "game/gui/PauseBaseForm.h"
 
 namespace tam {

@@ -20,10 +20,13 @@ void PuzzleHud::Start() {
     showAdvInfoChb = found ? found->getComponent<Toggle>() : nullptr;
     if (!showAdvInfoChb) {
         Log::error("toolbar: the scene has no toggle \"showAdvInfoChb\"");
-    } else if (GameManager* level = GameManager::Instance.get()) {
-        showAdvInfoChb->setIsOnWithoutNotify(level->ShowAdvInfo);
     }
-    announceAdvInfo();
+    if (GameManager* level = GameManager::Instance.get()) {
+        if (showAdvInfoChb) {
+            showAdvInfoChb->setIsOnWithoutNotify(level->ShowAdvInfo);
+        }
+        level->toolbarStarted();
+    }
     const SceneObject* next = object().findChild("next");
     nextPulse_ = next ? next->getComponent<Scaler>() : nullptr;
     if (!nextPulse_) {
@@ -35,12 +38,6 @@ void PuzzleHud::Start() {
 void PuzzleHud::PulseNext() {
     if (Scaler* pulse = nextPulse_.get()) {
         pulse->setEnabled(true);
-    }
-}
-
-void PuzzleHud::announceAdvInfo() {
-    if (ShowAdvInfoChanged.hasHandlers()) {
-        ShowAdvInfoChanged.raise(*this, EmptyArgs{});
     }
 }
 
@@ -79,10 +76,9 @@ void PuzzleHud::OnPrevLevel() {
 
 void PuzzleHud::OnShowAdvInfo() {
     Log::info("OnShowAdvInfo");
-    if (GameManager* level = GameManager::Instance.get(); level && showAdvInfoChb) {
-        level->ShowAdvInfo = showAdvInfoChb->isOn();
+    if (GameManager* level = GameManager::Instance.get()) {
+        level->setShowAdvInfo(showAdvInfoChb ? showAdvInfoChb->isOn() : level->ShowAdvInfo);
     }
-    announceAdvInfo();
 }
 
 void PuzzleHud::OnShowAd() {

@@ -3,8 +3,6 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
-#include "engine/core/EventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
 #include "game/effects/Scaler.h"
@@ -24,8 +22,6 @@ class PuzzleHud : public Behaviour {
     static constexpr int PressesBeforeBanner = 4;
 
     Ref<Toggle> showAdvInfoChb;
-    // Raised after the toggle's state has reached the level controller.
-    Event<PuzzleHud, EmptyArgs> ShowAdvInfoChanged;
     int ShowBannerCounter = 0;
 
     void Awake() override;
@@ -43,7 +39,6 @@ class PuzzleHud : public Behaviour {
     void PulseNext();
 
   private:
-    void announceAdvInfo();
     void showTestBanner();
 
     // The next button's pulse, found before the first frame.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/TimeTracker.h"
+#include "engine/core/TimeTracker.h"
 
 namespace tam {
 

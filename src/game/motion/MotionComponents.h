@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 // Registers the movers, entities and the steering panel with the fields scene files set and
 // the dump shows.
-struct MotionComponents {
+class MotionComponents {
+  public:
     static void registerAll(ComponentRegistry& registry);
 };
 

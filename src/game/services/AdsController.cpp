@@ -6,9 +6,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/TimeTracker.h"
 #include "engine/session/Engine.h"
 #include "game/app/ApplicationService.h"
-#include "game/app/TimeTracker.h"
 #include "game/common/SecondsText.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsSdk.h"
@@ -82,6 +82,8 @@ double AdsController::runSeconds() {
 
 void AdsController::Awake() {
     Instance = this;
+    levelLoading_ = ApplicationService::Instance().LevelLoading.subscribe(
+        [this](ApplicationService&, const ApplicationService::LevelArgs&) { HideBanner(); });
     if (Run& state = run(); !state.trTotalGameLasting) {
         state.trTotalGameLasting.emplace();
     }

@@ -67,6 +67,9 @@ class AdsController : public Behaviour {
     static void createInterstitial();
     static void showInterstitialByPolicy();
     void drawTestPanel();
+
+    // A level requested through the application service starts without the banner.
+    Subscription levelLoading_;
 };
 
 }  // namespace tam

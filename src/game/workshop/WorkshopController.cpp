@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -49,6 +50,19 @@ Vec3 SideOffset(Side side) {
             return {0, -half, 0};
     }
     return {};
+}
+
+// Where an electron is after a share `t` of its way through a cell, along the middle of the wire
+// as it is drawn: straight across from side to side, or, between two sides at right angles (a
+// corner), round the quarter circle about the cell's corner that the two sides share.
+Vec3 AlongWire(Vec3 middle, Side in, Side out, float t) {
+    const Vec3 from = SideOffset(in);
+    const Vec3 to = SideOffset(out);
+    if (from.x * to.x + from.y * to.y != 0) {
+        return middle + from + (to - from) * t;
+    }
+    const float turn = t * std::numbers::pi_v<float> / 2;
+    return middle + from + to - to * std::cos(turn) - from * std::sin(turn);
 }
 
 }  // namespace
@@ -122,8 +136,8 @@ void WorkshopController::buildElectrons() {
     }
 }
 
-// Each electron of a flowing cell runs from the side where the current comes in, through the
-// middle, to the side where it goes out; the others wait hidden.
+// Each electron of a flowing cell runs along its wire from the side where the current comes in
+// to the side where it goes out; the others wait hidden.
 void WorkshopController::runElectrons() {
     electronClock_ += Engine::current().time().deltaTime;
     for (std::size_t cell = 0; cell < flow_.size(); ++cell) {
@@ -142,10 +156,7 @@ void WorkshopController::runElectrons() {
                                   static_cast<double>(k) / ElectronsPerCell;
             const float t = static_cast<float>(cycles - std::floor(cycles));
             const Vec3 middle = cellCentre(static_cast<int>(cell));
-            const Vec3 from = t < 0.5f ? middle + SideOffset(flow->in) : middle;
-            const Vec3 to = t < 0.5f ? middle : middle + SideOffset(flow->out);
-            const float u = t < 0.5f ? 2 * t : 2 * t - 1;
-            dot->node().setPosition(from + (to - from) * u + Vec3{0, 0, -0.5f});
+            dot->node().setPosition(AlongWire(middle, flow->in, flow->out, t) + Vec3{0, 0, -0.5f});
         }
     }
 }

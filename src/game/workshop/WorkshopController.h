@@ -7,8 +7,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TimeTracker.h"
 #include "engine/core/Vec3.h"
-#include "game/app/TimeTracker.h"
 #include "game/common/TouchHandlers.h"
 #include "game/workshop/CircuitJudge.h"
 #include "game/workshop/WorkshopBoard.h"
@@ -53,6 +53,8 @@ class WorkshopController : public Behaviour {
     void OnHome();
 
     const WorkshopBoard& Board() const { return board_; }
+    // The piece a finger holds, or none.
+    SceneObject* HeldPiece() const { return held_ ? held_->object.get() : nullptr; }
     bool ShortCircuit() const { return verdict_.shortCircuit; }
     // The board as its file holds it, for the state dump.
     std::string BoardText() const;

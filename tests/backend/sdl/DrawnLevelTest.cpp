@@ -9,6 +9,7 @@
 #include "backend/sdl/SdlLibraries.h"
 #include "engine/core/Log.h"
 #include "engine/files/Prefs.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/scripting/ScriptExecutor.h"
 #include "engine/scripting/ScriptParser.h"
@@ -26,8 +27,8 @@ namespace {
 class SolvedLevelSix : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineComponents::registerAll();
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         Options options;
         options.headless = true;
         options.assetsDir = TAMBOREL_ASSETS_DIR;

@@ -4,6 +4,7 @@
 
 #include "backend/sdl/OffscreenScreenshots.h"
 #include "backend/sdl/RenderFixture.h"
+#include "backend/sdl/SdlAllocations.h"
 #include "engine/media/DrawOrder.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Text3D.h"
@@ -339,7 +340,9 @@ TEST_F(SceneRendererTest, FramesDrawnThroughTheLayerAreTheFramesDrawnDirectly) {
         }
         ASSERT_EQ(differing, 0) << "frame " << frame;
     }
-    EXPECT_GT(layered, 30) << "the still board must have been drawn through the layer";
+    // From the 20th frame until the board changes at the 50th; the changed board is more than
+    // the layer saves, and the frames after it are drawn directly.
+    EXPECT_GE(layered, 30) << "the still board must have been drawn through the layer";
 }
 
 TEST_F(SceneRendererTest, PulsingSizeBorrowsARasterAndSettlesOnItsOwn) {
@@ -472,6 +475,94 @@ TEST_F(CanvasRenderTest, ImmediateGuiIsDrawnOverTheCanvas) {
     expectColor(screenPixel(100, 80), {0, 0, 0.45f, 1});  // blue under a dark box
     expectColor(screenPixel(300, 300), kBlue);
 }
+
+// What lies under sparks flying over the board: a draw the software renderer scales or turns
+// whole before it clips it, which drawn again in every changed place would cost that many times.
+enum class UnderTheSparks : std::uint8_t {
+    Shade,           // a level's end form over a piece still being dragged: its shade reaches
+                     // far past the screen
+    MissingPicture,  // its placeholder, scaled, reaching past the screen
+    TurnedPicture,   // a large picture, turned
+};
+
+struct BusyFrame {
+    const char* name;
+    UnderTheSparks under;
+};
+
+class BusyFrameTest : public CanvasRenderTest, public ::testing::WithParamInterface<BusyFrame> {};
+
+// Through the layer, a busy frame is the frame drawn directly, pixel for pixel, and asks for no
+// more memory than it; the form's shade asks for none at all.
+TEST_P(BusyFrameTest, ThroughTheLayerCostsNoMoreThanDrawnDirectly) {
+    writeSvg("board", "#2a9d8f", "#e9c46a");
+    writeSvg("spark", "#ffd166");
+    addSprite("board", "board", {0, 0, 1}, {8, 8});
+    Sprite& dragged = addSprite("piece", "board", {-2, 1, -1}, {1.5f, 1.5f});
+    switch (GetParam().under) {
+        case UnderTheSparks::Shade:
+            addImage(*ui_, {0, 0, 0}, {3276.8f, 3276.8f}, {0, 0, 0, 0.55f});
+            break;
+        case UnderTheSparks::MissingPicture:
+            addSprite("wall", "no-such-picture", {0, 0, 0.5f}, {20, 20});
+            break;
+        case UnderTheSparks::TurnedPicture:
+            addSprite("wall", "board", {0, 0, 0.5f}, {12, 12}).node().localRotation = {0, 0, 30};
+            break;
+    }
+    std::vector<Sprite*> sparks;
+    for (int i = 0; i < 10; ++i) {
+        sparks.push_back(&addSprite("spark", "spark", {0, 0, -2}, {0.4f, 0.4f}));
+    }
+    constexpr int kWidth = 256;
+    constexpr int kHeight = 192;
+    engine_.setScreenSize({kWidth, kHeight});
+    OffscreenTarget layered(kWidth, kHeight, engine_.resources());
+    OffscreenTarget direct(kWidth, kHeight, engine_.resources());
+    direct.scene().drawThroughLayer(false);
+    const auto drawCounted = [](OffscreenTarget& target, Engine& engine, bool counted) {
+        const SdlAllocations allocations;
+        target.render(engine);
+        return counted ? SdlAllocations::bytes() : 0;
+    };
+    std::size_t layeredBytes = 0;
+    std::size_t directBytes = 0;
+    int drewThroughLayer = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        const float t = static_cast<float>(frame);
+        dragged.node().localPosition = {-2 + 0.02f * t, 1, -1};
+        for (std::size_t i = 0; i < sparks.size(); ++i) {
+            const float k = static_cast<float>(i);
+            sparks[i]->node().localPosition = {-5.5f + 1.1f * k + 0.03f * t,
+                                               2.5f * static_cast<float>(i % 3) - 2.5f, -2};
+        }
+        const bool counted = frame >= 30;
+        layeredBytes += drawCounted(layered, engine_, counted);
+        directBytes += drawCounted(direct, engine_, counted);
+        drewThroughLayer += layered.scene().drewThroughLayer();
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Color a = layered.pixel(x, y);
+                const Color b = direct.pixel(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        }
+        ASSERT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_LE(layeredBytes, directBytes + 4096);
+    if (GetParam().under == UnderTheSparks::Shade) {
+        EXPECT_LT(directBytes, std::size_t{kWidth} * kHeight) << "the shade is scaled as a picture";
+        EXPECT_GT(drewThroughLayer, 10) << "the shade and the sparks must leave the layer in use";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Under, BusyFrameTest,
+    ::testing::Values(BusyFrame{"form shade", UnderTheSparks::Shade},
+                      BusyFrame{"missing picture", UnderTheSparks::MissingPicture},
+                      BusyFrame{"turned picture", UnderTheSparks::TurnedPicture}),
+    testing::CaseName{});
 
 // A "V" set right of its number's anchor and the number left of it, each on a plate, as the
 // board's voltage labels are: neither plate covers the other's letters.

@@ -24,6 +24,7 @@
 
 #include "engine/core/Log.h"
 #include "support/CaseName.h"
+#include "support/LoggedLines.h"
 #include "support/NoReadPermission.h"
 
 namespace tam {
@@ -59,16 +60,6 @@ class PrefsTest : public ::testing::Test {
 
     std::string path() const { return (folder_ / "settings.json").string(); }
 
-    static std::vector<std::string> errorLines() {
-        std::vector<std::string> lines;
-        for (const LogLine& line : Log::recent()) {
-            if (line.level == LogLevel::Error) {
-                lines.push_back(line.text);
-            }
-        }
-        return lines;
-    }
-
     std::vector<std::string> fileNames() const {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
@@ -90,7 +81,7 @@ TEST_F(PrefsTest, MissingFileGivesDefaultsAndNoError) {
     EXPECT_EQ(prefs.getInt("LastLevel", 1), 1);
     EXPECT_EQ(prefs.getString("Language"), "");
     EXPECT_FALSE(prefs.hasKey("LastLevel"));
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(testing::loggedLines().empty());
     ASSERT_FALSE(Log::recent().empty());
     EXPECT_NE(Log::recent().back().text.find(path()), std::string::npos);
     EXPECT_TRUE(fileNames().empty()) << "reading alone must not create the file";
@@ -112,7 +103,7 @@ TEST_F(PrefsTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
     EXPECT_EQ(restarted.getString("Language"), "Français ✓");
     EXPECT_TRUE(restarted.hasKey("Empty"));
     EXPECT_EQ(restarted.values(), prefs.values());
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(testing::loggedLines().empty());
     EXPECT_EQ(fileNames(), std::vector<std::string>{"settings.json"}) << "no temporary file left";
 }
 
@@ -134,7 +125,7 @@ TEST_F(PrefsTest, ABatchOfChangesReachesTheDiskAsOneWriteWhenItCloses) {
         EXPECT_FALSE(Prefs(path()).hasKey("Language"));
     }
     EXPECT_EQ(storedValues(), (Json{{"LastLevel", 4}, {"Language", "English"}}));
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(testing::loggedLines().empty());
 }
 
 TEST_F(PrefsTest, TheTypedFindersTellAnIntegerFromAnythingElse) {
@@ -191,7 +182,7 @@ TEST_F(PrefsTest, AnEmptyPathKeepsValuesInMemory) {
 
     EXPECT_EQ(prefs.getInt("LastLevel"), 4);
     EXPECT_EQ(prefs.values(), Json({{"LastLevel", 4}, {"Language", "English"}}));
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(testing::loggedLines().empty());
 }
 
 TEST_F(PrefsTest, TextsThatAreNotUtf8AreRefusedAndTheFileStaysValid) {
@@ -204,7 +195,7 @@ TEST_F(PrefsTest, TextsThatAreNotUtf8AreRefusedAndTheFileStaysValid) {
     prefs.setString("Bad\xFF", "x");
     prefs.setInt("Bad\xC3", 1);
 
-    EXPECT_EQ(errorLines().size(), 3u);
+    EXPECT_EQ(testing::loggedLines().size(), 3u);
     EXPECT_EQ(prefs.getString("Language"), "English");
     EXPECT_EQ(storedValues(), Json({{"Language", "English"}}));
 }
@@ -226,7 +217,7 @@ TEST_P(DamagedFileTest, IsReportedKeptAsideAndReplacedByDefaults) {
 
     Prefs prefs(path());
 
-    const std::vector<std::string> errors = errorLines();
+    const std::vector<std::string> errors = testing::loggedLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path()), std::string::npos) << errors[0];
     EXPECT_EQ(prefs.values(), Json::object());
@@ -236,7 +227,7 @@ TEST_P(DamagedFileTest, IsReportedKeptAsideAndReplacedByDefaults) {
 
     prefs.setInt("LastLevel", 2);
     EXPECT_EQ(storedValues(), Json({{"LastLevel", 2}}));
-    EXPECT_EQ(errorLines().size(), 1u);
+    EXPECT_EQ(testing::loggedLines().size(), 1u);
 }
 
 std::string deeplyNestedArray(std::size_t depth) {
@@ -280,7 +271,7 @@ TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsMovedAsideSoWritesWork) {
     Prefs prefs(path());
     prefs.setInt("LastLevel", 2);
 
-    EXPECT_EQ(errorLines().size(), 1u);
+    EXPECT_EQ(testing::loggedLines().size(), 1u);
     EXPECT_TRUE(fs::is_directory(path() + ".damaged-1"));
     EXPECT_EQ(storedValues(), Json({{"LastLevel", 2}}));
 }
@@ -332,7 +323,7 @@ TEST_F(PrefsTest, AFileThatCannotBeReadNowIsLeftAsItIsAndNeverWrittenOver) {
         prefs->deleteAll();
         prefs->setInt("DifficultyLevel", 1);
 
-        const std::vector<std::string> errors = errorLines();
+        const std::vector<std::string> errors = testing::loggedLines();
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         EXPECT_NE(errors[0].find(path()), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("will not be saved until it can be read"), std::string::npos)
@@ -367,7 +358,7 @@ TEST_F(PrefsTest, EveryStartNamesTheDamagedFilesKeptAside) {
             << naming[0];
         EXPECT_EQ(naming[0].find("old"), std::string::npos) << naming[0];
         EXPECT_EQ(naming[0].find("achievements"), std::string::npos) << naming[0];
-        EXPECT_TRUE(errorLines().empty()) << "an earlier damage is no new fault";
+        EXPECT_TRUE(testing::loggedLines().empty()) << "an earlier damage is no new fault";
     }
 }
 
@@ -389,7 +380,7 @@ TEST_P(BadEntryTest, IsDroppedWhileTheOtherValuesAreKept) {
 
     const Prefs prefs(path());
 
-    const std::vector<std::string> errors = errorLines();
+    const std::vector<std::string> errors = testing::loggedLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("\"bad\""), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(path()), std::string::npos) << errors[0];
@@ -402,7 +393,7 @@ TEST_P(BadEntryTest, IsDroppedWhileTheOtherValuesAreKept) {
 
     Log::clearRecent();
     EXPECT_EQ(Prefs(path()).values(), prefs.values());
-    EXPECT_TRUE(errorLines().empty()) << "the next start is quiet";
+    EXPECT_TRUE(testing::loggedLines().empty()) << "the next start is quiet";
     EXPECT_FALSE(fs::exists(path() + ".damaged-2"));
 }
 
@@ -424,7 +415,7 @@ TEST_F(PrefsTest, EachBadEntryHasItsOwnErrorLine) {
 
     const Prefs prefs(path());
 
-    const std::vector<std::string> errors = errorLines();
+    const std::vector<std::string> errors = testing::loggedLines();
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("\"one\""), std::string::npos);
     EXPECT_NE(errors[1].find("\"three\\n\""), std::string::npos) << "escaped, one line";
@@ -439,7 +430,7 @@ TEST_F(PrefsTest, AFailedWriteIsOneErrorAndKeepsTheValueInMemory) {
     prefs.setInt("LastLevel", 3);
     prefs.setString("Language", "English");
 
-    const std::vector<std::string> errors = errorLines();
+    const std::vector<std::string> errors = testing::loggedLines();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find(unreachable), std::string::npos) << errors[0];
     EXPECT_EQ(prefs.getInt("LastLevel"), 3);
@@ -497,7 +488,7 @@ TEST_F(PrefsTest, AWriteCutOffHalfWayLeavesTheOldFileAndNoLeftovers) {
         prefs.setString("Language", large);
     }
 
-    EXPECT_EQ(errorLines().size(), 1u);
+    EXPECT_EQ(testing::loggedLines().size(), 1u);
     EXPECT_EQ(readFile(path()), before);
     EXPECT_EQ(fileNames(), std::vector<std::string>{"settings.json"});
     EXPECT_EQ(prefs.getString("Language"), large);
@@ -634,7 +625,7 @@ TEST_F(PrefsTest, AWriterKilledAtAnyInstantLeavesTheOldOrTheNewFile) {
     Log::clearRecent();
     EXPECT_EQ(Prefs(path()).getString("blob"), previous);
     EXPECT_TRUE(Prefs(starsPath).hasKey("blob"));
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(testing::loggedLines().empty());
     EXPECT_EQ(fileNames(), (std::vector<std::string>{"achievements.json", "settings.json"}));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "support/CaseName.h"
+#include "support/LoggedLines.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -44,16 +45,6 @@ void registerProbe() {
         .op("Hit", &Probe::Hit);
 }
 
-std::vector<std::string> errorLines() {
-    std::vector<std::string> lines;
-    for (const LogLine& line : Log::recent()) {
-        if (line.level == LogLevel::Error) {
-            lines.push_back(line.text);
-        }
-    }
-    return lines;
-}
-
 // `levels` objects named "n", each the only child of the one before.
 std::string nestedObjects(int levels) {
     std::string text;
@@ -69,7 +60,7 @@ std::string nestedObjects(int levels) {
 class SceneLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
         registerProbe();
         engine_.resources().setAssetsDir(assets_.path().string());
         Log::setStderr(false);
@@ -112,7 +103,7 @@ TEST_F(SceneLoaderTest, BuildsEveryObjectKeyInFileOrderWithoutStartingTheScene) 
           "children": [ { "name": "b" }, { "name": "a", "active": false, "children": [ { "name": "deep" } ] } ] },
         { "name": "second" })");
 
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(testing::loggedLines().empty());
     EXPECT_EQ(scene->name(), "Test");
     EXPECT_EQ(scene->buildIndex(), 3);
     EXPECT_FALSE(scene->live());
@@ -148,7 +139,7 @@ TEST_F(SceneLoaderTest, ReferencesAndHandlersFindObjectsWrittenLaterInTheFile) {
             { "name": "go", "components": [
                 { "type": "Button", "onClick": [ { "target": "/probe", "method": "Probe.Hit" } ] } ] } ] },
         { "name": "board", "components": [ { "type": "Sprite" } ] })");
-    ASSERT_TRUE(errorLines().empty()) << errorLines().front();
+    ASSERT_TRUE(testing::loggedLines().empty()) << testing::loggedLines().front();
 
     engine_.setScene(std::move(scene));
     Scene& live = *engine_.scene();
@@ -175,7 +166,7 @@ TEST_F(SceneLoaderTest, AHandlerTheTargetLacksIsReportedWhenTheSceneLoads) {
             { "target": "/probe", "method": "Probe.Hti" },
             { "target": "/probe", "method": "Sprite.Hit" },
             { "target": "/probe", "method": "Probe.Hit" } ] } ] })");
-    const std::vector<std::string> errors = errorLines();
+    const std::vector<std::string> errors = testing::loggedLines();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find(sceneFile()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("/go"), std::string::npos) << errors[0];
@@ -196,7 +187,7 @@ TEST_F(SceneLoaderTest, APlacementOverridesItsPrefabAndLeavesItUntouchedForTheNe
           "components": [ { "type": "Sprite", "image": "gold" }, { "type": "CircleCollider2D", "radius": 2 } ],
           "children": [ { "name": "left", "tag": "L" }, { "name": "extra" } ] },
         { "prefab": "frame" })");
-    ASSERT_TRUE(errorLines().empty()) << errorLines().front();
+    ASSERT_TRUE(testing::loggedLines().empty()) << testing::loggedLines().front();
 
     SceneObject& mine = scene->rootObject(0);
     EXPECT_EQ(mine.name(), "mine");
@@ -229,7 +220,7 @@ TEST_F(SceneLoaderTest, PrefabsPlaceOtherPrefabsAndAreNamedAfterTheirFile) {
                                                                  { "prefab": "ui/button" } ] })");
     auto scene =
         loadObjects(R"({ "prefab": "toolbar" }, { "prefab": "toolbar", "name": "second" })");
-    ASSERT_TRUE(errorLines().empty()) << errorLines().front();
+    ASSERT_TRUE(testing::loggedLines().empty()) << testing::loggedLines().front();
 
     EXPECT_EQ(childNames(scene->rootObject(0)), (std::vector<std::string>{"next", "button"}));
     SceneObject& next = *scene->findPath("/Toolbar/next");
@@ -243,7 +234,7 @@ TEST_F(SceneLoaderTest, APlacementMayPutItsOwnPrefabAmongTheChildrenItAdds) {
     auto scene = loadObjects(R"({ "prefab": "panel", "children": [
         { "prefab": "panel", "name": "inner" },
         { "name": "title", "children": [ { "prefab": "panel", "name": "deeper" } ] } ] })");
-    ASSERT_TRUE(errorLines().empty()) << errorLines().front();
+    ASSERT_TRUE(testing::loggedLines().empty()) << testing::loggedLines().front();
 
     EXPECT_NE(scene->findPath("/panel/inner/title"), nullptr);
     EXPECT_NE(scene->findPath("/panel/title/deeper/title"), nullptr);
@@ -277,7 +268,7 @@ TEST_P(SceneLoaderBadInputTest, IsOneErrorLineAndTheRestLoads) {
     }
     auto scene = load();
 
-    const std::vector<std::string> errors = errorLines();
+    const std::vector<std::string> errors = testing::loggedLines();
     ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "no error line"
                                                     : errors[0] + "\n" + errors[1]);
     EXPECT_NE(errors[0].find(sceneFile()), std::string::npos) << errors[0];
@@ -511,8 +502,8 @@ TEST_F(SceneLoaderTest, AHundredThousandLevelsDeepIsCutWithOneErrorLine) {
         }
         auto scene = load();
 
-        ASSERT_EQ(errorLines().size(), 1u);
-        EXPECT_NE(errorLines()[0].find(sceneFile() + ": /n/n/n"), std::string::npos);
+        ASSERT_EQ(testing::loggedLines().size(), 1u);
+        EXPECT_NE(testing::loggedLines()[0].find(sceneFile() + ": /n/n/n"), std::string::npos);
         int depth = 0;
         for (const SceneObject* o = &scene->rootObject(0); o->node().childCount() > 0;
              o = &o->node().child(0).object()) {
@@ -542,10 +533,10 @@ TEST_F(SceneLoaderTest, PrefabsThatMultiplyStopAtTheObjectCapWithOneErrorLine) {
     SceneLoader loader(engine_.resources(), kCap);
     auto scene = loader.load(sceneFile());
 
-    ASSERT_EQ(errorLines().size(), 1u);
-    EXPECT_NE(errorLines()[0].find("more than 2000 objects; the rest are skipped"),
+    ASSERT_EQ(testing::loggedLines().size(), 1u);
+    EXPECT_NE(testing::loggedLines()[0].find("more than 2000 objects; the rest are skipped"),
               std::string::npos)
-        << errorLines()[0];
+        << testing::loggedLines()[0];
     std::size_t objects = 0;
     scene->forEachObject([&objects](SceneObject&) { ++objects; });
     EXPECT_EQ(objects, static_cast<std::size_t>(kCap));
@@ -564,7 +555,8 @@ TEST_F(SceneLoaderTest, ABuildListSceneThatCannotBeReadLeavesTheCurrentScene) {
         engine_.scenes().LoadScene(unreadable);
         engine_.frame(1.0f / 60);
         EXPECT_EQ(engine_.scene()->name(), "Menu") << unreadable;
-        EXPECT_EQ(errorLines().size(), 2u) << "the file's fault, then the scene that stays";
+        EXPECT_EQ(testing::loggedLines().size(), 2u)
+            << "the file's fault, then the scene that stays";
     }
     engine_.scenes().LoadScene("Test");
     engine_.frame(1.0f / 60);
@@ -577,10 +569,11 @@ TEST_F(SceneLoaderTest, AFieldValueNestingTooDeepIsRefusedBeforeAnythingCopiesIt
         { "method": "Probe.Hit", "argument": )" +
                              argument + R"( } ] }, { "type": "Sprite" } ] })");
 
-    ASSERT_EQ(errorLines().size(), 1u);
-    EXPECT_NE(errorLines()[0].find(sceneFile() + ": /a: the value of field \"onClick\" of Button"),
+    ASSERT_EQ(testing::loggedLines().size(), 1u);
+    EXPECT_NE(testing::loggedLines()[0].find(sceneFile() +
+                                             ": /a: the value of field \"onClick\" of Button"),
               std::string::npos)
-        << errorLines()[0];
+        << testing::loggedLines()[0];
     EXPECT_TRUE(scene->findPath("/a")->getComponent<Button>()->onClick.empty());
     EXPECT_NE(scene->findPath("/a")->getComponent<Sprite>(), nullptr);
 }
@@ -596,7 +589,7 @@ TEST_F(SceneLoaderTest, BuildListComesFromBuildJsonAndScenesLoadByNameOrPosition
     EXPECT_EQ(scene->name(), "Test");
     EXPECT_EQ(scene->buildIndex(), 1);
     EXPECT_NE(scene->findPath("/a"), nullptr);
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(testing::loggedLines().empty());
 }
 
 TEST_F(SceneLoaderTest, ADamagedBuildListFallsBackToTheGamesOwn) {
@@ -607,7 +600,7 @@ TEST_F(SceneLoaderTest, ADamagedBuildListFallsBackToTheGamesOwn) {
         assets_.write("scenes/build.json", text);
         SceneLoader::registerBuildList(engine_);
 
-        EXPECT_EQ(errorLines().size(), 1u) << text;
+        EXPECT_EQ(testing::loggedLines().size(), 1u) << text;
         EXPECT_EQ(engine_.scenes().buildList(), (std::vector<std::string>{"Menu", "Level"}))
             << text;
     }

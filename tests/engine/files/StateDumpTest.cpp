@@ -40,7 +40,7 @@ void expectNear(const StateDump::Json& actual, std::vector<double> expected, con
 class StateDumpTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
         Log::setStderr(false);
         Log::clearRecent();
     }

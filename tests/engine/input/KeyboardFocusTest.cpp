@@ -41,7 +41,9 @@ class TestBoard : public Component, public FocusProvider {
             stops.push_back(stop);
         }
     }
-    void activateFocusStop(SceneObject& stop) override { calls.push_back("press " + stop.name()); }
+    void activateFocusStop(SceneObject& stop, Key key) override {
+        calls.push_back((key == Key::Space ? "space " : "press ") + stop.name());
+    }
     bool holdsKeys() const override { return carrying; }
     void focusMovedTo(SceneObject& stop) override { calls.push_back("over " + stop.name()); }
     void putBack() override {
@@ -244,9 +246,9 @@ TEST_F(KeyboardFocusTest, ABoardHoldingTheKeysHasTheOnlyStopsAndTakesTheBackKey)
     board->carrying = true;
     key(Key::Left);
     key(Key::Right);
-    key(Key::Enter);
+    key(Key::Space);
     EXPECT_EQ(board->calls, (std::vector<std::string>{"press piece1", "over slot1", "over slot2",
-                                                      "press slot2"}));
+                                                      "space slot2"}));
     engine.input().press(Key::Back);
     frames();
     EXPECT_EQ(board->calls.back(), "put back");

@@ -72,5 +72,34 @@ TEST(ComponentRegistryTest, ATypeThatTakesAnotherTypesNameIsReported) {
     EXPECT_EQ(registry.problems(), Lines{"component type Kettle is claimed by two classes"});
 }
 
+// A layer's registrar that asks for the one beneath it, as the game's asks for the platform's.
+void registerAppliances(ComponentRegistry& registry) {
+    registry.addBase<Appliance>().field("watts", &Appliance::watts);
+}
+void registerKitchen(ComponentRegistry& registry) {
+    registry.registerOnce(&registerAppliances);
+    registry.add<Kettle>().base<Appliance>().field("litres", &Kettle::litres);
+}
+
+// Asked for again by a program, a test or another layer, a registrar adds nothing more: the
+// entries, and the operations that delayed calls point at, stay the ones made first.
+TEST(ComponentRegistryTest, ARegistrarRunsOncePerRegistryHoweverOftenItIsAskedFor) {
+    ComponentRegistry registry;
+    registry.registerOnce(&registerAppliances);
+    const TypeInfo* appliance = registry.find("Appliance");
+    const FieldInfo* watts = appliance->field("watts");
+    registry.registerOnce(&registerKitchen);
+    registry.registerOnce(&registerKitchen);
+    registry.registerOnce(&registerAppliances);
+    EXPECT_EQ(registry.problems(), Lines{});
+    EXPECT_EQ(registry.find("Appliance")->field("watts"), watts);
+    EXPECT_EQ(registry.find("Kettle")->fields().size(), 2u) << "watts and litres, once each";
+
+    ComponentRegistry another;
+    another.registerOnce(&registerKitchen);
+    EXPECT_NE(another.find("Kettle"), nullptr) << "each registry gets its own entries";
+    EXPECT_EQ(another.problems(), Lines{}) << "the kitchen brought the appliances it builds on";
+}
+
 }  // namespace
 }  // namespace tam

@@ -22,7 +22,7 @@ const char* const kEngineTypes[] = {
 
 // What the dump writes, a scene file can give back: every settable field takes its own value.
 TEST(EngineComponentsTest, EveryFieldTakesBackWhatItShows) {
-    EngineComponents::registerAll();
+    ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
     Engine engine;
     Scene scene("Test", 0);
     NoContext context;
@@ -44,12 +44,12 @@ TEST(EngineComponentsTest, EveryFieldTakesBackWhatItShows) {
 }
 
 TEST(EngineComponentsTest, BehavioursCanBeSwitchedOffAndRegisteringAgainChangesNothing) {
-    EngineComponents::registerAll();
+    ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
     const auto fieldCount = [](const char* name) {
         return ComponentRegistry::instance().find(name)->fields().size();
     };
     const std::size_t before = fieldCount("BoxCollider2D");
-    EngineComponents::registerAll();
+    ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
     EXPECT_EQ(fieldCount("BoxCollider2D"), before);
 
     for (const char* name : kEngineTypes) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
+#include "support/LoggedLines.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -101,15 +102,6 @@ class ScriptExecutorTest : public ::testing::Test {
         return ScriptExecutor(engine_, backend_, [this] { backend_.step(); }).run(*script);
     }
     std::int64_t frame() { return engine_.time().frameCount; }
-    static std::vector<std::string> lines(LogLevel level) {
-        std::vector<std::string> found;
-        for (const LogLine& line : Log::recent()) {
-            if (line.level == level) {
-                found.push_back(line.text);
-            }
-        }
-        return found;
-    }
 
     Engine engine_;
     HeadlessBackend backend_{engine_};
@@ -194,7 +186,7 @@ TEST_F(ScriptExecutorTest, MovingOrLiftingAFingerThatIsNotDownIsAScriptError) {
         const std::int64_t before = frame();
         EXPECT_EQ(play(c.script), ExitStatus::BadRequest) << c.script;
         EXPECT_LT(frame() - before, 50) << "the lines after the fault do not run: " << c.script;
-        const auto errors = lines(LogLevel::Error);
+        const auto errors = testing::loggedLines(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << c.script;
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
         engine_.pointer().releaseAll();
@@ -216,7 +208,7 @@ TEST_F(ScriptExecutorTest, AnUnknownFarOffOrUnclickableTargetStopsTheRunWithStat
         const std::int64_t before = frame();
         EXPECT_EQ(play(script), ExitStatus::BadRequest) << script;
         EXPECT_LT(frame() - before, 50) << "the lines after the fault do not run: " << script;
-        const auto errors = lines(LogLevel::Error);
+        const auto errors = testing::loggedLines(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << script;
         EXPECT_NE(errors[0].find("script test.txt line 2: "), std::string::npos) << errors[0];
     }
@@ -272,7 +264,7 @@ TEST_F(ScriptExecutorTest, LoadRequestsASceneByNameOrPositionAndItIsThereAfterTh
         ASSERT_EQ(play(unknown), ExitStatus::BadRequest) << "a script error: " << unknown;
         EXPECT_EQ(engine_.scene()->name(), "Test");
         EXPECT_EQ(frame(), before) << "the run stops at the line";
-        const auto errors = lines(LogLevel::Error);
+        const auto errors = testing::loggedLines(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << unknown;
         EXPECT_NE(errors[0].find("line 1: no scene"), std::string::npos) << errors[0];
     }
@@ -291,8 +283,9 @@ TEST_F(ScriptExecutorTest, DumpWritesTheStateAndAFailedWriteFailsTheRun) {
 
 TEST_F(ScriptExecutorTest, AScreenshotWithoutADrawingBackendIsOnlyANote) {
     ASSERT_EQ(play("screenshot shot.png"), ExitStatus::Ok);
-    EXPECT_EQ(lines(LogLevel::Info), std::vector<std::string>{"screenshot not available"});
-    EXPECT_TRUE(lines(LogLevel::Error).empty());
+    EXPECT_EQ(testing::loggedLines(LogLevel::Info),
+              std::vector<std::string>{"screenshot not available"});
+    EXPECT_TRUE(testing::loggedLines(LogLevel::Error).empty());
 }
 
 TEST_F(ScriptExecutorTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
@@ -310,8 +303,9 @@ TEST_F(ScriptExecutorTest, TheScriptEndsWhenTheGameQuits) {
     watcher_->quitOnBack = true;
     ASSERT_EQ(play("key Escape\nwait 100"), ExitStatus::Ok);
     EXPECT_EQ(frame(), 1) << "not even the key's release frame runs after the quit";
-    ASSERT_FALSE(lines(LogLevel::Info).empty());
-    EXPECT_NE(lines(LogLevel::Info).back().find("line 1: the game quit"), std::string::npos);
+    ASSERT_FALSE(testing::loggedLines(LogLevel::Info).empty());
+    EXPECT_NE(testing::loggedLines(LogLevel::Info).back().find("line 1: the game quit"),
+              std::string::npos);
 }
 
 }  // namespace

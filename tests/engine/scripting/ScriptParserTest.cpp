@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/LoggedLines.h"
 
 namespace tam {
 namespace {
@@ -17,16 +18,6 @@ class ScriptParserTest : public ::testing::Test {
         Log::clearRecent();
     }
     void TearDown() override { Log::setStderr(true); }
-
-    static std::vector<std::string> errors() {
-        std::vector<std::string> found;
-        for (const LogLine& line : Log::recent()) {
-            if (line.level == LogLevel::Error) {
-                found.push_back(line.text);
-            }
-        }
-        return found;
-    }
 };
 
 TEST_F(ScriptParserTest, ASyntaxErrorNamesItsLineAndGivesNoScript) {
@@ -62,7 +53,7 @@ TEST_F(ScriptParserTest, ASyntaxErrorNamesItsLineAndGivesNoScript) {
     for (const auto& c : cases) {
         Log::clearRecent();
         EXPECT_FALSE(ScriptParser::parse(c.script, "test.txt")) << c.script;
-        const auto found = errors();
+        const auto found = testing::loggedLines();
         ASSERT_EQ(found.size(), 1u) << c.script;
         EXPECT_NE(found[0].find("script test.txt "), std::string::npos) << found[0];
         EXPECT_NE(found[0].find(c.message), std::string::npos) << found[0];
@@ -75,7 +66,7 @@ TEST_F(ScriptParserTest, CommentsBlankLinesAndQuotesAreNotCommands) {
         "click \"go button\"  # with a # in the comment\n",
         "test.txt");
     ASSERT_TRUE(script) << "a byte-order mark is not a command";
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(testing::loggedLines().empty());
     EXPECT_EQ(script->name, "test.txt");
     ASSERT_EQ(script->commands.size(), 3u);
     const Script::Command& first = script->commands[0];

@@ -6,6 +6,7 @@
 #include "engine/session/Engine.h"
 #include "game/circuit/GameManager.h"
 #include "platform/paths/PathService.h"
+#include "support/LoggedLines.h"
 
 namespace tam {
 namespace {
@@ -103,11 +104,7 @@ TEST_F(ElectronTest, WithoutPathServiceItSaysSoOnceAndStands) {
     engine.frame(0.1f);
     electron.SwitchDir();
     EXPECT_FLOAT_EQ(x(electron), 5);
-    int errors = 0;
-    for (const LogLine& line : Log::recent()) {
-        errors += line.level == LogLevel::Error ? 1 : 0;
-    }
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(testing::loggedLines().size(), 1u);
 }
 
 }  // namespace

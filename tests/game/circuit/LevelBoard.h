@@ -11,6 +11,7 @@
 #include "engine/media/SoundSource.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Text3D.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
 #include "game/circuit/CurrentLoopsManager.h"
@@ -55,7 +56,9 @@ class LevelBoard {
         Log::setStderr(false);
         // First in the level, as in the game's own: the controller updates before the pieces.
         controllerObject = &game.create("GameManager", {}, &infrastructure);
-        GameComponents::registerAll();  // delayed calls find the controller's operations by name
+        ComponentRegistry::instance().registerOnce(
+            &GameComponents::registerAll);  // delayed calls find the controller's operations by
+                                            // name
         startRunClock(parts.runSeconds);
         slots.highlightChild = "marker";
         slots.hideHightlight = false;

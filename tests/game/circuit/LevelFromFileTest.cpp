@@ -6,6 +6,7 @@
 #include "engine/files/SceneLoader.h"
 #include "engine/files/StateDump.h"
 #include "engine/media/Text3D.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "game/circuit/CurrentLoopsManager.h"
@@ -24,7 +25,7 @@ class LevelFromFileTest : public ::testing::Test {
         Log::setStderr(false);
         Log::clearRecent();
         Clock::setCurrent(&clock);
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
     }
     void TearDown() override {
         Clock::setCurrent(nullptr);

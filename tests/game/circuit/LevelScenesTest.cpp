@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/SceneLoader.h"
 #include "engine/media/Text3D.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
@@ -50,8 +51,8 @@ class LevelSceneTest : public ::testing::TestWithParam<int> {
     void SetUp() override {
         Log::setStderr(false);
         Log::clearRecent();
-        EngineComponents::registerAll();
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&EngineComponents::registerAll);
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         engine.resources().setAssetsDir(TAMBOREL_ASSETS_DIR);
         SceneLoader loader(engine.resources());
         scene = loader.load(std::string(TAMBOREL_ASSETS_DIR) + "/scenes/" + where() + ".json",

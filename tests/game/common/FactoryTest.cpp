@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflection/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
 #include "game/common/Rotator.h"
@@ -18,7 +19,7 @@ struct Unregistered : Component {
 class FactoryTest : public ::testing::Test {
   protected:
     FactoryTest() : original(game.create("spark", {1, 1, 0})) {
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         original.setTag("effect");
         original.node().localRotation = {0, 0, 45};
         original.node().localScale = {2, 2, 1};

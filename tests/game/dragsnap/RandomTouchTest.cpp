@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
 #include "engine/files/SceneLoader.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "game/dragsnap/Highlight.h"
@@ -33,7 +34,7 @@ class RandomTouchTest : public ::testing::TestWithParam<int> {
     void SetUp() override {
         Log::setStderr(false);
         Clock::setCurrent(&clock);
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         engine.resources().setAssetsDir(TAMBOREL_ASSETS_DIR);
         const std::string name = "Scene" + std::to_string(GetParam());
         SceneLoader loader(engine.resources());

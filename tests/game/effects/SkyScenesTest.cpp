@@ -10,6 +10,7 @@
 #include "engine/files/SceneLoader.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/session/Engine.h"
 #include "game/GameComponents.h"
 #include "support/CaseName.h"
@@ -44,7 +45,7 @@ class SkyScene : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         Log::setStderr(false);
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         engine.resources().setAssetsDir(TAMBOREL_ASSETS_DIR);
         SceneLoader loader(engine.resources());
         scene = loader.load(std::string(TAMBOREL_ASSETS_DIR) + "/scenes/" + GetParam() + ".json",

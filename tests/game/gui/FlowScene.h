@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/files/Prefs.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/reflection/EngineComponents.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/GameComponents.h"
@@ -26,7 +27,7 @@ class FlowScene : public GameScene {
     using Fill = std::function<void(Scene&)>;
 
     explicit FlowScene(int level = 1, Fill fill = {}) : GameScene(level), fill_(std::move(fill)) {
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         engine.scenes().setBuildList(ApplicationService::BuildList());
         engine.scenes().setLoader([this](const std::string& name, int index) {
             auto scene = std::make_unique<Scene>(name, index);

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OverlayStack.h"
 #include "game/components/RotateButton.h"
+#include "game/components/Slider.h"
 #include "game/components/Switch.h"
 #include "game/dragsnap/Highlight.h"
 #include "game/dragsnap/HighlightManager.h"
@@ -155,6 +156,26 @@ TEST_F(KeyboardPlayTest, SpaceTapsTheRotateButtonAndALever) {
     game.frame(30);
     EXPECT_NE(lever->On, on);
     EXPECT_FALSE(keyboard().Carrying()) << "the lever is tapped, the switch stays put";
+}
+
+// A knob has no slots: the arrows move it along its track, and its track's ends hold it.
+TEST_F(KeyboardPlayTest, TheArrowsMoveAKnobAlongItsTrack) {
+    start("Scene2");
+    const auto* knob = game.engine.scene()->findObjectOfType<Slider>();
+    ASSERT_NE(knob, nullptr);
+    game.key(Key::Tab);
+    game.engine.focus().focus(&knob->object());
+    const float before = knob->Power();
+    keys({Key::Enter, Key::Left, Key::Left});
+    EXPECT_TRUE(keyboard().Carrying());
+    EXPECT_NEAR(knob->Power(), before + 2 * KeyboardPlay::KnobStep / knob->maxMove, 1e-3f);
+    for (int i = 0; i < 20; ++i) {
+        game.key(Key::Right);
+    }
+    keys({Key::Enter});
+    EXPECT_FALSE(keyboard().Carrying());
+    EXPECT_NEAR(knob->Power(), 0, 1e-3f) << "held at the right end";
+    EXPECT_FALSE(game.engine.touch().anyFingerDown());
 }
 
 // LevelChosen reads the control that has the input focus: the level button a finger pressed,

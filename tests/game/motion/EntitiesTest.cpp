@@ -10,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
 #include "game/app/ApplicationService.h"
@@ -149,7 +150,8 @@ TEST_F(EntityTest, AWalkerTurnsOnlyAtAnIdleMomentAfterItsCycle) {
 class HeavyItemTest : public ::testing::Test {
   protected:
     HeavyItemTest() {
-        GameComponents::registerAll();  // the explosion's copy is made through the registry
+        ComponentRegistry::instance().registerOnce(
+            &GameComponents::registerAll);  // the explosion's copy is made through the registry
         game.engine.resources().setAssetsDir(TAMBOREL_ASSETS_DIR);
         SceneObject& audio = game.create("AudioService");
         audio.addComponent<AudioService>();

@@ -87,7 +87,7 @@ TEST(SteeringPanel, ReleasingAButtonClearsOnlyItsOwnFlag) {
 class PressButtonTest : public ::testing::Test {
   protected:
     PressButtonTest() {
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         SceneObject& panelObject = game.create("panel");
         panel = &panelObject.addComponent<SteeringPanel>();
         SceneObject& arrow = game.create("right", {3, -3, 0});

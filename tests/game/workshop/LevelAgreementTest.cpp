@@ -20,6 +20,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/reflection/ComponentRegistry.h"
 #include "engine/session/Engine.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/GameStart.h"
@@ -96,7 +97,7 @@ class LevelAgreement : public testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         Log::setStderr(false);
-        GameComponents::registerAll();
+        ComponentRegistry::instance().registerOnce(&GameComponents::registerAll);
         backend_.emplace(engine_);
         Options options;
         options.headless = true;

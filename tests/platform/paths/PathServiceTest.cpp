@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/session/Engine.h"
 #include "support/CaseName.h"
+#include "support/LoggedLines.h"
 
 namespace tam {
 namespace {
@@ -137,11 +138,7 @@ TEST_F(PathServiceTest, UnknownPathIsOneErrorAndTheMarkerStays) {
     expectNear(at(), {3, 3});
     handle->setDirection(FollowDirection::Backward);
     EXPECT_EQ(handle->direction(), FollowDirection::Backward);
-    int errors = 0;
-    for (const LogLine& line : Log::recent()) {
-        errors += line.level == LogLevel::Error ? 1 : 0;
-    }
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(testing::loggedLines().size(), 1u);
 }
 
 TEST_F(PathServiceTest, EvenlyPlacedMarkersStayEvenlySpaced) {

@@ -1,4 +1,4 @@
-#include "game/app/TimeTracker.h"
+#include "engine/core/TimeTracker.h"
 
 #include <gtest/gtest.h>
 

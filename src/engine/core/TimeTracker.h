@@ -2,7 +2,7 @@
 
 namespace tam {
 
-// The game's stopwatch: seconds since creation or the latest Reset. It reads the process-wide
+// A stopwatch for the game's timings: seconds since creation or the latest Reset. It reads the
 // clock, which is monotonic and keeps counting while the device sleeps, so a clock set back or a
 // daylight-saving change can neither silence a buzzer for an hour nor turn long presses into
 // taps. It runs on while the game is paused, like a wall clock; tests swap in a manual clock.
