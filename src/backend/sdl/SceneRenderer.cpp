@@ -126,55 +126,27 @@ float fraction(float value) {
     return value - std::floor(value);
 }
 
-bool hiddenCheckmark(const SceneObject& object) {
-    if (object.name() != SceneRenderer::kCheckmark) {
-        return false;
-    }
-    const Node* parent = object.node().parent();
-    const Toggle* toggle = parent ? parent->object().getComponent<Toggle>() : nullptr;
-    return toggle && !toggle->isOn();
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources)
     : fonts_(resources), images_(renderer, resources), texts_(renderer, fonts_), layer_(renderer) {
-    world_.reserve(512);
     spots_.reserve(512);
 }
 
 void SceneRenderer::draw(Engine& engine) {
     const Vec2 screen = engine.screenSize();
-    Scene* scene = engine.scene();
-    const Camera* camera = scene ? mainCamera(*scene) : nullptr;
+    const Scene* scene = engine.scene();
+    const Camera* camera = scene ? frame_.camera(*scene) : nullptr;
     clear(camera, screen);
-    world_.clear();
-    canvases_.reset(screen);
-    if (scene) {
-        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
-            collectWorld(scene->rootObject(i), FadeState{}, 0);
-        }
-    }
+    frame_.collect(scene, screen);
     if (camera) {
         drawWorld({camera->node().position().xy(), camera->pixelsPerUnit(), screen});
     }
-    canvases_.sort();
-    canvases_.visit([this](const CanvasVisit& visit) { return drawCanvasObject(visit); });
+    frame_.drawCanvases(*this);
     drawGui(engine.gui(), screen);
     layer_.finish();
     images_.endFrame();
     texts_.endFrame();
-}
-
-Camera* SceneRenderer::mainCamera(Scene& scene) {
-    // The camera is looked up when the scene changes or the one in use goes away, not per frame.
-    Camera* camera = camera_.get();
-    if (cameraScene_ != &scene || !camera || !camera->isActiveAndEnabled()) {
-        camera = Camera::main();
-        camera_ = camera;
-        cameraScene_ = &scene;
-    }
-    return camera;
 }
 
 void SceneRenderer::clear(const Camera* camera, Vec2 screen) {
@@ -182,108 +154,24 @@ void SceneRenderer::clear(const Camera* camera, Vec2 screen) {
     layer_.begin(opaque(c), static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
-void SceneRenderer::collectWorld(const SceneObject& object, const FadeState& above,
-                                 std::uint64_t forwardAbove) {
-    if (!object.activeInHierarchy() || object.destroyPending()) {
-        return;
-    }
-    if (const Canvas* canvas = object.getComponent<Canvas>()) {
-        canvases_.add(*canvas, above);
-        return;
-    }
-    const FadeState fade = above.under(object);
-    const Node& node = object.node();
-    const std::uint64_t forward = std::max(forwardAbove, node.forwardStamp);
-    addWorldItems(object, fade.alpha, forward);
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        collectWorld(node.child(i).object(), fade, forward);
-    }
-}
-
-void SceneRenderer::addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward) {
-    const float depth = object.node().position().z;
-    const std::size_t sequence = world_.size();
-    for (const auto& component : object.components()) {
-        const Component* c = component.get();
-        if (!c->isEnabled() || c->destroyed()) {
-            continue;
-        }
-        if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
-            world_.push_back(
-                {c, Kind::Sprite, {depth, sprite->sortingOrder, forward, sequence}, alpha});
-        } else if (const auto* text = dynamic_cast<const Text3D*>(c)) {
-            world_.push_back(
-                {c, Kind::Text, {depth, text->sortingOrder, forward, sequence}, alpha});
-            if (text->plate.a > 0) {
-                world_.push_back(
-                    {c, Kind::Plate, {depth, text->sortingOrder - 1, forward, sequence}, alpha});
-            }
-        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
-            world_.push_back(
-                {c, Kind::Particles, {depth, emitter->sortingOrder, forward, sequence}, alpha});
-        }
-    }
-}
-
 void SceneRenderer::drawWorld(const ScreenMapping& world) {
-    std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
-        return DrawOrder::behind(a.order, b.order);
-    });
     placeSprites(world);
     if (!drawHidden_) {
         hideCoveredSprites();
     }
-    for (const WorldItem& item : world_) {
-        switch (item.kind) {
-            case Kind::Sprite:
-                if (!item.hidden) {
-                    const auto& sprite = static_cast<const Sprite&>(*item.component);
-                    drawPicture(item.picture, item.placement, sprite.color, item.alpha,
-                                sprite.textureOffset);
-                }
-                break;
-            case Kind::Text:
-                drawText3D(static_cast<const Text3D&>(*item.component), world, item.alpha);
-                break;
-            case Kind::Plate:
-                drawPlate(static_cast<const Text3D&>(*item.component), world, item.alpha);
-                break;
-            case Kind::Particles:
-                drawParticles(static_cast<const ParticleEmitter&>(*item.component), world,
-                              item.alpha);
-                break;
-        }
-    }
+    frame_.drawWorld(*this, world);
 }
 
-bool SceneRenderer::drawCanvasObject(const CanvasVisit& visit) {
-    if (hiddenCheckmark(visit.object)) {
-        return false;
+void SceneRenderer::drawWorldSprite(const WorldItem& item, const ScreenMapping&) {
+    if (!item.hidden) {
+        const auto& sprite = static_cast<const Sprite&>(*item.component);
+        drawPicture(item.picture, item.placement, sprite.color, item.alpha, sprite.textureOffset);
     }
-    for (const auto& component : visit.object.components()) {
-        const Component* c = component.get();
-        if (!c->isEnabled() || c->destroyed()) {
-            continue;
-        }
-        // World pictures and texts placed on a canvas are laid out in its units, in tree order.
-        if (const auto* image = dynamic_cast<const UiImage*>(c)) {
-            drawUiImage(*image, visit.mapping, visit.fade.alpha);
-        } else if (const auto* text = dynamic_cast<const UiText*>(c)) {
-            drawUiText(*text, visit.mapping, visit.fade.alpha);
-        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
-            drawParticles(*emitter, visit.mapping, visit.fade.alpha);
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
-            drawSprite(*sprite, visit.mapping, visit.fade.alpha);
-        } else if (const auto* label = dynamic_cast<const Text3D*>(c)) {
-            drawText3D(*label, visit.mapping, visit.fade.alpha);
-        }
-    }
-    return true;
 }
 
 // Where the world's sprites land, and which of them cannot be seen.
 void SceneRenderer::placeSprites(const ScreenMapping& world) {
-    for (WorldItem& item : world_) {
+    for (WorldItem& item : frame_.items()) {
         if (item.kind == Kind::Sprite) {
             const auto& sprite = static_cast<const Sprite&>(*item.component);
             item.placement = placeSprite(sprite, world);
@@ -302,9 +190,10 @@ void SceneRenderer::placeSprites(const ScreenMapping& world) {
 // stand together, and a frame costs a sort, not a comparison of every pair.
 void SceneRenderer::hideCoveredSprites() {
     spots_.clear();
-    for (std::size_t i = 0; i < world_.size(); ++i) {
-        if (world_[i].kind == Kind::Sprite && !world_[i].hidden) {
-            spots_.push_back({spotOf(world_[i].placement), i});
+    std::vector<WorldItem>& items = frame_.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind == Kind::Sprite && !items[i].hidden) {
+            spots_.push_back({spotOf(items[i].placement), i});
         }
     }
     std::sort(spots_.begin(), spots_.end());
@@ -314,9 +203,9 @@ void SceneRenderer::hideCoveredSprites() {
             ++end;
         }
         for (std::size_t i = first; i < end; ++i) {
-            WorldItem& below = world_[spots_[i].item];
+            WorldItem& below = items[spots_[i].item];
             for (std::size_t j = i + 1; j < end && !below.hidden; ++j) {
-                below.hidden = hiddenBy(world_[spots_[j].item], below);
+                below.hidden = hiddenBy(items[spots_[j].item], below);
             }
         }
         first = end;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/media/DrawOrder.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/FrameContents.h"
 
 namespace tam {
 
@@ -53,9 +54,6 @@ class SceneRenderer {
     bool drewThroughLayer() const { return layer_.layered(); }
     FontLibrary& fonts() { return fonts_; }
 
-    // An object of this name right below a toggle is its check mark, shown while it is on.
-    static constexpr std::string_view kCheckmark = "Checkmark";
-
     // Where a picture lands on the target.
     struct Placement {
         SDL_FRect rect;  // unturned, pixels from the top-left
@@ -64,28 +62,24 @@ class SceneRenderer {
     };
 
   private:
-    enum class Kind : std::uint8_t { Sprite, Text, Plate, Particles };
-    struct WorldItem {
-        const Component* component;
-        Kind kind;
-        DrawOrder order;
-        float alpha;
-        // Of a sprite, worked out before drawing: where it lands, its picture there, and whether
-        // it is off screen, too small, or hidden by one above it.
+    // What is worked out about a world sprite before drawing: where it lands, its picture
+    // there, and whether it is off screen, too small, or hidden by one above it.
+    struct SpriteDrawing {
         Placement placement{};
         ImageCache::Picture picture{};
         bool hidden = false;
     };
+    using Contents = FrameContents<SpriteDrawing>;
+    using Kind = Contents::Kind;
+    using WorldItem = Contents::Item;
+    // The frame's contents hand each thing to draw to the drawing functions below.
+    friend Contents;
 
-    Camera* mainCamera(Scene& scene);
     void clear(const Camera* camera, Vec2 screen);
-    void collectWorld(const SceneObject& object, const FadeState& above,
-                      std::uint64_t forwardAbove);
-    void addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward);
     void drawWorld(const ScreenMapping& world);
     void placeSprites(const ScreenMapping& world);
     void hideCoveredSprites();
-    bool drawCanvasObject(const CanvasVisit& visit);
+    void drawWorldSprite(const WorldItem& item, const ScreenMapping& world);
     void drawGui(const ImmediateGui& gui, Vec2 screen);
 
     void drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha);
@@ -118,16 +112,13 @@ class SceneRenderer {
     ImageCache images_;
     TextCache texts_;
     FrameLayer layer_;
-    CanvasWalk canvases_;
-    std::vector<WorldItem> world_;
+    Contents frame_;
     struct Spot {
         std::array<long, 4> spot;  // where a sprite is drawn, in eighths of a pixel
-        std::size_t item;          // its place in world_, which is drawing order
+        std::size_t item;          // its place in the frame's items, which is drawing order
         auto operator<=>(const Spot&) const = default;
     };
     std::vector<Spot> spots_;
-    Ref<Camera> camera_;
-    const Scene* cameraScene_ = nullptr;
     bool drawHidden_ = false;
 };
 

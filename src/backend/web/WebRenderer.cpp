@@ -34,9 +34,6 @@ int fontSizeOf(const Text3D& label, const ScreenMapping& mapping) {
     return static_cast<int>(std::lround(lineHeight / kLineHeightPerPixel));
 }
 
-// An object of this name right below a toggle is its check mark, shown while it is on.
-constexpr std::string_view kCheckmark = "Checkmark";
-
 enum Align { kLeft = 0, kCentre = 1, kRight = 2 };
 
 float cosDegrees(float degrees) {
@@ -71,15 +68,6 @@ int alignOf(std::string_view name) {
     return name == "left" ? kLeft : name == "right" ? kRight : kCentre;
 }
 
-bool hiddenCheckmark(const SceneObject& object) {
-    if (object.name() != kCheckmark) {
-        return false;
-    }
-    const Node* parent = object.node().parent();
-    const Toggle* toggle = parent ? parent->object().getComponent<Toggle>() : nullptr;
-    return toggle && !toggle->isOn();
-}
-
 void fill(const Rect& r, Color c) {
     tam_fill_rect(r.x, r.y, r.width, r.height, 0, c.r, c.g, c.b, c.a);
 }
@@ -91,131 +79,24 @@ void text(const std::string& words, int size, const Rect& box, int align, bool f
 
 }  // namespace
 
-WebRenderer::WebRenderer(const Resources& resources) : resources_(resources) {
-    world_.reserve(512);
-}
+WebRenderer::WebRenderer(const Resources& resources) : resources_(resources) {}
 
 void WebRenderer::draw(Engine& engine) {
     const Vec2 screen = engine.screenSize();
-    Scene* scene = engine.scene();
-    const Camera* camera = scene ? mainCamera(*scene) : nullptr;
+    const Scene* scene = engine.scene();
+    const Camera* camera = scene ? frame_.camera(*scene) : nullptr;
     const Color background = camera ? camera->background : kNoCameraBackground;
     tam_begin_frame(background.r, background.g, background.b);
-    world_.clear();
-    canvases_.reset(screen);
-    if (scene) {
-        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
-            collectWorld(scene->rootObject(i), FadeState{}, 0);
-        }
-    }
+    frame_.collect(scene, screen);
     if (camera) {
-        drawWorld({camera->node().position().xy(), camera->pixelsPerUnit(), screen});
+        frame_.drawWorld(*this, {camera->node().position().xy(), camera->pixelsPerUnit(), screen});
     }
-    canvases_.sort();
-    canvases_.visit([this](const CanvasVisit& visit) { return drawCanvasObject(visit); });
+    frame_.drawCanvases(*this);
     drawGui(engine.gui(), screen);
 }
 
-Camera* WebRenderer::mainCamera(Scene& scene) {
-    // The camera is looked up when the scene changes or the one in use goes away, not per frame.
-    Camera* camera = camera_.get();
-    if (cameraScene_ != &scene || !camera || !camera->isActiveAndEnabled()) {
-        camera = Camera::main();
-        camera_ = camera;
-        cameraScene_ = &scene;
-    }
-    return camera;
-}
-
-void WebRenderer::collectWorld(const SceneObject& object, const FadeState& above,
-                               std::uint64_t forwardAbove) {
-    if (!object.activeInHierarchy() || object.destroyPending()) {
-        return;
-    }
-    if (const Canvas* canvas = object.getComponent<Canvas>()) {
-        canvases_.add(*canvas, above);
-        return;
-    }
-    const FadeState fade = above.under(object);
-    const Node& node = object.node();
-    const std::uint64_t forward = std::max(forwardAbove, node.forwardStamp);
-    addWorldItems(object, fade.alpha, forward);
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        collectWorld(node.child(i).object(), fade, forward);
-    }
-}
-
-void WebRenderer::addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward) {
-    const float depth = object.node().position().z;
-    const std::size_t sequence = world_.size();
-    for (const auto& component : object.components()) {
-        const Component* c = component.get();
-        if (!c->isEnabled() || c->destroyed()) {
-            continue;
-        }
-        if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
-            world_.push_back(
-                {c, Kind::Sprite, {depth, sprite->sortingOrder, forward, sequence}, alpha});
-        } else if (const auto* label = dynamic_cast<const Text3D*>(c)) {
-            world_.push_back(
-                {c, Kind::Text, {depth, label->sortingOrder, forward, sequence}, alpha});
-            if (label->plate.a > 0) {
-                world_.push_back(
-                    {c, Kind::Plate, {depth, label->sortingOrder - 1, forward, sequence}, alpha});
-            }
-        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
-            world_.push_back(
-                {c, Kind::Particles, {depth, emitter->sortingOrder, forward, sequence}, alpha});
-        }
-    }
-}
-
-void WebRenderer::drawWorld(const ScreenMapping& world) {
-    std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
-        return DrawOrder::behind(a.order, b.order);
-    });
-    for (const WorldItem& item : world_) {
-        switch (item.kind) {
-            case Kind::Sprite:
-                drawSprite(static_cast<const Sprite&>(*item.component), world, item.alpha);
-                break;
-            case Kind::Text:
-                drawText3D(static_cast<const Text3D&>(*item.component), world, item.alpha);
-                break;
-            case Kind::Plate:
-                fillPlate(static_cast<const Text3D&>(*item.component), world, item.alpha);
-                break;
-            case Kind::Particles:
-                drawParticles(static_cast<const ParticleEmitter&>(*item.component), world,
-                              item.alpha);
-                break;
-        }
-    }
-}
-
-bool WebRenderer::drawCanvasObject(const CanvasVisit& visit) {
-    if (hiddenCheckmark(visit.object)) {
-        return false;
-    }
-    for (const auto& component : visit.object.components()) {
-        const Component* c = component.get();
-        if (!c->isEnabled() || c->destroyed()) {
-            continue;
-        }
-        // World pictures and texts placed on a canvas are laid out in its units, in tree order.
-        if (const auto* image = dynamic_cast<const UiImage*>(c)) {
-            drawUiImage(*image, visit.mapping, visit.fade.alpha);
-        } else if (const auto* label = dynamic_cast<const UiText*>(c)) {
-            drawUiText(*label, visit.mapping, visit.fade.alpha);
-        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
-            drawParticles(*emitter, visit.mapping, visit.fade.alpha);
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
-            drawSprite(*sprite, visit.mapping, visit.fade.alpha);
-        } else if (const auto* text3D = dynamic_cast<const Text3D*>(c)) {
-            drawText3D(*text3D, visit.mapping, visit.fade.alpha);
-        }
-    }
-    return true;
+void WebRenderer::drawWorldSprite(const WorldItem& item, const ScreenMapping& world) {
+    drawSprite(static_cast<const Sprite&>(*item.component), world, item.alpha);
 }
 
 void WebRenderer::drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha) {
@@ -276,7 +157,7 @@ void WebRenderer::drawText3D(const Text3D& label, const ScreenMapping& mapping, 
 // The text's line, as the page sets it, with the plate's margins round it: an item of its own,
 // one sorting order below its text, so that the plates of labels set side by side (a "V" and
 // its number) all lie under both texts.
-void WebRenderer::fillPlate(const Text3D& label, const ScreenMapping& mapping, float alpha) {
+void WebRenderer::drawPlate(const Text3D& label, const ScreenMapping& mapping, float alpha) {
     const Node& node = label.node();
     const int size = fontSizeOf(label, mapping);
     const Vec2 anchor = mapping.toPixels(node.position().xy());

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/media/DrawOrder.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/FrameContents.h"
 
 namespace tam {
 
@@ -43,25 +44,20 @@ class WebRenderer {
     };
 
   private:
-    enum class Kind : std::uint8_t { Sprite, Text, Plate, Particles };
-    struct WorldItem {
-        const Component* component;
-        Kind kind;
-        DrawOrder order;
-        float alpha;
-    };
+    // The page works nothing out about an item before drawing it.
+    struct NothingMore {};
+    using Contents = FrameContents<NothingMore>;
+    using Kind = Contents::Kind;
+    using WorldItem = Contents::Item;
+    // The frame's contents hand each thing to draw to the drawing functions below.
+    friend Contents;
 
-    Camera* mainCamera(Scene& scene);
-    void collectWorld(const SceneObject& object, const FadeState& above,
-                      std::uint64_t forwardAbove);
-    void addWorldItems(const SceneObject& object, float alpha, std::uint64_t forward);
-    void drawWorld(const ScreenMapping& world);
-    bool drawCanvasObject(const CanvasVisit& visit);
+    void drawWorldSprite(const WorldItem& item, const ScreenMapping& world);
     void drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha);
     void drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha);
     void drawPicture(const std::string& image, Placement p, Color color, float alpha);
     void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);
-    void fillPlate(const Text3D& label, const ScreenMapping& mapping, float alpha);
+    void drawPlate(const Text3D& label, const ScreenMapping& mapping, float alpha);
     void drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha);
     void drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping, float alpha);
     void drawGui(const ImmediateGui& gui, Vec2 screen);
@@ -69,11 +65,8 @@ class WebRenderer {
     const std::string& fileOf(const std::string& image);
 
     const Resources& resources_;
-    CanvasWalk canvases_;
-    std::vector<WorldItem> world_;
+    Contents frame_;
     std::unordered_map<std::string, std::string> files_;
-    Ref<Camera> camera_;
-    const Scene* cameraScene_ = nullptr;
 };
 
 }  // namespace tam

@@ -419,7 +419,7 @@ TEST_F(CanvasRenderTest, FadeGroupAtZeroHidesThePanel) {
 TEST_F(CanvasRenderTest, ToggleCheckmarkShowsOnlyWhileOn) {
     SceneObject& box = ui_->createChild("useParticles");
     Toggle& toggle = box.addComponent<Toggle>();
-    SceneObject& mark = box.createChild(std::string(SceneRenderer::kCheckmark));
+    SceneObject& mark = box.createChild(std::string(kToggleCheckmark));
     mark.addComponent<UiImage>().color = kGreen;
     render();
     expectColor(screenPixel(512, 384), kBlack);
