@@ -296,7 +296,11 @@ class DamagedAssetTest : public ::testing::TestWithParam<Case> {
     void expectThePlayersFilesUntouched() const {
         EXPECT_EQ(game_.read("notes.txt"), "the player's notes");
         if (usesTheCache()) {
-            EXPECT_EQ(game_.read("cache/holiday.raster.mp4").substr(0, 7), "a video");
+            // Only its first bytes: reading the whole video would cost more than the game.
+            std::string start(7, '\0');
+            std::ifstream(game_.path() / "cache" / "holiday.raster.mp4", std::ios::binary)
+                .read(start.data(), 7);
+            EXPECT_EQ(start, "a video");
             EXPECT_EQ(fs::file_size(game_.path() / "cache" / "holiday.raster.mp4"), kVideoBytes);
         }
     }

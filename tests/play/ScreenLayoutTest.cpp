@@ -1,8 +1,9 @@
 // Every scene laid out on every shape and size of window the game is made for, from a small 4:3
 // one to a 4K screen, from 9:21 to 21:9, reached by resizing the window while the scene runs:
-// everything a child touches or reads lies inside the window, pieces stay large enough for a
-// small finger and apart from each other, the controls stay off each other, the board and the
-// tray, and the sky covers the whole window. A piece held while the window changes stays held.
+// everything a child touches or reads lies inside the window, pieces and slots stay large enough
+// for a small finger and the pieces apart from each other, the controls stay off each other, the
+// board and the tray, and the sky covers the whole window. A piece held while the window changes
+// stays held, and one placed on the workshop's board stays in its cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,8 +32,27 @@ struct WindowSize {
 // phone, 21:9, 9:21 and a 4K screen.
 const WindowSize kSizes[] = {{640, 480},   {1024, 768}, {800, 1280},
                              {2560, 1080}, {480, 1120}, {3840, 2160}};
-const char* const kScenes[] = {"MainMenu", "Scene1", "Scene2", "Scene3", "Scene4",    "Scene5",
-                               "Scene6",   "Scene7", "Scene8", "Scene9", "Playground"};
+// Each scene, with what is done in it before the window is resized: the workshop gets a bulb on
+// its board. It comes after the levels, so that its tray offers every kind.
+struct SceneRun {
+    const char* name;
+    const char* setUp = "";
+};
+const SceneRun kScenes[] = {
+    {"MainMenu"},   {"Scene1"},
+    {"Scene2"},     {"Scene3"},
+    {"Scene4"},     {"Scene5"},
+    {"Scene6"},     {"Scene7"},
+    {"Scene8"},     {"Scene9"},
+    {"Playground"}, {"Workshop", "drag /workshop/tray/bulb /workshop/board/cell[8] 20\nwait 3\n"}};
+
+// Where a scene keeps its board, its tray and the pieces that rest in the tray: a level's own,
+// or the workshop's, whose tray holds a stack of each kind it offers.
+struct BoardParts {
+    std::string board, tray, resting;
+};
+const BoardParts kBoardParts[] = {{"/board/panel", "/tray", "/pieces"},
+                                  {"/workshop/board/panel", "/workshop/tray", "/workshop/tray"}};
 
 // The least a button, a toggle or a level's number in the chooser is across, in pixels, on
 // every window of the table.
@@ -67,6 +87,19 @@ bool inside(const ScreenBox& box, const WindowSize& window) {
            box.top <= static_cast<float>(window.height) + slack;
 }
 
+bool isChildOf(const std::string& path, const std::string& parent) {
+    return path.starts_with(parent + "/") && path.rfind('/') == parent.size();
+}
+
+const BoardParts* boardPartsOf(const GameState& state) {
+    for (const BoardParts& parts : kBoardParts) {
+        if (state.object(parts.board).is_object()) {
+            return &parts;
+        }
+    }
+    return nullptr;
+}
+
 bool isControl(const Json& object) {
     return GameState::componentOf(object, "Button").is_object() ||
            GameState::componentOf(object, "Toggle").is_object();
@@ -77,8 +110,8 @@ bool isShade(const Json& object) {
     return object["name"] == "shade";
 }
 
-// What a child reads or takes: controls, pictures and texts of the canvases, and in a level the
-// board, the tray, the slots and the pieces.
+// What a child reads or takes: controls, pictures and texts of the canvases, and in a level or
+// the workshop the board, the tray, the slots and the pieces (not the workshop's electrons).
 bool isShown(const Json& object) {
     if (!GameState::activeOf(object) || isShade(object) || !boxOf(object)) {
         return false;
@@ -88,9 +121,12 @@ bool isShown(const Json& object) {
     if (text.is_object()) {
         return !text["text"].get<std::string>().empty();
     }
+    const bool boardOrTray = std::ranges::any_of(kBoardParts, [&path](const BoardParts& parts) {
+        return path == parts.board || path == parts.tray || isChildOf(path, parts.resting);
+    });
+    const bool placed = isChildOf(path, "/workshop/pieces") && object["name"] != "electron";
     return isControl(object) || GameState::componentOf(object, "UiImage").is_object() ||
-           (path.starts_with("/pieces/") && path.rfind('/') == 7) || path == "/tray" ||
-           GameState::componentOf(object, "Highlight").is_object() || path == "/board/panel" ||
+           boardOrTray || placed || GameState::componentOf(object, "Highlight").is_object() ||
            path == "/titleSwitch";
 }
 
@@ -137,11 +173,11 @@ std::string sizesScript() {
         script +=
             "size " + std::to_string(size.width) + " " + std::to_string(size.height) + "\nwait 2\n";
     };
-    for (const char* scene : kScenes) {
-        script += std::string("load ") + scene + "\nwait 3\n";
+    for (const SceneRun& scene : kScenes) {
+        script += std::string("load ") + scene.name + "\nwait 3\n" + scene.setUp;
         for (const WindowSize& size : kSizes) {
             resize(size);
-            script += "dump " + std::string(scene) + "_" + size.name() + ".json\n";
+            script += "dump " + std::string(scene.name) + "_" + size.name() + ".json\n";
         }
     }
     for (const OpenForm& form : kForms) {
@@ -175,10 +211,11 @@ void expectWholeAndApart(const GameState& state, const WindowSize& window) {
         }
         controls.emplace_back(&object, box);
     }
-    if (!state.object("/board/panel").is_object()) {
+    const BoardParts* parts = boardPartsOf(state);
+    if (!parts) {
         return;
     }
-    for (const char* area : {"/board/panel", "/tray"}) {
+    for (const std::string& area : {parts->board, parts->tray}) {
         const ScreenBox areaBox = *boxOf(state.object(area));
         for (const auto& [control, box] : controls) {
             if (formOf(*control).empty()) {
@@ -188,12 +225,17 @@ void expectWholeAndApart(const GameState& state, const WindowSize& window) {
     }
 }
 
-// Every piece rests in the tray, large enough for a small finger and off every other piece.
-void expectPiecesLargeAndApart(const GameState& state, const WindowSize& window) {
+// Every piece rests in the tray, large enough for a small finger and off every other piece, and
+// every slot is large enough for a small finger too.
+void expectPiecesLargeAndApart(const GameState& state, const WindowSize& window,
+                               const BoardParts& parts) {
     const float least = window.width == 1024 && window.height == 768 ? 64 : 48;
-    const ScreenBox tray = *boxOf(state.object("/tray"));
+    const ScreenBox tray = *boxOf(state.object(parts.tray));
     std::vector<std::pair<const Json*, ScreenBox>> pieces;
-    for (const Json* piece : state.children("/pieces")) {
+    for (const Json* piece : state.children(parts.resting)) {
+        if (!GameState::activeOf(*piece)) {
+            continue;  // a kind the workshop does not offer yet
+        }
         const ScreenBox box = *boxOf(*piece);
         EXPECT_GE(std::min(box.width(), box.height()), least - 0.01f)
             << pathOf(*piece) << " is too small for a finger";
@@ -206,6 +248,28 @@ void expectPiecesLargeAndApart(const GameState& state, const WindowSize& window)
         pieces.emplace_back(piece, box);
     }
     EXPECT_FALSE(pieces.empty());
+    for (const Json& slot : state.objects()) {
+        if (GameState::componentOf(slot, "Highlight").is_object() && GameState::activeOf(slot)) {
+            const ScreenBox box = *boxOf(slot);
+            EXPECT_GE(std::min(box.width(), box.height()), kLeastControl - 0.01f)
+                << pathOf(slot) << " is too small for a finger";
+        }
+    }
+}
+
+// The first placed piece named `name` lies in the middle of cell `index` of the workshop's board
+// (row * 7 + column).
+void expectPlacedInCell(const GameState& state, const std::string& name, std::size_t index) {
+    std::vector<const Json*> cells = state.children("/workshop/board");
+    std::erase_if(cells, [](const Json* cell) { return (*cell)["name"] != "cell"; });
+    const Json& piece = state.object("/workshop/pieces/" + name);
+    ASSERT_GT(cells.size(), index);
+    ASSERT_TRUE(piece.is_object()) << "no " << name << " on the board";
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        EXPECT_NEAR(GameState::coordinate(piece, "screen", axis),
+                    GameState::coordinate(*cells[index], "screen", axis), 0.5f)
+            << "the " << name << " is not in its cell";
+    }
 }
 
 // The sky's picture with its copies above and below covers the whole window.
@@ -232,15 +296,19 @@ TEST(ScreenLayout, EverySceneAndAnOpenFormFitEveryWindowTheyAreResizedTo) {
     ASSERT_TRUE(run.playScene("MainMenu", run.write("sizes.txt", sizesScript()),
                               "--size 640x480 --test-keys --no-ads"))
         << run.output();
-    for (const char* scene : kScenes) {
+    for (const SceneRun& scene : kScenes) {
+        const std::string name = scene.name;
         for (const WindowSize& window : kSizes) {
-            SCOPED_TRACE(std::string(scene) + " at " + window.name());
-            const GameState state(run.dump(std::string(scene) + "_" + window.name() + ".json"));
+            SCOPED_TRACE(name + " at " + window.name());
+            const GameState state(run.dump(name + "_" + window.name() + ".json"));
             ASSERT_TRUE(state.valid());
             expectWholeAndApart(state, window);
             expectSkyCovers(state, window);
-            if (std::string(scene).starts_with("Scene")) {
-                expectPiecesLargeAndApart(state, window);
+            if (name.starts_with("Scene")) {
+                expectPiecesLargeAndApart(state, window, kBoardParts[0]);
+            } else if (name == "Workshop") {
+                expectPiecesLargeAndApart(state, window, kBoardParts[1]);
+                expectPlacedInCell(state, "bulb", 8);
             }
             testing::expectNoErrors(state);
         }
@@ -256,8 +324,8 @@ TEST(ScreenLayout, EverySceneAndAnOpenFormFitEveryWindowTheyAreResizedTo) {
 }
 
 // A piece held while the window turns from landscape to portrait stays under the finger and
-// drops into its slot; one held while the window shrinks and let go anywhere
-// rests within the window.
+// drops into its slot, in a level as in the workshop; one held while the window shrinks and let
+// go anywhere rests within the window.
 TEST(ScreenLayoutDrag, APieceHeldThroughAResizeStaysHeldAndWithinTheWindow) {
     PlayRun run;
     const std::string script = run.write("resize_drag.txt", R"(wait 3
@@ -277,6 +345,17 @@ wait 2
 up
 wait 3
 dump shrunk.json
+load Workshop
+wait 3
+down /workshop/tray/wire
+move 300,300 8
+size 480 1120
+wait 2
+dump workshop_held.json
+move /workshop/board/cell[3] 10
+up
+wait 3
+dump workshop_dropped.json
 )");
     ASSERT_TRUE(run.play(1, script)) << run.output();
 
@@ -297,6 +376,16 @@ dump shrunk.json
     EXPECT_EQ(testing::circuitField(shrunk, "/pieces/bulb", "SnappedTo"), "/board/bulb_c")
         << "the resize took the bulb out of its slot";
     testing::expectNoErrors(shrunk);
+
+    const GameState workshopHeld(run.dump("workshop_held.json"));
+    const Json& heldWire = workshopHeld.object("/workshop/pieces/wire");
+    EXPECT_NEAR(GameState::coordinate(heldWire, "screen", 0), 300, 1) << "it left the finger";
+    EXPECT_NEAR(GameState::coordinate(heldWire, "screen", 1), 300, 1);
+    EXPECT_EQ(workshopHeld.field("/workshop", "WorkshopLayout", "trayBelow"), true);
+
+    const GameState workshopDropped(run.dump("workshop_dropped.json"));
+    expectPlacedInCell(workshopDropped, "wire", 3);
+    testing::expectNoErrors(workshopDropped);
 }
 
 }  // namespace

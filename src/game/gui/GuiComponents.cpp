@@ -21,6 +21,7 @@
 #include "game/gui/SettingsForm.h"
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/SoundManager.h"
+#include "game/gui/WorkshopLayout.h"
 
 namespace tam {
 namespace {
@@ -92,6 +93,8 @@ void registerScreens(ComponentRegistry& registry) {
         .op("Settings", &Forms::Settings);
     registry.add<LevelLayout>().base<Behaviour>().readOnly(
         "trayBelow", [](const LevelLayout& layout) { return layout.trayBelow(); });
+    registry.add<WorkshopLayout>().base<Behaviour>().readOnly(
+        "trayBelow", [](const WorkshopLayout& layout) { return layout.trayBelow(); });
     registry.add<PuzzleHud>()
         .base<Behaviour>()
         .readOnly("ShowBannerCounter", [](const PuzzleHud& h) { return h.ShowBannerCounter; })

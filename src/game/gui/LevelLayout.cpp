@@ -15,29 +15,12 @@
 #include "game/dragsnap/HighlightManager.h"
 #include "game/dragsnap/Puzzle.h"
 #include "game/dragsnap/TrayLayout.h"
-#include "game/gui/Gui.h"
 
 namespace tam {
 namespace {
 
 constexpr const char* kTraySidePicture = "tray";
 constexpr const char* kTrayBelowPicture = "tray_wide";
-
-Rect centredRect(Vec2 centre, Vec2 size) {
-    return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-}
-
-Vec2 centreOf(const Rect& r) {
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
-Rect unite(const Rect& a, const Rect& b) {
-    const float left = std::min(a.x, b.x);
-    const float bottom = std::min(a.y, b.y);
-    const float right = std::max(a.x + a.width, b.x + b.width);
-    const float top = std::max(a.y + a.height, b.y + b.height);
-    return {left, bottom, right - left, top - bottom};
-}
 
 // The box a picture or touch area of `size` takes once turned by the object's angle.
 Vec2 turned(Vec2 size, float degrees) {
@@ -75,20 +58,20 @@ void LevelLayout::findParts() {
     Scene* scene = object().scene();
     camera_ = Camera::main();
     if (camera_) {
-        sceneView_ = {camera_->node().localPosition, camera_->orthographicSize,
-                      camera_->minimumAspect > 0 ? camera_->minimumAspect : 4.0f / 3};
+        sceneView_ = BoardFraming::View::of(*camera_);
     }
     const SceneObject* panel = scene->findPath("/board/panel");
     const Sprite* boardPicture = panel ? panel->getComponent<Sprite>() : nullptr;
     if (boardPicture) {
         const Vec3 scale = panel->node().lossyScale();
-        board_ = centredRect(panel->node().position().xy(),
-                             {boardPicture->size.x * scale.x, boardPicture->size.y * scale.y});
+        board_ = BoardFraming::centredRect(
+            panel->node().position().xy(),
+            {boardPicture->size.x * scale.x, boardPicture->size.y * scale.y});
     } else {
         Log::error(
             "LevelLayout: the level has no board picture /board/panel; the board is taken "
             "to be 9 x 7.5 units at the middle");
-        board_ = centredRect({0, 0}, {9, 7.5f});
+        board_ = BoardFraming::centredRect({0, 0}, {9, 7.5f});
     }
     tray_ = scene->findPath("/tray");
     traySprite_ = tray_ ? tray_->getComponent<Sprite>() : nullptr;
@@ -106,29 +89,9 @@ void LevelLayout::findParts() {
     }
     sceneTrayCentre_ =
         tray_ ? tray_->node().position().xy()
-              : Vec2{board_.x + board_.width + TrayGap + TraySideSize.x / 2, centreOf(board_).y};
-    trayRect_ = centredRect(sceneTrayCentre_, TraySideSize);
-}
-
-LevelLayout::Arrangement LevelLayout::besideArrangement(Vec2 screen) const {
-    Arrangement a;
-    a.tray = centredRect(sceneTrayCentre_, TraySideSize);
-    a.content = unite(board_, a.tray);
-    const float height = 2 * sceneView_.orthographicSize;
-    a.pixelsPerUnit = std::min(screen.y / height, screen.x / (height * sceneView_.minimumAspect));
-    return a;
-}
-
-LevelLayout::Arrangement LevelLayout::belowArrangement(Vec2 screen, float toolbarPixels) const {
-    Arrangement a;
-    a.trayBelow = true;
-    a.tray =
-        centredRect({centreOf(board_).x, board_.y - TrayGap - TrayBelowSize.y / 2}, TrayBelowSize);
-    a.content = unite(board_, a.tray);
-    const float width = screen.x - 2 * ScreenMargin;
-    const float height = screen.y - toolbarPixels - 2 * ScreenMargin;
-    a.pixelsPerUnit = std::max(0.0f, std::min(width / a.content.width, height / a.content.height));
-    return a;
+              : Vec2{board_.x + board_.width + BoardFraming::TrayGap + TraySideSize.x / 2,
+                     BoardFraming::centreOf(board_).y};
+    trayRect_ = BoardFraming::centredRect(sceneTrayCentre_, TraySideSize);
 }
 
 void LevelLayout::layOut(Vec2 screenBefore) {
@@ -139,13 +102,12 @@ void LevelLayout::layOut(Vec2 screenBefore) {
     SceneObject* dragged = draggedPiece();
     const Vec2 draggedOnScreen =
         dragged ? camera_->worldToScreenOf(dragged->node().position(), screenBefore) : Vec2{};
-    const float toolbarPixels = ToolbarRow * Gui::ToolbarScaleFactor();
-    const Arrangement beside = besideArrangement(screen);
-    const Arrangement below = belowArrangement(screen, toolbarPixels);
-    const Arrangement& chosen = below.pixelsPerUnit > beside.pixelsPerUnit ? below : beside;
+    const BoardFraming::Arrangement chosen =
+        BoardFraming::choose(board_, BoardFraming::centredRect(sceneTrayCentre_, TraySideSize),
+                             TrayBelowSize, sceneView_, screen);
     const Rect oldTray = trayRect_;
     placeTray(chosen);
-    placeCamera(chosen, screen, toolbarPixels);
+    BoardFraming::frame(*camera_, chosen, sceneView_, screen);
     // The finger holding a piece stays where it is on the screen, and the piece under it, within
     // the window.
     const Vec2 keptOnScreen{std::clamp(draggedOnScreen.x, 0.0f, screen.x),
@@ -153,12 +115,12 @@ void LevelLayout::layOut(Vec2 screenBefore) {
     placePieces(oldTray, dragged, keptOnScreen);
 }
 
-void LevelLayout::placeTray(const Arrangement& arrangement) {
+void LevelLayout::placeTray(const BoardFraming::Arrangement& arrangement) {
     trayBelow_ = arrangement.trayBelow;
     trayRect_ = arrangement.tray;
     if (tray_) {
         Vec3& at = tray_->node().localPosition;
-        const Vec2 centre = centreOf(trayRect_);
+        const Vec2 centre = BoardFraming::centreOf(trayRect_);
         at.x = centre.x;
         at.y = centre.y;
     }
@@ -181,23 +143,6 @@ void LevelLayout::placeTray(const Arrangement& arrangement) {
         if (const SceneObject* piece = pieces_[i].object.get(); piece && slots) {
             slots->SetHome(*piece, places[i]);
         }
-    }
-}
-
-void LevelLayout::placeCamera(const Arrangement& arrangement, Vec2 screen, float toolbarPixels) {
-    Camera& camera = *camera_;
-    Vec3& eye = camera.node().localPosition;
-    if (!arrangement.trayBelow) {
-        eye = sceneView_.position;
-        camera.orthographicSize = sceneView_.orthographicSize;
-        camera.minimumAspect = sceneView_.minimumAspect;
-    } else {
-        const float ppu = std::max(arrangement.pixelsPerUnit, 1e-3f);
-        camera.minimumAspect = 0;
-        camera.orthographicSize = screen.y / (2 * ppu);
-        const Vec2 centre = centreOf(arrangement.content);
-        eye.x = centre.x;
-        eye.y = centre.y + toolbarPixels / (2 * ppu);
     }
 }
 

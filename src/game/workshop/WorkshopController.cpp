@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/files/Prefs.h"
 #include "engine/media/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/session/Engine.h"
 #include "game/app/ApplicationService.h"
@@ -63,6 +64,17 @@ Vec3 AlongWire(Vec3 middle, Side in, Side out, float t) {
     }
     const float turn = t * std::numbers::pi_v<float> / 2;
     return middle + from + to - to * std::cos(turn) - from * std::sin(turn);
+}
+
+// A piece is taken by the whole of its cell, however thin its picture (the battery fills half
+// its cell's height), so that a small finger finds it in the tray and on the board.
+void GrabByWholeCell(SceneObject& piece) {
+    auto* box = piece.getComponent<BoxCollider2D>();
+    const Vec3 scale = piece.node().localScale;
+    if (box && scale.x > 0 && scale.y > 0) {
+        box->size = {std::max(box->size.x, WorkshopController::CellSize / scale.x),
+                     std::max(box->size.y, WorkshopController::CellSize / scale.y)};
+    }
 }
 
 }  // namespace
@@ -161,10 +173,9 @@ void WorkshopController::runElectrons() {
     }
 }
 
-// The tray shows the kinds the child has reached in the levels, two to a row from the top.
+// The tray shows the kinds the child has reached in the levels; WorkshopLayout places them.
 void WorkshopController::showReachedKinds() {
     const int reached = ApplicationService::Instance().Progress.MaxEverPlayedLevel;
-    int shown = 0;
     for (PieceKind kind : kAllPieceKinds) {
         SceneObject* templ = trayNode_->findChild(PieceKindName(kind));
         if (!templ) {
@@ -173,19 +184,12 @@ void WorkshopController::showReachedKinds() {
             continue;
         }
         // A piece has its template's own size in a cell (the battery's picture is two cells long at
-        // full size, so its template is made at half) and two thirds of it in the tray.
+        // full size, so its template is made at half) and TrayScale of it in the tray.
         templates_[KindIndex(kind)] = templ;
         cellScale_[KindIndex(kind)] = templ->node().localScale;
+        GrabByWholeCell(*templ);
         templ->node().localScale = templ->node().localScale * TrayScale;
-        const bool offered = kFirstLevel[KindIndex(kind)] <= reached;
-        templ->setActive(offered);
-        if (offered) {
-            const Vec3 tray = trayNode_->node().position();
-            const int trayRow = shown / 2;  // two pieces a row
-            templ->node().setPosition({tray.x + (shown % 2 == 0 ? -0.62f : 0.62f),
-                                       tray.y + 2.9f - 1.3f * static_cast<float>(trayRow), 0});
-            ++shown;
-        }
+        templ->setActive(kFirstLevel[KindIndex(kind)] <= reached);
     }
 }
 

@@ -35,7 +35,9 @@ class WorkshopController : public Behaviour {
     static constexpr float CellSize = 1.5f;
     // A piece let go this close to a cell's middle lands in it.
     static constexpr float Reach = 1.0f;
-    static constexpr float TrayScale = 2.0f / 3;
+    // A stack in the tray is this share of its size in a cell: large enough for a small finger
+    // on every window, small enough that two stacks go side by side beside the board.
+    static constexpr float TrayScale = 0.8f;
     static constexpr double TapSeconds = 0.2;
     static constexpr double HeartbeatSeconds = 0.4;
     // Electrons cross a cell this many times a second at full current, two to a cell.
