@@ -23,6 +23,8 @@ constexpr int kSettleFrames = 12;
 // A raster this much larger or smaller than the size drawn still looks sharp.
 constexpr float kNearBelow = 0.9f;
 constexpr float kNearAbove = 1.25f;
+// How many sizes of particle disc are kept: one or two per emitter on the screen.
+constexpr std::size_t kDotSizes = 8;
 
 // A picture that fills its whole raster may still leave the last row or column a little short
 // of opaque, where its size was rounded to whole pixels.
@@ -137,7 +139,7 @@ ImageCache::ImageCache(SDL_Renderer* renderer, const Resources& resources)
       store_(resources) {
     placeholder_ = solidTexture(0xFFFF00FF);
     white_ = solidTexture(0xFFFFFFFF);
-    dot_ = discTexture();
+    dots_.reserve(kDotSizes);
 }
 
 ImageCache::~ImageCache() {
@@ -148,7 +150,9 @@ ImageCache::~ImageCache() {
     }
     SDL_DestroyTexture(placeholder_);
     SDL_DestroyTexture(white_);
-    SDL_DestroyTexture(dot_);
+    for (const Dot& d : dots_) {
+        SDL_DestroyTexture(d.texture);
+    }
 }
 
 SDL_Texture* ImageCache::solidTexture(Uint32 argb) const {
@@ -165,17 +169,37 @@ SDL_Texture* ImageCache::solidTexture(Uint32 argb) const {
     return texture;
 }
 
-SDL_Texture* ImageCache::discTexture() const {
-    constexpr int kSide = 32;
+SDL_Texture* ImageCache::dot(int side) {
+    side = std::clamp(side, 1, kMaxDotSide);
+    for (std::size_t i = 0; i < dots_.size(); ++i) {
+        if (dots_[i].side == side) {
+            std::rotate(dots_.begin() + static_cast<std::ptrdiff_t>(i),
+                        dots_.begin() + static_cast<std::ptrdiff_t>(i) + 1, dots_.end());
+            return dots_.back().texture;
+        }
+    }
+    SDL_Texture* texture = discTexture(side);
+    if (!texture) {
+        return nullptr;
+    }
+    if (dots_.size() == kDotSizes) {
+        SDL_DestroyTexture(dots_.front().texture);
+        dots_.erase(dots_.begin());
+    }
+    dots_.push_back({side, texture});
+    return texture;
+}
+
+SDL_Texture* ImageCache::discTexture(int side) const {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         return nullptr;
     }
     auto* pixels = static_cast<Uint32*>(surface->pixels);
-    const float radius = kSide / 2.0f;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    const float radius = static_cast<float>(side) / 2.0f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - radius;
             const float dy = static_cast<float>(y) + 0.5f - radius;
             // Opaque inside, a one-pixel soft rim, clear outside.
