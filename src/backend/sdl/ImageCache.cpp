@@ -64,6 +64,12 @@ bool makeOpaque(SDL_Surface& surface) {
     return true;
 }
 
+// Whether each of `count` packed 4-byte pixels has every bit of `mask` set (no mask: all have).
+bool everyPixelHas(Uint32 mask, const void* pixels, std::size_t count) {
+    const auto* pixel = static_cast<const Uint32*>(pixels);
+    return std::all_of(pixel, pixel + count, [mask](Uint32 p) { return (p & mask) == mask; });
+}
+
 // The alpha channel of a 4-byte raster, read straight from its bytes.
 std::vector<Uint8> alphaOf(const SDL_Surface& surface) {
     const auto width = static_cast<std::size_t>(surface.w);
@@ -308,11 +314,12 @@ bool ImageCache::settling(Entry& e, int width, int height) {
     return e.pendingFrames < kSettleFrames;
 }
 
-// The stored raster when there is one, else the picture rasterised now (and stored), in the
-// textures' format and made opaque where it nearly is (then in the window's own format): as
-// its texture will hold it.
-SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque) {
-    SDL_Surface* stored = store_.load(e.svg, width, height);
+// The stored raster when there is one (and `lookInStore`), else the picture rasterised now (and
+// stored), in the textures' format and made opaque where it nearly is (then in the window's own
+// format): as its texture will hold it.
+SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque,
+                                bool lookInStore) {
+    SDL_Surface* stored = lookInStore ? store_.load(e.svg, width, height) : nullptr;
     SDL_Surface* surface = stored;
     if (!stored) {
         SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
@@ -334,23 +341,67 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
     return surface;
 }
 
+// The stored raster read straight into its texture, a band of rows at a time: a texture made
+// from the whole raster read first would hold its pixels twice over for a moment, and a
+// level's large pictures at once. Only a raster stored as its texture will hold it is taken
+// (the store keeps them so); any other is declined, to be read and converted whole.
+RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, Raster& r) {
+    Uint32 alphaBits = 0;
+    const RasterStore::Destination into{
+        [&](int w, int h, Uint32 format) {
+            if (format != textureFormat_ && format != opaqueFormat_) {
+                return false;
+            }
+            int bits = 0;
+            Uint32 red = 0;
+            Uint32 green = 0;
+            Uint32 blue = 0;
+            SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alphaBits);
+            r.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+            r.textureWidth = w;
+            r.textureHeight = h;
+            r.opaque = true;
+            return r.texture != nullptr;
+        },
+        [&](int firstRow, int rowCount, const void* pixels) {
+            const SDL_Rect band{0, firstRow, r.textureWidth, rowCount};
+            SDL_UpdateTexture(r.texture, &band, pixels, r.textureWidth * 4);
+            r.opaque = r.opaque && everyPixelHas(alphaBits, pixels,
+                                                 static_cast<std::size_t>(r.textureWidth) *
+                                                     static_cast<std::size_t>(rowCount));
+        }};
+    const RasterStore::Read read = store_.load(e.svg, width, height, into);
+    // An opaque raster in the textures' format would be blended on every draw: it is converted.
+    const bool convert = read == RasterStore::Read::Whole && r.opaque && alphaBits != 0 &&
+                         opaqueFormat_ != textureFormat_;
+    if (r.texture && (read != RasterStore::Read::Whole || convert)) {
+        SDL_DestroyTexture(r.texture);
+        r.texture = nullptr;
+    }
+    return convert ? RasterStore::Read::Declined : read;
+}
+
 ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
-    bool opaque = false;
-    SDL_Surface* surface = decode(e, width, height, opaque);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    const int textureWidth = surface ? surface->w : 0;
-    const int textureHeight = surface ? surface->h : 0;
-    SDL_FreeSurface(surface);
-    if (!texture) {
+    Raster r{width, height, nullptr, 0, 0, false, frame_};
+    const RasterStore::Read read = readStored(e, width, height, r);
+    if (read != RasterStore::Read::Whole) {
+        SDL_Surface* surface =
+            decode(e, width, height, r.opaque, read == RasterStore::Read::Declined);
+        r.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+        r.textureWidth = surface ? surface->w : 0;
+        r.textureHeight = surface ? surface->h : 0;
+        SDL_FreeSurface(surface);
+    }
+    if (!r.texture) {
         Log::error("image \"" + std::string(name) + "\" cannot be read (" + SDL_GetError() +
                    "), drawing a placeholder");
         e.broken = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
     e.pendingFrames = 0;
-    e.rasters.push_back({width, height, texture, textureWidth, textureHeight, opaque, frame_});
+    e.rasters.push_back(r);
     return &e.rasters.back();
 }
 
@@ -390,7 +441,7 @@ const std::vector<Uint8>* ImageCache::alphaMask(const Picture& picture) {
         for (const Raster& r : e.rasters) {
             if (r.texture == picture.texture) {
                 bool opaque = false;
-                SDL_Surface* surface = decode(e, r.width, r.height, opaque);
+                SDL_Surface* surface = decode(e, r.width, r.height, opaque, true);
                 if (!surface || surface->w != r.textureWidth || surface->h != r.textureHeight) {
                     SDL_FreeSurface(surface);
                     return nullptr;

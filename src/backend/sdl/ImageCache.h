@@ -83,7 +83,8 @@ class ImageCache {
     Raster* near(Entry& e, int width, int height);
     bool settling(Entry& e, int width, int height);
     Raster* rasterise(std::string_view name, Entry& e, int width, int height);
-    SDL_Surface* decode(const Entry& e, int width, int height, bool& opaque);
+    RasterStore::Read readStored(const Entry& e, int width, int height, Raster& r);
+    SDL_Surface* decode(const Entry& e, int width, int height, bool& opaque, bool lookInStore);
     Picture use(Raster& r);
     Picture placeholder() const { return {placeholder_, 2, 2, true}; }
     SDL_Texture* solidTexture(Uint32 argb) const;
