@@ -26,6 +26,11 @@ constexpr float kNearAbove = 1.25f;
 // How many sizes of particle disc are kept: one or two per emitter on the screen.
 constexpr std::size_t kDotSizes = 8;
 
+// What is kept around the part of a picture that is seen, for its place rounded either way; and
+// the share of the whole that such a part must stay within to be worth keeping alone.
+constexpr int kPartMargin = 2;
+constexpr double kPartAtMost = 0.8;
+
 // A picture that fills its whole raster may still leave the last row or column a little short
 // of opaque, where its size was rounded to whole pixels.
 constexpr Uint8 kNearlyOpaque = 250;
@@ -128,6 +133,33 @@ SDL_Surface* inFormat(SDL_Surface* surface, Uint32 format) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_FreeSurface(surface);
     return converted;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// What of a width × height raster is kept for `part` of it: all of it for no part, or for one
+// that holds it all.
+SDL_Rect within(const SDL_Rect& part, int width, int height) {
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect kept{};
+    if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &whole, &kept)) {
+        return whole;
+    }
+    return kept;
+}
+
+// Only a raster that came out at the size asked for is drawn on the pixels it was seen at, and
+// so keeps only a part.
+SDL_Rect keptOf(const SDL_Rect& part, int askedWidth, int askedHeight, int width, int height) {
+    return askedWidth == width && askedHeight == height ? within(part, width, height)
+                                                        : SDL_Rect{0, 0, width, height};
+}
+
+std::int64_t area(const SDL_Rect& r) {
+    return std::int64_t{r.w} * r.h;
 }
 
 bool closeTo(int have, int want) {
@@ -237,10 +269,45 @@ ImageCache::Picture ImageCache::picture(std::string_view name, int width, int he
     if (borrowed && settling(e, width, height)) {
         return use(*borrowed);
     }
-    if (Raster* r = rasterise(name, e, width, height)) {
+    if (Raster* r = rasterise(name, e, width, height, SDL_Rect{})) {
         return use(*r);
     }
     return placeholder();
+}
+
+ImageCache::Picture ImageCache::picture(std::string_view name, int width, int height,
+                                        const SDL_Rect& seen) {
+    Entry& e = entry(name);
+    const SDL_Rect around{seen.x - kPartMargin, seen.y - kPartMargin, seen.w + 2 * kPartMargin,
+                          seen.h + 2 * kPartMargin};
+    const bool sized = width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+    const SDL_Rect part = within(around, width, height);
+    if (e.broken || e.moves || !sized ||
+        static_cast<double>(area(part)) >
+            kPartAtMost * static_cast<double>(area({0, 0, width, height}))) {
+        return picture(name, width, height);
+    }
+    for (Raster& r : e.rasters) {
+        if (cropped(r) && r.width == width && r.height == height) {
+            if (contains(r.part, seen)) {
+                return use(r);
+            }
+            e.moves = true;
+            return picture(name, width, height);
+        }
+    }
+    if (!e.rasters.empty()) {
+        return picture(name, width, height);  // another size is in use: the window was resized
+    }
+    if (Raster* r = rasterise(name, e, width, height, part)) {
+        return use(*r);
+    }
+    return placeholder();
+}
+
+bool ImageCache::cropped(const Raster& r) {
+    return r.part.x != 0 || r.part.y != 0 || r.part.w != r.rasterWidth ||
+           r.part.h != r.rasterHeight;
 }
 
 ImageCache::Entry& ImageCache::entry(std::string_view name) {
@@ -285,7 +352,7 @@ ImageCache::Entry ImageCache::load(std::string_view name) const {
 
 ImageCache::Raster* ImageCache::exact(Entry& e, int width, int height) {
     for (Raster& r : e.rasters) {
-        if (r.width == width && r.height == height) {
+        if (r.width == width && r.height == height && !cropped(r)) {
             return &r;
         }
     }
@@ -295,7 +362,7 @@ ImageCache::Raster* ImageCache::exact(Entry& e, int width, int height) {
 ImageCache::Raster* ImageCache::near(Entry& e, int width, int height) {
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
-        if (closeTo(r.width, width) && closeTo(r.height, height) &&
+        if (!cropped(r) && closeTo(r.width, width) && closeTo(r.height, height) &&
             (!best || r.width > best->width)) {
             best = &r;
         }
@@ -341,11 +408,13 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
     return surface;
 }
 
-// The stored raster read straight into its texture, a band of rows at a time: a texture made
-// from the whole raster read first would hold its pixels twice over for a moment, and a
-// level's large pictures at once. Only a raster stored as its texture will hold it is taken
-// (the store keeps them so); any other is declined, to be read and converted whole.
-RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, Raster& r) {
+// The stored raster read straight into its texture (the part of it that `r` asks for), a band
+// of rows at a time: a texture made from the whole raster read first would hold its pixels
+// twice over for a moment, and a level's large pictures at once. Only a raster stored as its
+// texture will hold it is taken (the store keeps them so); any other is declined, to be read
+// and converted whole.
+RasterStore::Read ImageCache::readStored(const Entry& e, Raster& r) {
+    const SDL_Rect wanted = r.part;
     Uint32 alphaBits = 0;
     const RasterStore::Destination into{
         [&](int w, int h, Uint32 format) {
@@ -357,39 +426,73 @@ RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, 
             Uint32 green = 0;
             Uint32 blue = 0;
             SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alphaBits);
-            r.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
-            r.textureWidth = w;
-            r.textureHeight = h;
+            r.rasterWidth = w;
+            r.rasterHeight = h;
+            r.part = keptOf(wanted, r.width, r.height, w, h);
+            r.texture =
+                SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, r.part.w, r.part.h);
             r.opaque = true;
             return r.texture != nullptr;
         },
         [&](int firstRow, int rowCount, const void* pixels) {
-            const SDL_Rect band{0, firstRow, r.textureWidth, rowCount};
-            SDL_UpdateTexture(r.texture, &band, pixels, r.textureWidth * 4);
-            r.opaque = r.opaque && everyPixelHas(alphaBits, pixels,
-                                                 static_cast<std::size_t>(r.textureWidth) *
-                                                     static_cast<std::size_t>(rowCount));
+            const int from = std::max(firstRow, r.part.y);
+            const int to = std::min(firstRow + rowCount, r.part.y + r.part.h);
+            if (from >= to) {
+                return;
+            }
+            const auto rowBytes = static_cast<std::size_t>(r.rasterWidth) * 4;
+            const auto* first = static_cast<const Uint8*>(pixels) +
+                                static_cast<std::size_t>(from - firstRow) * rowBytes +
+                                static_cast<std::size_t>(r.part.x) * 4;
+            const SDL_Rect band{0, from - r.part.y, r.part.w, to - from};
+            SDL_UpdateTexture(r.texture, &band, first, static_cast<int>(rowBytes));
+            for (int row = 0; row < to - from && r.opaque; ++row) {
+                r.opaque =
+                    everyPixelHas(alphaBits, first + static_cast<std::size_t>(row) * rowBytes,
+                                  static_cast<std::size_t>(r.part.w));
+            }
         }};
-    const RasterStore::Read read = store_.load(e.svg, width, height, into);
+    const RasterStore::Read read = store_.load(e.svg, r.width, r.height, into);
     // An opaque raster in the textures' format would be blended on every draw: it is converted.
     const bool convert = read == RasterStore::Read::Whole && r.opaque && alphaBits != 0 &&
                          opaqueFormat_ != textureFormat_;
     if (r.texture && (read != RasterStore::Read::Whole || convert)) {
         SDL_DestroyTexture(r.texture);
         r.texture = nullptr;
+        r.part = wanted;
     }
     return convert ? RasterStore::Read::Declined : read;
 }
 
-ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
-    Raster r{width, height, nullptr, 0, 0, false, frame_};
-    const RasterStore::Read read = readStored(e, width, height, r);
+// The texture of `part` of the raster.
+SDL_Texture* ImageCache::textureOf(SDL_Surface& surface, const SDL_Rect& part) const {
+    if (part.w == surface.w && part.h == surface.h) {
+        return SDL_CreateTextureFromSurface(renderer_, &surface);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface.format->format,
+                                             SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+    const auto* first = static_cast<const Uint8*>(surface.pixels) +
+                        static_cast<std::ptrdiff_t>(part.y) * surface.pitch + part.x * 4;
+    if (texture && SDL_UpdateTexture(texture, nullptr, first, surface.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height,
+                                          SDL_Rect part) {
+    Raster r{width, height, nullptr, 0, 0, part, false, frame_};
+    const RasterStore::Read read = readStored(e, r);
     if (read != RasterStore::Read::Whole) {
         SDL_Surface* surface =
             decode(e, width, height, r.opaque, read == RasterStore::Read::Declined);
-        r.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-        r.textureWidth = surface ? surface->w : 0;
-        r.textureHeight = surface ? surface->h : 0;
+        if (surface) {
+            r.rasterWidth = surface->w;
+            r.rasterHeight = surface->h;
+            r.part = keptOf(part, width, height, surface->w, surface->h);
+            r.texture = textureOf(*surface, r.part);
+        }
         SDL_FreeSurface(surface);
     }
     if (!r.texture) {
@@ -407,7 +510,8 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
 
 ImageCache::Picture ImageCache::use(Raster& r) {
     r.lastUsed = frame_;
-    return {r.texture, r.textureWidth, r.textureHeight, false, r.opaque};
+    return {r.texture, r.rasterWidth, r.rasterHeight,
+            false,     r.opaque,      cropped(r) ? r.part : SDL_Rect{0, 0, 0, 0}};
 }
 
 void ImageCache::endFrame() {
@@ -439,10 +543,10 @@ const std::vector<Uint8>* ImageCache::alphaMask(const Picture& picture) {
     }
     for (auto& [name, e] : entries_) {
         for (const Raster& r : e.rasters) {
-            if (r.texture == picture.texture) {
+            if (r.texture == picture.texture && !cropped(r)) {
                 bool opaque = false;
                 SDL_Surface* surface = decode(e, r.width, r.height, opaque, true);
-                if (!surface || surface->w != r.textureWidth || surface->h != r.textureHeight) {
+                if (!surface || surface->w != r.rasterWidth || surface->h != r.rasterHeight) {
                     SDL_FreeSurface(surface);
                     return nullptr;
                 }
@@ -498,8 +602,8 @@ std::size_t ImageCache::rasterPixels() const {
     std::size_t pixels = 0;
     for (const auto& [name, e] : entries_) {
         for (const Raster& r : e.rasters) {
-            pixels += static_cast<std::size_t>(r.textureWidth) *
-                      static_cast<std::size_t>(r.textureHeight);
+            pixels +=
+                static_cast<std::size_t>(r.rasterWidth) * static_cast<std::size_t>(r.rasterHeight);
         }
     }
     return pixels;
