@@ -159,6 +159,7 @@ FrameLayer::FrameLayer(SDL_Renderer* renderer)
     changed_.reserve(512 + kMostPlaces);
     reaching_.reserve(512);
     lastPlaces_.reserve(kMostPlaces);
+    vanished_.reserve(512);
 }
 
 FrameLayer::~FrameLayer() {
@@ -219,22 +220,27 @@ void FrameLayer::finish() {
     if (enabled_ && settled && (!layerStillHolds() || grown)) {
         drawLayer();
     }
+    targetShowsLastFrame_ &= width_ == lastWidth_ && height_ == lastHeight_;
     layered_ = enabled_ && layerStillHolds() && collectChanges();
     if (layered_) {
         drawOverLayer();
     } else {
         drawAll();
         changedWhole_ = true;
-        targetShowsLayer_ = false;
     }
+    targetShowsLastFrame_ = keepsPicture_;
+    lastWidth_ = width_;
+    lastHeight_ = height_;
     ++framesSinceLayer_;
     std::swap(draws_, lastDraws_);
     std::swap(order_, lastOrder_);
 }
 
-// Finds each draw's counterpart in the last frame (the same texture's same use) and how long
-// it has stayed the same, and whether the layer still holds it.
+// Finds each draw's counterpart in the last frame (the same texture's same use), how long it
+// has stayed the same and whether it changed since (or moved in the drawing order), whether the
+// layer still holds it, and where the last frame's draws that are gone were.
 void FrameLayer::matchLastFrame() {
+    vanished_.clear();
     order_.resize(draws_.size());
     for (std::size_t i = 0; i < draws_.size(); ++i) {
         order_[i] = i;
@@ -257,28 +263,40 @@ void FrameLayer::matchLastFrame() {
     for (const std::size_t i : order_) {
         Draw& d = draws_[i];
         while (last < lastOrder_.size() && key(lastDraws_[lastOrder_[last]]) < key(d)) {
-            layerLost_ |= lastDraws_[lastOrder_[last++]].inLayer;
+            vanish(lastDraws_[lastOrder_[last++]]);
         }
         const Draw* before = last < lastOrder_.size() && key(lastDraws_[lastOrder_[last]]) == key(d)
                                  ? &lastDraws_[lastOrder_[last++]]
                                  : nullptr;
         const bool same = before && before->sameAs(d);
+        d.changed = !same;
+        d.lastBounds = before ? before->bounds : SDL_Rect{};
+        d.lastIndex = before ? static_cast<int>(before - lastDraws_.data()) : -1;
         d.steadyFrames = same ? before->steadyFrames + 1 : 0;
         d.inLayer = same && before->inLayer;
         d.layerRank = same ? before->layerRank : -1;
         layerLost_ |= before && before->inLayer && !same;
     }
     while (last < lastOrder_.size()) {
-        layerLost_ |= lastDraws_[lastOrder_[last++]].inLayer;
+        vanish(lastDraws_[lastOrder_[last++]]);
     }
-    // The layer's draws must still come in the order they were drawn into it.
+    // The layer's draws must still come in the order they were drawn into it; any other draw
+    // that now comes before one it came after has changed the picture where they overlap.
     int rank = -1;
-    for (const Draw& d : draws_) {
+    int latest = -1;
+    for (Draw& d : draws_) {
         if (d.inLayer) {
             layerLost_ |= d.layerRank <= rank;
             rank = d.layerRank;
         }
+        d.changed |= d.lastIndex >= 0 && d.lastIndex < latest;
+        latest = std::max(latest, d.lastIndex);
     }
+}
+
+void FrameLayer::vanish(const Draw& gone) {
+    layerLost_ |= gone.inLayer;
+    vanished_.push_back(gone.bounds);
 }
 
 bool FrameLayer::layerStillHolds() const {
@@ -314,28 +332,26 @@ void FrameLayer::drawLayer() {
         }
     }
     SDL_SetRenderTarget(renderer_, nullptr);
-    targetShowsLayer_ = false;
     layerClear_ = clear_;
     layerLost_ = false;
     framesSinceLayer_ = 0;
 }
 
-// The places where a draw outside the layer lands, and on a target that still shows the last
-// frame, the places that frame drew again (the layer comes back there); joined where they
-// overlap. False when drawing them again over the layer would cost more than drawing the frame
-// directly.
+// The places to draw again over the layer: where a draw outside the layer lands, or on a target
+// that still shows the last frame, only where such a draw changed (where it was, and is now)
+// and where a draw went; joined where that is worth it. False when drawing them again would
+// cost more than drawing the frame directly.
 bool FrameLayer::collectChanges() {
     changed_.clear();
-    const SDL_Rect screen{0, 0, width_, height_};
     for (const Draw& d : draws_) {
-        SDL_Rect on{};
-        if (!d.inLayer && SDL_IntersectRect(&d.bounds, &screen, &on)) {
-            changed_.push_back({on, false});
+        if (!d.inLayer && (d.changed || !targetShowsLastFrame_)) {
+            addPlace(d.bounds);
+            addPlace(targetShowsLastFrame_ ? d.lastBounds : SDL_Rect{});
         }
     }
-    if (targetShowsLayer_) {
-        for (const SDL_Rect& r : lastPlaces_) {
-            changed_.push_back({r, false});
+    if (targetShowsLastFrame_) {
+        for (const SDL_Rect& gone : vanished_) {
+            addPlace(gone);
         }
     }
     joinOverlappingChanges(0);
@@ -351,7 +367,16 @@ bool FrameLayer::collectChanges() {
     for (std::size_t i = places; i < changed_.size(); ++i) {
         takeWhole(changed_[i]);
     }
-    return area * 100 <= areaOf(screen) * kMostChangedPercent && redrawCost() < directCost();
+    return area * 100 <= long{width_} * height_ * kMostChangedPercent &&
+           redrawCost() < directCost();
+}
+
+void FrameLayer::addPlace(const SDL_Rect& bounds) {
+    const SDL_Rect screen{0, 0, width_, height_};
+    SDL_Rect on{};
+    if (SDL_IntersectRect(&bounds, &screen, &on)) {
+        changed_.push_back({on, false});
+    }
 }
 
 // The places from `first` on that are worth joining become one, until none are; too many
@@ -431,7 +456,7 @@ void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
 // The pixels a frame over the layer works on: the layer's copy (unless the target still shows
 // it), then in each place the layer put back or the clear colour, and the draws made again.
 long FrameLayer::redrawCost() const {
-    long cost = targetShowsLayer_ ? 0 : long{width_} * height_;
+    long cost = targetShowsLastFrame_ ? 0 : long{width_} * height_;
     for (const Place& place : changed_) {
         cost += areaOf(place.rect);
         for (const Draw& d : draws_) {
@@ -465,12 +490,11 @@ bool FrameLayer::redrawnIn(const Draw& draw, const Place& place) {
 // again, and the changed places over it.
 void FrameLayer::drawOverLayer() {
     SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    changedWhole_ = !targetShowsLayer_;
+    changedWhole_ = !targetShowsLastFrame_;
     if (changedWhole_) {
         SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
     }
     redrawChanges();
-    targetShowsLayer_ = keepsPicture_;
     lastPlaces_.clear();
     for (const Place& place : changed_) {
         if (place.fromLayer) {

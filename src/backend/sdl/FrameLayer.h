@@ -17,8 +17,9 @@ namespace tam {
 // drawn again when something in it changes, or the target's size does; a picture it gives is
 // the picture drawn directly, pixel for pixel.
 // A target that keeps its picture from one frame to the next (the software renderer's window
-// or texture) is not even copied whole: only the places changed in this frame or the last one
-// are put back, and only they need presenting.
+// or texture) is not even copied whole: only where a draw changed since the last frame (where
+// it was and where it is now), or went, is the picture drawn again, and only there does it need
+// presenting.
 class FrameLayer {
   public:
     explicit FrameLayer(SDL_Renderer* renderer);
@@ -45,7 +46,7 @@ class FrameLayer {
     const std::vector<SDL_Rect>& changedPlaces() const { return lastPlaces_; }
     // Something else drew on the target or replaced its picture (a window shown again, resized
     // or moved to another screen): the next frame is drawn whole.
-    void targetLost() { targetShowsLayer_ = false; }
+    void targetLost() { targetShowsLastFrame_ = false; }
 
     // How many frames a draw must stay the same before it goes into the layer.
     static constexpr int kSettleFrames = 20;
@@ -71,6 +72,9 @@ class FrameLayer {
         // past the target) costs all of its pixels again in every changed place it reaches.
         long wholeCost;
         int steadyFrames;
+        bool changed;         // since the last frame, or new, or moved in the drawing order
+        SDL_Rect lastBounds;  // its counterpart's in the last frame, if any
+        int lastIndex;        // its counterpart's place in the last frame's order; -1: none
         bool inLayer;
         int layerRank;  // its place among the layer's draws
         bool sameAs(const Draw& other) const;
@@ -82,6 +86,8 @@ class FrameLayer {
         bool fromLayer;
     };
     void matchLastFrame();
+    void vanish(const Draw& gone);
+    void addPlace(const SDL_Rect& bounds);
     bool layerStillHolds() const;
     void drawLayer();
     bool collectChanges();
@@ -103,8 +109,10 @@ class FrameLayer {
     bool enabled_ = true;
     bool layered_ = false;
     bool changedWhole_ = true;
-    // The target shows the layer everywhere but in `lastPlaces_`.
-    bool targetShowsLayer_ = false;
+    // The target still shows the last frame, which was `lastWidth_` × `lastHeight_`.
+    bool targetShowsLastFrame_ = false;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
     SDL_Color clear_{};
     SDL_Color layerClear_{};
     int width_ = 0;
@@ -120,6 +128,7 @@ class FrameLayer {
     std::vector<std::size_t> lastOrder_;  // by texture and use
     std::vector<Place> changed_;
     std::vector<std::size_t> reaching_;  // the draws that reach a place, in drawing order
+    std::vector<SDL_Rect> vanished_;     // where the last frame's draws that are gone were
     std::vector<SDL_Rect> lastPlaces_;   // the places the last frame over the layer drew again
 };
 
