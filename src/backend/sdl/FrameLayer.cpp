@@ -160,6 +160,7 @@ FrameLayer::FrameLayer(SDL_Renderer* renderer)
     reaching_.reserve(512);
     lastPlaces_.reserve(kMostPlaces);
     vanished_.reserve(512);
+    unlayered_.reserve(512);
 }
 
 FrameLayer::~FrameLayer() {
@@ -219,6 +220,8 @@ void FrameLayer::finish() {
                        });
     if (enabled_ && settled && (!layerStillHolds() || grown)) {
         drawLayer();
+    } else if (enabled_ && layerStillHolds()) {
+        patchLayer();
     }
     targetShowsLastFrame_ &= width_ == lastWidth_ && height_ == lastHeight_;
     layered_ = enabled_ && layerStillHolds() && collectChanges();
@@ -259,6 +262,7 @@ void FrameLayer::matchLastFrame() {
         return std::pair(reinterpret_cast<std::uintptr_t>(d.texture), d.use);
     };
     layerLost_ = false;
+    unlayered_.clear();
     std::size_t last = 0;
     for (const std::size_t i : order_) {
         Draw& d = draws_[i];
@@ -275,7 +279,9 @@ void FrameLayer::matchLastFrame() {
         d.steadyFrames = same ? before->steadyFrames + 1 : 0;
         d.inLayer = same && before->inLayer;
         d.layerRank = same ? before->layerRank : -1;
-        layerLost_ |= before && before->inLayer && !same;
+        if (before && before->inLayer && !same) {
+            unlayered_.push_back(before->bounds);
+        }
     }
     while (last < lastOrder_.size()) {
         vanish(lastDraws_[lastOrder_[last++]]);
@@ -295,7 +301,9 @@ void FrameLayer::matchLastFrame() {
 }
 
 void FrameLayer::vanish(const Draw& gone) {
-    layerLost_ |= gone.inLayer;
+    if (gone.inLayer) {
+        unlayered_.push_back(gone.bounds);
+    }
     vanished_.push_back(gone.bounds);
 }
 
@@ -335,6 +343,39 @@ void FrameLayer::drawLayer() {
     layerClear_ = clear_;
     layerLost_ = false;
     framesSinceLayer_ = 0;
+}
+
+// Draws the layer again where a draw it held changed or went, from the bottom with the draws it
+// still holds: the rest of it stays as it is, and the changed draw is drawn over it from now on
+// like any other, until it settles and the layer is drawn whole again.
+void FrameLayer::patchLayer() {
+    if (unlayered_.empty()) {
+        return;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        layerLost_ = true;
+        return;
+    }
+    const SDL_Rect screen{0, 0, width_, height_};
+    for (const SDL_Rect& bounds : unlayered_) {
+        Place place{{}, false};
+        if (!SDL_IntersectRect(&bounds, &screen, &place.rect)) {
+            continue;
+        }
+        takeWhole(place);
+        SDL_RenderSetClipRect(renderer_, &place.rect);
+        const auto first = std::find_if(draws_.begin(), draws_.end(), [&place](const Draw& d) {
+            return d.inLayer && SDL_HasIntersection(&d.bounds, &place.rect);
+        });
+        clearUnless(first == draws_.end() ? nullptr : &*first, place.rect);
+        for (const Draw& d : draws_) {
+            if (d.inLayer && SDL_HasIntersection(&d.bounds, &place.rect)) {
+                replay(d);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 // The places to draw again over the layer: where a draw outside the layer lands, or on a target

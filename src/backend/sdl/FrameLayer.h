@@ -13,9 +13,10 @@ namespace tam {
 // one opaque layer, which each frame copies without blending. Only where something changed
 // (a dragged piece, electrons, the sky, a lit lamp) is the picture drawn again, clipped to those
 // places: the layer's own pixels put back there, then what changed over them (or, where
-// something still lies over a changed draw, everything there from the bottom). The layer is
-// drawn again when something in it changes, or the target's size does; a picture it gives is
-// the picture drawn directly, pixel for pixel.
+// something still lies over a changed draw, everything there from the bottom). Where a draw
+// the layer holds changes or goes (a slot's marker lit), the layer is drawn again only there,
+// without it; it is drawn again whole when the target's size changes, or when what has settled
+// since is worth taking in. A picture it gives is the picture drawn directly, pixel for pixel.
 // A target that keeps its picture from one frame to the next (the software renderer's window
 // or texture) is not even copied whole: only where a draw changed since the last frame (where
 // it was and where it is now), or went, is the picture drawn again, and only there does it need
@@ -90,6 +91,7 @@ class FrameLayer {
     void addPlace(const SDL_Rect& bounds);
     bool layerStillHolds() const;
     void drawLayer();
+    void patchLayer();
     bool collectChanges();
     void joinOverlappingChanges(std::size_t first);
     void addBuriedPlaces(const SDL_Rect& place);
@@ -121,9 +123,10 @@ class FrameLayer {
     int layerWidth_ = 0;
     int layerHeight_ = 0;
     int framesSinceLayer_ = 0;
-    bool layerLost_ = false;       // something the layer holds changed, went, or moved in the order
-    std::vector<Draw> draws_;      // this frame's, in drawing order
-    std::vector<Draw> lastDraws_;  // the last frame's
+    bool layerLost_ = false;           // the layer's draws came in another order
+    std::vector<SDL_Rect> unlayered_;  // where a draw the layer held changed or went
+    std::vector<Draw> draws_;          // this frame's, in drawing order
+    std::vector<Draw> lastDraws_;      // the last frame's
     std::vector<std::size_t> order_;
     std::vector<std::size_t> lastOrder_;  // by texture and use
     std::vector<Place> changed_;

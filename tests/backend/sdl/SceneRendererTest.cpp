@@ -348,15 +348,15 @@ TEST_F(SceneRendererTest, FramesDrawnThroughTheLayerAreTheFramesDrawnDirectly) {
 // The software target keeps its picture, so a frame over the layer draws only the places that
 // changed, this frame or the last, and says which they are: the window presents only those.
 // A cloud drifts under the still board and a piece moves over it, the board's hint lies over
-// the piece's path, sparks come and go, and a piece of a pile is taken on top: every frame is
-// the frame drawn directly, and every pixel that differs from the last frame lies in a place
-// the frame says it changed.
+// the piece's path and changes colour, sparks come and go, and a piece of a pile is taken on
+// top: every frame is the frame drawn directly, and every pixel that differs from the last frame
+// lies in a place the frame says it changed.
 TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
     writeSvg("board", "#2a9d8f", "#e9c46a");
     writeSvg("piece", "#e76f51", "#264653");
     writeSvg("cloud", "#ffffff");
     addSprite("board", "board", {0, 0, 1}, {6, 6});
-    addSprite("hint", "piece", {1, 0, -1}, {1, 1});
+    Sprite& hint = addSprite("hint", "piece", {1, 0, -1}, {1, 1});
     Sprite& cloud = addSprite("cloud", "cloud", {-6, 2, 2}, {3, 1.5f});
     Sprite& piece = addSprite("piece", "piece", {-3, 0, 0}, {1.5f, 1.5f});
     ParticleEmitter& sparks = scene_->create("sparks").addComponent<ParticleEmitter>();
@@ -390,6 +390,7 @@ TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
         lower.setEnabled(frame >= 45);
         upper.setEnabled(frame >= 45);
         lower.sortingOrder = frame >= 55 ? 1 : 0;
+        hint.color = frame >= 35 ? Color{1, 1, 0.5f, 1} : Color{1, 1, 1, 1};
         engine_.frame(1.0f / 60);
         if (frame == 50) {
             target_->scene().targetLost();
