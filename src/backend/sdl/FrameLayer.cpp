@@ -68,6 +68,22 @@ long areaOf(const SDL_Rect& r) {
     return long{r.w} * r.h;
 }
 
+// SDL's own tests of rectangles, here where a frame makes tens of thousands of them: inlined,
+// for rectangles that are never empty.
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The rectangle around both; around `b` alone when `a` is empty.
+SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) {
+        return b;
+    }
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
 long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both{};
     return SDL_IntersectRect(&a, &b, &both) ? areaOf(both) : 0;
@@ -78,9 +94,7 @@ long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
 // that the electrons round a loop do not become the loop's whole box: each place is drawn
 // whole, and one drawn over another's edge gives the same picture there.
 bool worthJoining(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect both{};
-    SDL_UnionRect(&a, &b, &both);
-    return SDL_HasIntersection(&a, &b) && areaOf(both) <= areaOf(a) + areaOf(b);
+    return overlaps(a, b) && areaOf(around(a, b)) <= areaOf(a) + areaOf(b);
 }
 
 // The software renderer turns or scales a turned picture, or a scaled one reaching past the
@@ -365,11 +379,11 @@ void FrameLayer::patchLayer() {
         takeWhole(place);
         SDL_RenderSetClipRect(renderer_, &place.rect);
         const auto first = std::find_if(draws_.begin(), draws_.end(), [&place](const Draw& d) {
-            return d.inLayer && SDL_HasIntersection(&d.bounds, &place.rect);
+            return d.inLayer && overlaps(d.bounds, place.rect);
         });
         clearUnless(first == draws_.end() ? nullptr : &*first, place.rect);
         for (const Draw& d : draws_) {
-            if (d.inLayer && SDL_HasIntersection(&d.bounds, &place.rect)) {
+            if (d.inLayer && overlaps(d.bounds, place.rect)) {
                 replay(d);
             }
         }
@@ -428,7 +442,7 @@ void FrameLayer::joinOverlappingChanges(std::size_t first) {
         for (std::size_t i = first; i < changed_.size(); ++i) {
             for (std::size_t j = i + 1; j < changed_.size();) {
                 if (worthJoining(changed_[i].rect, changed_[j].rect)) {
-                    SDL_UnionRect(&changed_[i].rect, &changed_[j].rect, &changed_[i].rect);
+                    changed_[i].rect = around(changed_[i].rect, changed_[j].rect);
                     changed_[j] = changed_.back();
                     changed_.pop_back();
                     joined = true;
@@ -441,7 +455,7 @@ void FrameLayer::joinOverlappingChanges(std::size_t first) {
     }
     if (changed_.size() > first + kMostPlaces) {
         for (std::size_t i = first + 1; i < changed_.size(); ++i) {
-            SDL_UnionRect(&changed_[first].rect, &changed_[i].rect, &changed_[first].rect);
+            changed_[first].rect = around(changed_[first].rect, changed_[i].rect);
         }
         changed_.resize(first + 1);
     }
@@ -457,7 +471,7 @@ void FrameLayer::takeWhole(Place& place) const {
             SDL_Rect both{};
             if (d.wholeOnly && redrawnIn(d, place) && SDL_IntersectRect(&d.bounds, &screen, &on) &&
                 !(SDL_IntersectRect(&on, &place.rect, &both) && SDL_RectEquals(&both, &on))) {
-                SDL_UnionRect(&place.rect, &on, &place.rect);
+                place.rect = around(place.rect, on);
                 grown = true;
             }
         }
@@ -470,7 +484,7 @@ void FrameLayer::takeWhole(Place& place) const {
 void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
     reaching_.clear();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (SDL_HasIntersection(&draws_[i].bounds, &place)) {
+        if (overlaps(draws_[i].bounds, place)) {
             reaching_.push_back(i);
         }
     }
@@ -485,7 +499,7 @@ void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
             SDL_Rect both{};
             if (over.inLayer && SDL_IntersectRect(&changed.bounds, &over.bounds, &both) &&
                 SDL_IntersectRect(&both, &place, &both)) {
-                SDL_UnionRect(&buried, &both, &buried);
+                buried = around(buried, both);
             }
         }
         if (!SDL_RectEmpty(&buried)) {
@@ -524,7 +538,7 @@ long FrameLayer::costIn(const Draw& draw, const Place& place) const {
 
 // Whether `draw` is drawn again in `place`: it reaches it, and the layer does not hold it there.
 bool FrameLayer::redrawnIn(const Draw& draw, const Place& place) {
-    return (!place.fromLayer || !draw.inLayer) && SDL_HasIntersection(&draw.bounds, &place.rect);
+    return (!place.fromLayer || !draw.inLayer) && overlaps(draw.bounds, place.rect);
 }
 
 // The layer, whole or (on a target that still shows it) only where the last frame drew
@@ -553,7 +567,7 @@ void FrameLayer::redrawChanges() {
             SDL_RenderCopy(renderer_, layer_, &place.rect, &place.rect);
         } else {
             const auto first = std::find_if(draws_.begin(), draws_.end(), [&place](const Draw& d) {
-                return SDL_HasIntersection(&d.bounds, &place.rect);
+                return overlaps(d.bounds, place.rect);
             });
             clearUnless(first == draws_.end() ? nullptr : &*first, place.rect);
         }
