@@ -232,9 +232,12 @@ void FrameLayer::finish() {
                        std::any_of(draws_.begin(), draws_.end(), [](const Draw& d) {
                            return !d.inLayer && d.steadyFrames >= kSettleFrames;
                        });
-    if (enabled_ && settled && (!layerStillHolds() || grown)) {
+    if (enabled_ && settled && !layerStillHolds()) {
         drawLayer();
     } else if (enabled_ && layerStillHolds()) {
+        if (grown) {
+            takeInSettled();
+        }
         patchLayer();
     }
     targetShowsLastFrame_ &= width_ == lastWidth_ && height_ == lastHeight_;
@@ -359,9 +362,22 @@ void FrameLayer::drawLayer() {
     framesSinceLayer_ = 0;
 }
 
-// Draws the layer again where a draw it held changed or went, from the bottom with the draws it
-// still holds: the rest of it stays as it is, and the changed draw is drawn over it from now on
-// like any other, until it settles and the layer is drawn whole again.
+// The draws that have settled since the layer was drawn go into it, drawn again where they are.
+void FrameLayer::takeInSettled() {
+    int rank = 0;
+    for (Draw& d : draws_) {
+        if (!d.inLayer && d.steadyFrames >= kSettleFrames) {
+            d.inLayer = true;
+            unlayered_.push_back(d.bounds);
+        }
+        d.layerRank = d.inLayer ? rank++ : -1;
+    }
+    framesSinceLayer_ = 0;
+}
+
+// Draws the layer again where a draw it held changed or went, or one settled into it, from the
+// bottom with the draws it holds now: the rest of it stays as it is. A changed draw is drawn
+// over the layer from then on like any other, until it settles.
 void FrameLayer::patchLayer() {
     if (unlayered_.empty()) {
         return;

@@ -15,12 +15,12 @@ namespace tam {
 // places: the layer's own pixels put back there, then what changed over them (or, where
 // something still lies over a changed draw, everything there from the bottom). Where a draw
 // the layer holds changes or goes (a slot's marker lit), the layer is drawn again only there,
-// without it; it is drawn again whole when the target's size changes, or when what has settled
-// since is worth taking in. A picture it gives is the picture drawn directly, pixel for pixel.
-// A target that keeps its picture from one frame to the next (the software renderer's window
-// or texture) is not even copied whole: only where a draw changed since the last frame (where
-// it was and where it is now), or went, is the picture drawn again, and only there does it need
-// presenting.
+// without it, and a draw that settles is taken into it there; it is drawn again whole only
+// when the target's size or the order of its draws changes. A picture it gives is the picture drawn
+// directly, pixel for pixel. A target that keeps its picture from one frame to the next (the
+// software renderer's window or texture) is not even copied whole: only where a draw changed since
+// the last frame (where it was and where it is now), or went, is the picture drawn again, and only
+// there does it need presenting.
 class FrameLayer {
   public:
     explicit FrameLayer(SDL_Renderer* renderer);
@@ -91,6 +91,7 @@ class FrameLayer {
     void addPlace(const SDL_Rect& bounds);
     bool layerStillHolds() const;
     void drawLayer();
+    void takeInSettled();
     void patchLayer();
     bool collectChanges();
     void joinOverlappingChanges(std::size_t first);
@@ -123,10 +124,11 @@ class FrameLayer {
     int layerWidth_ = 0;
     int layerHeight_ = 0;
     int framesSinceLayer_ = 0;
-    bool layerLost_ = false;           // the layer's draws came in another order
-    std::vector<SDL_Rect> unlayered_;  // where a draw the layer held changed or went
-    std::vector<Draw> draws_;          // this frame's, in drawing order
-    std::vector<Draw> lastDraws_;      // the last frame's
+    bool layerLost_ = false;  // the layer's draws came in another order
+    // Where the layer is drawn again this frame: a draw it held changed or went, or one settled.
+    std::vector<SDL_Rect> unlayered_;
+    std::vector<Draw> draws_;      // this frame's, in drawing order
+    std::vector<Draw> lastDraws_;  // the last frame's
     std::vector<std::size_t> order_;
     std::vector<std::size_t> lastOrder_;  // by texture and use
     std::vector<Place> changed_;
