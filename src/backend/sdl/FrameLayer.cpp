@@ -137,6 +137,32 @@ bool drawnWholeOnly(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
     return scaled && angle == 0 && flip == SDL_FLIP_NONE && (width > 2 || height > 2);
 }
 
+// The pixels a picture drawn at `target` hides, `inset` pixels inside its edges (a pixel to
+// spare for the renderer's rounding): only when it is drawn unturned, unscaled and at full
+// strength. None: empty.
+SDL_Rect coreOf(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
+                SDL_RendererFlip flip, SDL_Color tint, SDL_BlendMode blend, int inset) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const bool plain = inset >= 0 && !source && angle == 0 && flip == SDL_FLIP_NONE &&
+                       tint.a == 255 &&
+                       (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE) &&
+                       static_cast<int>(target.w) == width && static_cast<int>(target.h) == height;
+    const int side = inset + 1;
+    if (!plain || width <= 2 * side || height <= 2 * side) {
+        return {};
+    }
+    const auto left = static_cast<int>(std::floor(target.x));
+    const auto top = static_cast<int>(std::floor(target.y));
+    return {left + side, top + side, width - 2 * side, height - 2 * side};
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 // The software renderer draws into memory that it leaves as it is between frames; the others
 // may hand a fresh buffer to each frame.
 bool keepsItsPicture(SDL_Renderer* renderer) {
@@ -175,6 +201,7 @@ FrameLayer::FrameLayer(SDL_Renderer* renderer)
     lastPlaces_.reserve(kMostPlaces);
     vanished_.reserve(512);
     unlayered_.reserve(512);
+    cores_.reserve(512);
 }
 
 FrameLayer::~FrameLayer() {
@@ -191,7 +218,8 @@ void FrameLayer::begin(SDL_Color clear, int width, int height) {
 }
 
 void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
-                      double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+                      double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip,
+                      int opaqueInset) {
     Draw draw{};
     draw.texture = texture;
     draw.whole = source == nullptr;
@@ -212,6 +240,7 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     draw.wholeCost =
         wholeCostOf(texture, source, target, angle, flip, draw.bounds, {0, 0, width_, height_});
     draw.wholeOnly = drawnWholeOnly(texture, source, target, angle, flip);
+    draw.core = coreOf(texture, source, target, angle, flip, draw.color, draw.blend, opaqueInset);
     draws_.push_back(draw);
 }
 
@@ -293,6 +322,7 @@ void FrameLayer::matchLastFrame() {
         d.changed = !same;
         d.lastBounds = before ? before->bounds : SDL_Rect{};
         d.lastIndex = before ? static_cast<int>(before - lastDraws_.data()) : -1;
+        d.lastHidden = before && before->hidden;
         d.steadyFrames = same ? before->steadyFrames + 1 : 0;
         d.inLayer = same && before->inLayer;
         d.layerRank = same ? before->layerRank : -1;
@@ -321,7 +351,9 @@ void FrameLayer::vanish(const Draw& gone) {
     if (gone.inLayer) {
         unlayered_.push_back(gone.bounds);
     }
-    vanished_.push_back(gone.bounds);
+    if (!gone.hidden) {
+        vanished_.push_back(gone.bounds);
+    }
 }
 
 bool FrameLayer::layerStillHolds() const {
@@ -414,10 +446,11 @@ void FrameLayer::patchLayer() {
 // cost more than drawing the frame directly.
 bool FrameLayer::collectChanges() {
     changed_.clear();
+    findHidden();
     for (const Draw& d : draws_) {
         if (!d.inLayer && (d.changed || !targetShowsLastFrame_)) {
-            addPlace(d.bounds);
-            addPlace(targetShowsLastFrame_ ? d.lastBounds : SDL_Rect{});
+            addPlace(d.hidden ? SDL_Rect{} : d.bounds);
+            addPlace(targetShowsLastFrame_ && !d.lastHidden ? d.lastBounds : SDL_Rect{});
         }
     }
     if (targetShowsLastFrame_) {
@@ -440,6 +473,23 @@ bool FrameLayer::collectChanges() {
     }
     return area * 100 <= long{width_} * height_ * kMostChangedPercent &&
            redrawCost() < directCost();
+}
+
+// A draw outside the layer that lies wholly under the opaque core of a later draw in it (a spark
+// behind the board) cannot be seen: it is neither drawn again nor a change.
+void FrameLayer::findHidden() {
+    cores_.clear();
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        if (draws_[i].inLayer && draws_[i].core.w > 0) {
+            cores_.push_back(i);
+        }
+    }
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        Draw& d = draws_[i];
+        d.hidden = !d.inLayer && std::any_of(cores_.begin(), cores_.end(), [&](std::size_t k) {
+            return k > i && contains(draws_[k].core, d.bounds);
+        });
+    }
 }
 
 void FrameLayer::addPlace(const SDL_Rect& bounds) {
@@ -506,7 +556,7 @@ void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
     }
     for (std::size_t k = 0; k < reaching_.size(); ++k) {
         const Draw& changed = draws_[reaching_[k]];
-        if (changed.inLayer) {
+        if (changed.inLayer || changed.hidden) {
             continue;
         }
         SDL_Rect buried{};
@@ -554,7 +604,7 @@ long FrameLayer::costIn(const Draw& draw, const Place& place) const {
 
 // Whether `draw` is drawn again in `place`: it reaches it, and the layer does not hold it there.
 bool FrameLayer::redrawnIn(const Draw& draw, const Place& place) {
-    return (!place.fromLayer || !draw.inLayer) && overlaps(draw.bounds, place.rect);
+    return (!place.fromLayer || !draw.inLayer) && !draw.hidden && overlaps(draw.bounds, place.rect);
 }
 
 // The layer, whole or (on a target that still shows it) only where the last frame drew

@@ -31,8 +31,10 @@ class FrameLayer {
     // Starts a frame of `width` × `height` pixels on a clear colour.
     void begin(SDL_Color clear, int width, int height);
     // The texture as it is tinted now.
+    // Drawn unturned at its own size and full strength, the picture hides what lies under it
+    // `opaqueInset` pixels or more inside its edges (-1: nothing known).
     void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
-              const SDL_FPoint* pivot, SDL_RendererFlip flip);
+              const SDL_FPoint* pivot, SDL_RendererFlip flip, int opaqueInset = -1);
     // A rectangle in `color`, blended.
     void fill(const SDL_FRect& rect, SDL_Color color);
     // Draws the recorded frame.
@@ -68,6 +70,9 @@ class FrameLayer {
         SDL_Rect bounds;  // the pixels it can touch
         bool opaque;      // an unturned picture without an alpha channel, at full strength
         bool wholeOnly;   // a scaled picture, which a place must hold whole to draw it again
+        SDL_Rect core;    // the pixels it hides whatever lies under them; none: empty
+        bool hidden;      // outside the layer, wholly under the core of a later draw in it
+        bool lastHidden;  // its counterpart was, in the last frame
         // What drawing it costs wherever it is clipped, in pixels: a draw that the renderer
         // turns or scales as a whole before it clips (a turned picture, or a scaled one reaching
         // past the target) costs all of its pixels again in every changed place it reaches.
@@ -89,6 +94,7 @@ class FrameLayer {
     void matchLastFrame();
     void vanish(const Draw& gone);
     void addPlace(const SDL_Rect& bounds);
+    void findHidden();
     bool layerStillHolds() const;
     void drawLayer();
     void takeInSettled();
@@ -133,6 +139,7 @@ class FrameLayer {
     std::vector<std::size_t> lastOrder_;  // by texture and use
     std::vector<Place> changed_;
     std::vector<std::size_t> reaching_;  // the draws that reach a place, in drawing order
+    std::vector<std::size_t> cores_;     // the layer's draws that hide what is under them
     std::vector<SDL_Rect> vanished_;     // where the last frame's draws that are gone were
     std::vector<SDL_Rect> lastPlaces_;   // the places the last frame over the layer drew again
 };

@@ -347,15 +347,15 @@ TEST_F(SceneRendererTest, FramesDrawnThroughTheLayerAreTheFramesDrawnDirectly) {
 
 // The software target keeps its picture, so a frame over the layer draws only the places that
 // changed, this frame or the last, and says which they are: the window presents only those.
-// A cloud drifts under the still board and a piece moves over it, the board's hint lies over
-// the piece's path and changes colour, sparks come and go, and a piece of a pile is taken on
-// top: every frame is the frame drawn directly, and every pixel that differs from the last frame
-// lies in a place the frame says it changed.
+// A cloud drifts under the still board until the board hides it, and a piece moves over it, the
+// board's hint lies over the piece's path and changes colour, sparks come and go, and a piece of a
+// pile is taken on top: every frame is the frame drawn directly, and every pixel that differs from
+// the last frame lies in a place the frame says it changed.
 TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
     writeSvg("board", "#2a9d8f", "#e9c46a");
     writeSvg("piece", "#e76f51", "#264653");
     writeSvg("cloud", "#ffffff");
-    addSprite("board", "board", {0, 0, 1}, {6, 6});
+    addSprite("board", "board", {0, 0, 1}, {7, 7});
     Sprite& hint = addSprite("hint", "piece", {1, 0, -1}, {1, 1});
     Sprite& cloud = addSprite("cloud", "cloud", {-6, 2, 2}, {3, 1.5f});
     Sprite& piece = addSprite("piece", "piece", {-3, 0, 0}, {1.5f, 1.5f});
