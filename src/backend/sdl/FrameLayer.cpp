@@ -89,12 +89,15 @@ long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_IntersectRect(&a, &b, &both) ? areaOf(both) : 0;
 }
 
-// Two overlapping places become one where that draws no more pixels than the two apart (one
-// inside the other, or much overlapping). Places that only overlap a little stay apart, so
-// that the electrons round a loop do not become the loop's whole box: each place is drawn
-// whole, and one drawn over another's edge gives the same picture there.
+// Two places become one where that draws few more pixels than the two apart: each draw costs
+// the software renderer about as much as copying this many pixels, once in every place.
+constexpr long kPixelsPerDraw = 1024;
+
+// Places that would draw many more pixels joined stay apart, so that the electrons round a loop
+// do not become the loop's whole box: each place is drawn whole, and one drawn over another's
+// edge gives the same picture there.
 bool worthJoining(const SDL_Rect& a, const SDL_Rect& b) {
-    return overlaps(a, b) && areaOf(around(a, b)) <= areaOf(a) + areaOf(b);
+    return areaOf(around(a, b)) <= areaOf(a) + areaOf(b) + kPixelsPerDraw;
 }
 
 // The software renderer turns or scales a turned picture, or a scaled one reaching past the
