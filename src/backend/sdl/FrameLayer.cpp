@@ -91,7 +91,7 @@ long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
 
 // Two places become one where that draws few more pixels than the two apart: each draw costs
 // the software renderer about as much as copying this many pixels, once in every place.
-constexpr long kPixelsPerDraw = 1024;
+constexpr long kPixelsPerDraw = 2048;
 
 // Places that would draw many more pixels joined stay apart, so that the electrons round a loop
 // do not become the loop's whole box: each place is drawn whole, and one drawn over another's
