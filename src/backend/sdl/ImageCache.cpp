@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "backend/sdl/OpaqueCore.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileReader.h"
 #include "engine/media/Resources.h"
@@ -156,6 +157,23 @@ SDL_Rect within(const SDL_Rect& part, int width, int height) {
 SDL_Rect keptOf(const SDL_Rect& part, int askedWidth, int askedHeight, int width, int height) {
     return askedWidth == width && askedHeight == height ? within(part, width, height)
                                                         : SDL_Rect{0, 0, width, height};
+}
+
+// How far inside the edges of `part` of the raster every pixel is opaque (OpaqueCore).
+int insetOf(const SDL_Surface& raster, const SDL_Rect& part) {
+    if (part.w == raster.w && part.h == raster.h) {
+        return OpaqueCore::insetOf(raster);
+    }
+    if (raster.format->BytesPerPixel != 4 || SDL_MUSTLOCK(&raster)) {
+        return -1;
+    }
+    OpaqueCore core(part.w, part.h, raster.format->Amask);
+    for (int row = 0; row < part.h; ++row) {
+        core.addRows(static_cast<const Uint8*>(raster.pixels) +
+                         static_cast<std::ptrdiff_t>(part.y + row) * raster.pitch + part.x * 4,
+                     row, 1);
+    }
+    return core.inset();
 }
 
 std::int64_t area(const SDL_Rect& r) {
@@ -416,6 +434,7 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
 RasterStore::Read ImageCache::readStored(const Entry& e, Raster& r) {
     const SDL_Rect wanted = r.part;
     Uint32 alphaBits = 0;
+    OpaqueCore core(0, 0, 0);
     const RasterStore::Destination into{
         [&](int w, int h, Uint32 format) {
             if (format != textureFormat_ && format != opaqueFormat_) {
@@ -432,6 +451,7 @@ RasterStore::Read ImageCache::readStored(const Entry& e, Raster& r) {
             r.texture =
                 SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, r.part.w, r.part.h);
             r.opaque = true;
+            core = OpaqueCore(r.part.w, r.part.h, alphaBits);
             return r.texture != nullptr;
         },
         [&](int firstRow, int rowCount, const void* pixels) {
@@ -446,13 +466,15 @@ RasterStore::Read ImageCache::readStored(const Entry& e, Raster& r) {
                                 static_cast<std::size_t>(r.part.x) * 4;
             const SDL_Rect band{0, from - r.part.y, r.part.w, to - from};
             SDL_UpdateTexture(r.texture, &band, first, static_cast<int>(rowBytes));
-            for (int row = 0; row < to - from && r.opaque; ++row) {
+            for (int row = 0; row < to - from; ++row) {
+                const Uint8* pixel = first + static_cast<std::size_t>(row) * rowBytes;
                 r.opaque =
-                    everyPixelHas(alphaBits, first + static_cast<std::size_t>(row) * rowBytes,
-                                  static_cast<std::size_t>(r.part.w));
+                    r.opaque && everyPixelHas(alphaBits, pixel, static_cast<std::size_t>(r.part.w));
+                core.addRows(pixel, from - r.part.y + row, 1);
             }
         }};
     const RasterStore::Read read = store_.load(e.svg, r.width, r.height, into);
+    r.opaqueInset = core.inset();
     // An opaque raster in the textures' format would be blended on every draw: it is converted.
     const bool convert = read == RasterStore::Read::Whole && r.opaque && alphaBits != 0 &&
                          opaqueFormat_ != textureFormat_;
@@ -482,7 +504,7 @@ SDL_Texture* ImageCache::textureOf(SDL_Surface& surface, const SDL_Rect& part) c
 
 ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height,
                                           SDL_Rect part) {
-    Raster r{width, height, nullptr, 0, 0, part, false, frame_};
+    Raster r{width, height, nullptr, 0, 0, part, false, -1, frame_};
     const RasterStore::Read read = readStored(e, r);
     if (read != RasterStore::Read::Whole) {
         SDL_Surface* surface =
@@ -492,6 +514,7 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
             r.rasterHeight = surface->h;
             r.part = keptOf(part, width, height, surface->w, surface->h);
             r.texture = textureOf(*surface, r.part);
+            r.opaqueInset = insetOf(*surface, r.part);
         }
         SDL_FreeSurface(surface);
     }
@@ -510,8 +533,13 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
 
 ImageCache::Picture ImageCache::use(Raster& r) {
     r.lastUsed = frame_;
-    return {r.texture, r.rasterWidth, r.rasterHeight,
-            false,     r.opaque,      cropped(r) ? r.part : SDL_Rect{0, 0, 0, 0}};
+    return {r.texture,
+            r.rasterWidth,
+            r.rasterHeight,
+            false,
+            r.opaque,
+            r.opaqueInset,
+            cropped(r) ? r.part : SDL_Rect{0, 0, 0, 0}};
 }
 
 void ImageCache::endFrame() {

@@ -34,6 +34,8 @@ class ImageCache {
         bool placeholder = false;
         // Every pixel fully opaque: drawn unturned at full strength, it needs no blending.
         bool opaque = false;
+        // Every pixel at least this far inside the edges is opaque (OpaqueCore); -1: unknown.
+        int opaqueInset = -1;
         // The part of the raster the texture holds, from its top left; none: all of it.
         SDL_Rect part{0, 0, 0, 0};
     };
@@ -76,6 +78,7 @@ class ImageCache {
         int rasterHeight;
         SDL_Rect part;  // what of it the texture holds; none: all
         bool opaque;
+        int opaqueInset;
         std::int64_t lastUsed;
     };
     struct Entry {
