@@ -14,8 +14,10 @@
 namespace tam {
 namespace {
 
-// How long a raster may go unused before it is dropped, and how often that is checked.
-constexpr std::int64_t kUnusedFrames = 300;
+// How long a raster may go unused before it is dropped (two seconds at 60 frames a second: a
+// piece's picture in the tray, once it lies on the board), and how often that is checked. One
+// wanted again is read back from the store in a fraction of a millisecond.
+constexpr std::int64_t kUnusedFrames = 120;
 constexpr std::int64_t kEvictEvery = 60;
 // The game's pictures are a few kilobytes; a larger file is not one of them.
 constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
@@ -544,6 +546,11 @@ ImageCache::Picture ImageCache::use(Raster& r) {
 
 void ImageCache::endFrame() {
     ++frame_;
+    // What hides what is kept; the masks it was worked out from are needed again only for a
+    // new pair, which is rare once a scene has begun.
+    if (!alpha_.empty()) {
+        alpha_.clear();
+    }
     if (frame_ % kEvictEvery != 0) {
         return;
     }
@@ -551,8 +558,9 @@ void ImageCache::endFrame() {
         std::erase_if(e.rasters, [this](const Raster& r) {
             const bool stale = frame_ - r.lastUsed > kUnusedFrames;
             if (stale) {
-                alpha_.erase(r.texture);
-                covers_.clear();
+                std::erase_if(covers_, [&r](const Cover& c) {
+                    return c.above == r.texture || c.below == r.texture;
+                });
                 SDL_DestroyTexture(r.texture);
             }
             return stale;

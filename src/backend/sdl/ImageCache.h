@@ -118,7 +118,8 @@ class ImageCache {
     const Resources& resources_;
     Uint32 textureFormat_;  // every raster's, the renderer's own
     Uint32 opaqueFormat_;   // an opaque raster's: the window's own
-    // The alpha channel of small rasters that share a place, to tell whether one hides another.
+    // The alpha channel of small rasters that share a place, to tell whether one hides another;
+    // kept for the frame that asks.
     std::unordered_map<const SDL_Texture*, std::vector<Uint8>> alpha_;
     std::vector<Cover> covers_;  // worked out once per pair; forgotten when rasters are dropped
     RasterStore store_;

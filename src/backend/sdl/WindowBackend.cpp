@@ -161,9 +161,12 @@ void WindowBackend::resizeScreen(Vec2 pixels) {
 }
 
 // The game's icon, the picture the install gives the desktop too. Without it the window only
-// looks plainer, so a missing or unreadable file is one line in the log.
+// looks plainer, so a missing or unreadable file is one line in the log. A task bar or window
+// switcher shows it at 16 to 64 pixels (a launcher takes the installed SVG), and SDL keeps its
+// own copy for as long as the window is open: 64 pixels square is 16 KB, 256 was a quarter
+// of a megabyte.
 void WindowBackend::showIcon() {
-    constexpr int kIconPixels = 256;
+    constexpr int kIconPixels = 64;
     const std::string file = engine_.resources().assetsDir() + "/icons/tamborel.svg";
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels) : nullptr;
