@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "backend/sdl/RasterFormat.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileReader.h"
 #include "engine/media/Resources.h"
@@ -23,44 +24,6 @@ constexpr int kSettleFrames = 12;
 // A raster this much larger or smaller than the size drawn still looks sharp.
 constexpr float kNearBelow = 0.9f;
 constexpr float kNearAbove = 1.25f;
-
-// A picture that fills its whole raster may still leave the last row or column a little short
-// of opaque, where its size was rounded to whole pixels.
-constexpr Uint8 kNearlyOpaque = 250;
-
-// Whether every pixel is opaque. One whose every pixel is nearly so, but for its last row and
-// column, which its rounded size covers only in part, is made opaque (a few levels at most
-// inside, the picture's own colour on that edge), so that it can be drawn without blending.
-bool makeOpaque(SDL_Surface& surface) {
-    const SDL_PixelFormat& format = *surface.format;
-    if (format.BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) {
-        return false;
-    }
-    if (format.Amask == 0) {
-        return true;
-    }
-    const auto rowOf = [&surface](int y) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-    };
-    const Uint32 nearly = (Uint32{kNearlyOpaque} << format.Ashift) & format.Amask;
-    for (int y = 0; y < surface.h; ++y) {
-        const Uint32* row = rowOf(y);
-        const bool edgeRow = y == surface.h - 1;
-        for (int x = 0; x < surface.w; ++x) {
-            const Uint32 alpha = row[x] & format.Amask;
-            if (alpha < nearly && !((edgeRow || x == surface.w - 1) && alpha != 0)) {
-                return false;
-            }
-        }
-    }
-    for (int y = 0; y < surface.h; ++y) {
-        Uint32* row = rowOf(y);
-        for (int x = 0; x < surface.w; ++x) {
-            row[x] |= format.Amask;
-        }
-    }
-    return true;
-}
 
 // The alpha channel of a 4-byte raster, read straight from its bytes.
 std::vector<Uint8> alphaOf(const SDL_Surface& surface) {
@@ -110,16 +73,6 @@ Uint32 opaqueFormatOf(SDL_Renderer* renderer, Uint32 textureFormat) {
         }
     }
     return textureFormat;
-}
-
-// The raster in `format`, or itself when it is in it already.
-SDL_Surface* inFormat(SDL_Surface* surface, Uint32 format) {
-    if (!surface || surface->format->format == format) {
-        return surface;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-    SDL_FreeSurface(surface);
-    return converted;
 }
 
 bool closeTo(int have, int want) {
@@ -284,9 +237,9 @@ bool ImageCache::settling(Entry& e, int width, int height) {
     return e.pendingFrames < kSettleFrames;
 }
 
-// The stored raster when there is one, else the picture rasterised now (and stored), in the
-// textures' format and made opaque where it nearly is (then in the window's own format): as
-// its texture will hold it.
+// The stored raster when there is one, else the picture rasterised now (and kept for the store
+// to write while the next frame is drawn), in the textures' format and made opaque where it
+// nearly is (then in the window's own format): as its texture will hold it.
 SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque) {
     SDL_Surface* stored = store_.load(e.svg, width, height);
     SDL_Surface* surface = stored;
@@ -297,15 +250,10 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
             SDL_RWclose(rw);
         }
     }
-    if (surface && surface->format->format != opaqueFormat_) {
-        surface = inFormat(surface, textureFormat_);
-    }
-    opaque = surface && makeOpaque(*surface);
-    if (opaque) {
-        surface = inFormat(surface, opaqueFormat_);
-    }
+    opaque = surface && RasterFormat::nearlyOpaque(*surface);
+    surface = RasterFormat::converted(surface, opaque ? opaqueFormat_ : textureFormat_, opaque);
     if (surface && !stored) {
-        store_.save(e.svg, width, height, *surface);
+        store_.saveLater(e.svg, width, height, *surface);
     }
     return surface;
 }
@@ -336,6 +284,7 @@ ImageCache::Picture ImageCache::use(Raster& r) {
 }
 
 void ImageCache::endFrame() {
+    store_.endFrame();
     ++frame_;
     if (frame_ % kEvictEvery != 0) {
         return;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "backend/sdl/ImageCache.h"
@@ -73,8 +75,29 @@ std::string RasterStore::pathOf(std::string_view svg, int width, int height) con
                           : (fs::path(folder) / fileName(svg, width, height)).string();
 }
 
+RasterStore::~RasterStore() {
+    for (std::vector<Entry>* waitingEntries : {&due_, &kept_}) {
+        for (Entry& entry : *waitingEntries) {
+            write(entry);
+        }
+    }
+}
+
 SDL_Surface* RasterStore::load(std::string_view svg, int width, int height) const {
     const std::string path = pathOf(svg, width, height);
+    if (const Entry* unwritten = path.empty() ? nullptr : waiting(path)) {
+        Header h{};
+        std::memcpy(&h, unwritten->bytes.get(), sizeof h);
+        SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
+        const std::size_t size = Header::pixelBytes(h.width, h.height);
+        if (raster && raster->pitch == static_cast<int>(h.width * 4)) {
+            std::memcpy(raster->pixels, unwritten->bytes.get() + sizeof h, size);
+            return raster;
+        }
+        SDL_FreeSurface(raster);
+        return nullptr;
+    }
     if (path.empty() || !FileReader::isRegularFile(path)) {
         return nullptr;  // not stored yet
     }
@@ -89,6 +112,17 @@ SDL_Surface* RasterStore::load(std::string_view svg, int width, int height) cons
     std::error_code ignored;
     fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
     return raster;
+}
+
+const RasterStore::Entry* RasterStore::waiting(const std::string& path) const {
+    for (const std::vector<Entry>* waitingEntries : {&kept_, &due_}) {
+        for (const Entry& entry : *waitingEntries) {
+            if (entry.path == path) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
 }
 
 // The pixels are read straight into the raster: a full-screen one is megabytes, which a copy
@@ -122,23 +156,39 @@ SDL_Surface* RasterStore::read(const std::string& path, std::string_view svg,
     return raster;
 }
 
-bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface& raster) {
-    const std::string path = pathOf(svg, width, height);
-    if (path.empty() || SDL_BYTESPERPIXEL(raster.format->format) != 4 || SDL_MUSTLOCK(&raster)) {
-        return false;
+bool RasterStore::save(std::string_view svg, int width, int height, const SDL_Surface& raster) {
+    std::optional<Entry> entry = entryOf(svg, width, height, raster);
+    return entry && write(*entry);
+}
+
+void RasterStore::saveLater(std::string_view svg, int width, int height,
+                            const SDL_Surface& raster) {
+    if (std::optional<Entry> entry = entryOf(svg, width, height, raster)) {
+        kept_.push_back(std::move(*entry));
     }
-    std::error_code failed;
-    const std::string folder = fs::path(path).parent_path().string();
-    fs::create_directories(folder, failed);
-    if (!trimmed_) {
-        trimmed_ = true;
-        trimFolder(folder);
+}
+
+void RasterStore::endFrame() {
+    for (Entry& entry : due_) {
+        write(entry);
+    }
+    due_.clear();
+    std::swap(due_, kept_);
+}
+
+// The file's bytes: the header, then the rows without the gaps a surface may leave after each.
+std::optional<RasterStore::Entry> RasterStore::entryOf(std::string_view svg, int width, int height,
+                                                       const SDL_Surface& raster) const {
+    std::string path = pathOf(svg, width, height);
+    if (path.empty() || SDL_BYTESPERPIXEL(raster.format->format) != 4 || SDL_MUSTLOCK(&raster)) {
+        return std::nullopt;
     }
     const auto w = static_cast<std::uint32_t>(raster.w);
     const auto h = static_cast<std::uint32_t>(raster.h);
     const auto pitch = static_cast<std::size_t>(raster.pitch);
-    std::string contents(sizeof(Header) + Header::pixelBytes(w, h), '\0');
-    char* pixels = contents.data() + sizeof(Header);
+    Entry entry{std::move(path), nullptr, sizeof(Header) + Header::pixelBytes(w, h)};
+    entry.bytes = std::make_unique_for_overwrite<char[]>(entry.size);
+    char* pixels = entry.bytes.get() + sizeof(Header);
     for (std::uint32_t row = 0; row < h; ++row) {
         std::memcpy(pixels + std::size_t{row} * w * 4,
                     static_cast<const char*>(raster.pixels) + std::size_t{row} * pitch,
@@ -151,17 +201,35 @@ bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface&
                         0,
                         svg.size(),
                         hashOf(svg.data(), svg.size()),
-                        hashOf(pixels, Header::pixelBytes(w, h))};
-    std::memcpy(contents.data(), &header, sizeof header);
+                        0};
+    std::memcpy(entry.bytes.get(), &header, sizeof header);
+    return entry;
+}
+
+// Checks the pixels only now, off the frame that made them.
+bool RasterStore::write(Entry& entry) {
+    std::error_code failed;
+    const std::string folder = fs::path(entry.path).parent_path().string();
+    fs::create_directories(folder, failed);
+    if (!trimmed_) {
+        trimmed_ = true;
+        trimFolder(folder);
+    }
+    Header header{};
+    std::memcpy(&header, entry.bytes.get(), sizeof header);
+    header.pixelsHash = hashOf(entry.bytes.get() + sizeof header, entry.size - sizeof header);
+    std::memcpy(entry.bytes.get(), &header, sizeof header);
     if (std::error_code absent;
-        fs::symlink_status(path, absent).type() != fs::file_type::not_found && !ownsFile(path)) {
-        Log::info("the raster " + path + " would replace a file that is not the game's; not kept");
+        fs::symlink_status(entry.path, absent).type() != fs::file_type::not_found &&
+        !ownsFile(entry.path)) {
+        Log::info("the raster " + entry.path +
+                  " would replace a file that is not the game's; not kept");
         return false;
     }
-    const std::string problem =
-        FileWriter::writeAtomically(path, contents, FileWriter::Durability::Remade);
+    const std::string problem = FileWriter::writeAtomically(
+        entry.path, {entry.bytes.get(), entry.size}, FileWriter::Durability::Remade);
     if (!problem.empty()) {
-        Log::info("cannot keep the raster " + path + " (" + problem + ")");
+        Log::info("cannot keep the raster " + entry.path + " (" + problem + ")");
     }
     return problem.empty();
 }

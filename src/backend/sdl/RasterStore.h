@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tam {
 
@@ -18,16 +21,26 @@ class Resources;
 // written whole under a temporary name and then renamed, so a reader never sees half of one.
 // The folder is kept below a size limit by dropping the entries used longest ago. Only the
 // store's own files are ever replaced or removed: anything else in the folder stays as it is.
+// The rasters of a frame are written while the frame after it is drawn, or when the store
+// ends, so that the player does not wait for the disk to see a first frame or a new size.
 class RasterStore {
   public:
     // The folder is the resources' cache folder at the time of each call; empty: keeps nothing.
     explicit RasterStore(const Resources& resources) : resources_(resources) {}
+    // Writes what is still waiting.
+    ~RasterStore();
+    RasterStore(const RasterStore&) = delete;
+    RasterStore& operator=(const RasterStore&) = delete;
 
-    // The raster of `svg` at width × height pixels, or null when none is stored whole. The
-    // caller frees it.
+    // The raster of `svg` at width × height pixels, or null when none is stored whole (or
+    // waiting to be written). The caller frees it.
     SDL_Surface* load(std::string_view svg, int width, int height) const;
     // Keeps `raster`, the picture `svg` rasterised at width × height; false when it could not.
-    bool save(std::string_view svg, int width, int height, SDL_Surface& raster);
+    bool save(std::string_view svg, int width, int height, const SDL_Surface& raster);
+    // Keeps a copy of `raster`, written at the end of the next frame.
+    void saveLater(std::string_view svg, int width, int height, const SDL_Surface& raster);
+    // Ends a drawn frame: writes what was kept for later before this frame began.
+    void endFrame();
 
     // The folder is trimmed to three quarters of this when it grows past it.
     static constexpr std::uintmax_t kFolderLimit = std::uintmax_t{256} << 20;
@@ -37,6 +50,16 @@ class RasterStore {
     static std::string fileName(std::string_view svg, int width, int height);
 
   private:
+    // A raster's whole file, its header's check of the pixels filled in when it is written.
+    struct Entry {
+        std::string path;
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+    std::optional<Entry> entryOf(std::string_view svg, int width, int height,
+                                 const SDL_Surface& raster) const;
+    bool write(Entry& entry);
+    const Entry* waiting(const std::string& path) const;
     static SDL_Surface* read(const std::string& path, std::string_view svg, std::string& problem);
     std::string pathOf(std::string_view svg, int width, int height) const;
     static bool ownsFile(const std::filesystem::path& path);
@@ -44,7 +67,9 @@ class RasterStore {
     void trimFolder(const std::string& folder);
 
     const Resources& resources_;
-    bool trimmed_ = false;  // once a run, at its first save
+    bool trimmed_ = false;     // once a run, at its first save
+    std::vector<Entry> kept_;  // in this frame, written at the end of the next
+    std::vector<Entry> due_;   // at the end of this frame
 };
 
 }  // namespace tam

@@ -33,9 +33,15 @@ class RasterStoreTest : public RenderFixture {
         addSprite("box", "box", {0, 0, 0});
     }
 
+    // A start that has drawn its first frame and the next, while which the first frame's
+    // rasters were written.
+    void start() {
+        render();
+        render();
+    }
     void nextStart() {
         target_.reset();
-        render();
+        start();
     }
 
     struct Stored {
@@ -65,7 +71,7 @@ class RasterStoreTest : public RenderFixture {
 };
 
 TEST_F(RasterStoreTest, ANextStartDrawsTheStoredRasterWithoutRasterisingAgain) {
-    render();
+    start();
     expectColor(worldPixel({0, 0}), kBlue);
     const Stored entry = stored();
     ASSERT_GT(entry.width, 0);
@@ -122,7 +128,7 @@ TEST_F(RasterStoreTest, ADamagedEntryIsReplacedAndAForeignFileUnderItsNameIsLeft
 
 TEST_F(RasterStoreTest, AFifoOrALinkAtAnEntrysNameIsNeitherOpenedNorReplaced) {
     namespace fs = std::filesystem;
-    render();
+    start();
     const fs::path name = stored().path.filename();
     const fs::path notes = cache_.path().parent_path() / (name.string() + "-notes.txt");
     std::ofstream(notes) << "the player's notes";
@@ -148,6 +154,39 @@ TEST_F(RasterStoreTest, AFifoOrALinkAtAnEntrysNameIsNeitherOpenedNorReplaced) {
         EXPECT_EQ(cache_.read("../" + notes.filename().string()), "the player's notes");
     }
     fs::remove(notes);
+}
+
+TEST_F(RasterStoreTest, AFramesRastersAreWrittenWhileTheNextIsDrawnOrWhenTheStoreEnds) {
+    const auto filesInFolder = [this] {
+        return std::distance(std::filesystem::directory_iterator(cache_.path()),
+                             std::filesystem::directory_iterator());
+    };
+    render();
+    EXPECT_EQ(filesInFolder(), 0) << "the first frame waits for no disk";
+    render();
+    EXPECT_EQ(filesInFolder(), 1);
+
+    // Waiting rasters are found as stored ones are, and a store that ends writes them.
+    std::filesystem::remove_all(cache_.path());
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(red, nullptr, 0xFFFF0000);
+    {
+        RasterStore store(engine_.resources());
+        store.saveLater(picture(), 3, 2, *red);
+        store.endFrame();
+        SDL_Surface* waiting = store.load(picture(), 3, 2);
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(waiting->format->format, SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_EQ(static_cast<Uint32*>(waiting->pixels)[5], 0xFFFF0000u);
+        SDL_FreeSurface(waiting);
+        EXPECT_FALSE(std::filesystem::exists(cache_.path()));
+    }
+    SDL_FreeSurface(red);
+    EXPECT_EQ(filesInFolder(), 1);
+    SDL_Surface* stored = RasterStore(engine_.resources()).load(picture(), 3, 2);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(static_cast<Uint32*>(stored->pixels)[5], 0xFFFF0000u);
+    SDL_FreeSurface(stored);
 }
 
 // A file of the store's own with a header for a picture of width × height, its pixels a hole
@@ -193,7 +232,7 @@ TEST_F(RasterStoreTest, TheTrimRemovesOnlyTheStoresOwnFiles) {
         before.push_back(file.path().filename().string());
     }
 
-    render();
+    start();
 
     std::vector<std::string> after;
     for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
@@ -216,7 +255,7 @@ TEST_F(RasterStoreTest, TheTrimRemovesOnlyTheStoresOwnFiles) {
 }
 
 TEST_F(RasterStoreTest, AChangedPictureIsAnotherEntry) {
-    render();
+    start();
     writeSvg("box", "#ff0000");
     nextStart();
     expectColor(worldPixel({0, 0}), kRed);
