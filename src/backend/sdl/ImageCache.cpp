@@ -239,7 +239,8 @@ bool ImageCache::settling(Entry& e, int width, int height) {
 
 // The stored raster when there is one, else the picture rasterised now (and kept for the store
 // to write while the next frame is drawn), in the textures' format and made opaque where it
-// nearly is (then in the window's own format): as its texture will hold it.
+// nearly is (then in the window's own format): as its texture will hold it. Freed with
+// RasterFormat::release.
 SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque) {
     SDL_Surface* stored = store_.load(e.svg, width, height);
     SDL_Surface* surface = stored;
@@ -264,7 +265,7 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     const int textureWidth = surface ? surface->w : 0;
     const int textureHeight = surface ? surface->h : 0;
-    SDL_FreeSurface(surface);
+    RasterFormat::release(surface);
     if (!texture) {
         Log::error("image \"" + std::string(name) + "\" cannot be read (" + SDL_GetError() +
                    "), drawing a placeholder");
@@ -317,11 +318,11 @@ const std::vector<Uint8>* ImageCache::alphaMask(const Picture& picture) {
                 bool opaque = false;
                 SDL_Surface* surface = decode(e, r.width, r.height, opaque);
                 if (!surface || surface->w != r.textureWidth || surface->h != r.textureHeight) {
-                    SDL_FreeSurface(surface);
+                    RasterFormat::release(surface);
                     return nullptr;
                 }
                 const auto& mask = alpha_[picture.texture] = alphaOf(*surface);
-                SDL_FreeSurface(surface);
+                RasterFormat::release(surface);
                 return &mask;
             }
         }

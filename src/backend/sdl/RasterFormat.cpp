@@ -164,20 +164,35 @@ SDL_Surface* RasterFormat::converted(SDL_Surface* surface, Uint32 format, bool o
     const std::optional<Reorder> reorder =
         SDL_MUSTLOCK(surface) ? std::nullopt
                               : reorderBetween(surface->format->format, format, opaque);
-    SDL_Surface* result = nullptr;
     if (reorder) {
-        result = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, format);
-        for (int y = 0; result && y < surface->h; ++y) {
-            reorderRow(rowOf(*surface, y), rowOf(*result, y), surface->w, *reorder);
+        for (int y = 0; y < surface->h; ++y) {
+            reorderRow(rowOf(*surface, y), rowOf(*surface, y), surface->w, *reorder);
         }
-    } else {
-        if (fillAlpha) {
-            makeAlphaFull(*surface);
+        // The same pixels, now in `format`, under a surface of that format that does not free
+        // them: `release` frees their own surface with it.
+        SDL_Surface* reordered = SDL_CreateRGBSurfaceWithFormatFrom(
+            surface->pixels, surface->w, surface->h, 32, surface->pitch, format);
+        if (!reordered) {
+            SDL_FreeSurface(surface);
+            return nullptr;
         }
-        result = SDL_ConvertSurfaceFormat(surface, format, 0);
+        reordered->userdata = surface;
+        return reordered;
     }
+    if (fillAlpha) {
+        makeAlphaFull(*surface);
+    }
+    SDL_Surface* result = SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_FreeSurface(surface);
     return result;
+}
+
+void RasterFormat::release(SDL_Surface* surface) {
+    if (surface) {
+        auto* holder = static_cast<SDL_Surface*>(surface->userdata);
+        SDL_FreeSurface(surface);
+        SDL_FreeSurface(holder);
+    }
 }
 
 }  // namespace tam

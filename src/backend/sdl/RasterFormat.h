@@ -17,9 +17,13 @@ class RasterFormat {
     // can be drawn without blending once `converted` has made it opaque.
     static bool nearlyOpaque(const SDL_Surface& surface);
     // `surface` in `format`, each pixel's alpha made full when `opaque` (a format without alpha
-    // holds zero in that byte, as SDL's conversion gives). Takes `surface`: returns it, changed
-    // in place, when it is in `format` already, else a new surface (none when out of memory).
+    // holds zero in that byte, as SDL's conversion gives); none when out of memory. Takes
+    // `surface`: the result may hold its pixels, reordered where they are (no second copy of a
+    // full-window picture to allocate and fill), and then owns it. Free it with `release`.
     static SDL_Surface* converted(SDL_Surface* surface, Uint32 format, bool opaque);
+    // Frees a surface that `converted` gave, and the one whose pixels it holds; any other
+    // surface as SDL_FreeSurface does.
+    static void release(SDL_Surface* surface);
 
     // A picture whose rounded size leaves its edge this transparent still counts as opaque.
     static constexpr Uint8 kNearlyOpaque = 250;

@@ -55,7 +55,7 @@ TEST(RasterFormatTest, EveryPairOfFormatsGivesSdlsOwnBytes) {
                 ASSERT_NE(converted, nullptr);
                 EXPECT_EQ(converted->format->format, to);
                 EXPECT_EQ(pixelsOf(*converted), bySdl(from, to, opaque));
-                SDL_FreeSurface(converted);
+                RasterFormat::release(converted);
             }
         }
     }
