@@ -70,8 +70,8 @@ float FontLibrary::lineHeightPerPixel() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [points, font] : sizes_) {
-        TTF_CloseFont(font);
+    if (font_) {
+        TTF_CloseFont(font_);
     }
 }
 
@@ -85,20 +85,15 @@ bool FontLibrary::tryFile(const std::string& file) {
         Log::error("font " + file + " cannot be used: " + problem);
         return false;
     }
-    file_ = file;
-    TTF_Font* probe = open(kProbePoints);
-    if (!probe) {
+    font_ = TTF_OpenFont(file.c_str(), kProbePoints);
+    if (!font_) {
         Log::error("font " + file + " cannot be read (" + TTF_GetError() + ")");
-        file_.clear();
         return false;
     }
-    lineHeightPerPoint_ = static_cast<float>(std::max(1, TTF_FontHeight(probe))) / kProbePoints;
-    sizes_[kProbePoints] = probe;
+    file_ = file;
+    points_ = kProbePoints;
+    lineHeightPerPoint_ = static_cast<float>(std::max(1, TTF_FontHeight(font_))) / kProbePoints;
     return true;
-}
-
-TTF_Font* FontLibrary::open(int points) const {
-    return TTF_OpenFont(file_.c_str(), points);
 }
 
 TTF_Font* FontLibrary::atSize(int pixels) {
@@ -106,14 +101,13 @@ TTF_Font* FontLibrary::atSize(int pixels) {
         return nullptr;
     }
     const int points = std::clamp(pixels, kMinPoints, kMaxPoints);
-    if (auto it = sizes_.find(points); it != sizes_.end()) {
-        return it->second;
+    if (points != points_) {
+        if (TTF_SetFontSize(font_, points) != 0) {
+            return nullptr;
+        }
+        points_ = points;
     }
-    TTF_Font* font = open(points);
-    if (font) {
-        sizes_[points] = font;
-    }
-    return font;
+    return font_;
 }
 
 }  // namespace tam

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string_view>
 
 namespace tam {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr int kMostChangedPercent = 50;
 // More changed places than this (a shower of sparks), they are drawn again as one: each place
 // is a pass over the whole frame's draws.
-constexpr std::size_t kMostPlaces = 64;
+constexpr std::size_t kMostPlaces = 256;
 constexpr int kFar = 1 << 24;
 
 bool sameRect(const SDL_FRect& a, const SDL_FRect& b) {
@@ -72,6 +73,16 @@ long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_IntersectRect(&a, &b, &both) ? areaOf(both) : 0;
 }
 
+// Two overlapping places become one where that draws no more pixels than the two apart (one
+// inside the other, or much overlapping). Places that only overlap a little stay apart, so
+// that the electrons round a loop do not become the loop's whole box: each place is drawn
+// whole, and one drawn over another's edge gives the same picture there.
+bool worthJoining(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{};
+    SDL_UnionRect(&a, &b, &both);
+    return SDL_HasIntersection(&a, &b) && areaOf(both) <= areaOf(a) + areaOf(b);
+}
+
 // The software renderer turns or scales a turned picture, or a scaled one reaching past the
 // target, whole into a picture of its own before it clips: the cost of such a draw does not
 // shrink with the place it is drawn in. 0: the draw costs only what it covers.
@@ -94,7 +105,42 @@ long wholeCostOf(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& 
     return turned || (scaled && reachesPast) ? areaOf(bounds) : 0;
 }
 
+// Whether a draw must be drawn whole wherever it is drawn again: the software renderer samples a
+// scaled, unturned picture from where the place's edge cuts it, a little off the pixels drawn
+// whole. (A plain-colour box, two pixels square, looks the same however it is cut; a turned
+// picture is turned whole before it is cut.)
+bool drawnWholeOnly(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                    double angle, SDL_RendererFlip flip) {
+    int width = 0;
+    int height = 0;
+    if (source) {
+        width = source->w;
+        height = source->h;
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    }
+    const bool scaled = static_cast<int>(target.w) != width || static_cast<int>(target.h) != height;
+    return scaled && angle == 0 && flip == SDL_FLIP_NONE && (width > 2 || height > 2);
+}
+
+// The software renderer draws into memory that it leaves as it is between frames; the others
+// may hand a fresh buffer to each frame.
+bool keepsItsPicture(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+           std::string_view(info.name) == "software";
+}
+
 }  // namespace
+
+// Whether `target`, drawn unturned, covers every whole pixel of `place`, with one to spare for
+// the renderer's rounding.
+bool covers(const SDL_FRect& target, const SDL_Rect& place) {
+    return target.x <= static_cast<float>(place.x - 1) &&
+           target.y <= static_cast<float>(place.y - 1) &&
+           target.x + target.w >= static_cast<float>(place.x + place.w + 1) &&
+           target.y + target.h >= static_cast<float>(place.y + place.h + 1);
+}
 
 bool FrameLayer::Draw::sameAs(const Draw& other) const {
     return texture == other.texture && whole == other.whole &&
@@ -104,12 +150,15 @@ bool FrameLayer::Draw::sameAs(const Draw& other) const {
            flip == other.flip && sameColor(color, other.color) && blend == other.blend;
 }
 
-FrameLayer::FrameLayer(SDL_Renderer* renderer) : renderer_(renderer) {
+FrameLayer::FrameLayer(SDL_Renderer* renderer)
+    : renderer_(renderer), keepsPicture_(keepsItsPicture(renderer)) {
     draws_.reserve(512);
     lastDraws_.reserve(512);
     order_.reserve(512);
     lastOrder_.reserve(512);
-    changed_.reserve(128);
+    changed_.reserve(512 + kMostPlaces);
+    reaching_.reserve(512);
+    lastPlaces_.reserve(kMostPlaces);
 }
 
 FrameLayer::~FrameLayer() {
@@ -140,8 +189,13 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     SDL_GetTextureAlphaMod(texture, &draw.color.a);
     SDL_GetTextureBlendMode(texture, &draw.blend);
     draw.bounds = boundsOf(target, angle, draw.pivot);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    draw.opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && draw.color.a == 255 && angle == 0 &&
+                  (draw.blend == SDL_BLENDMODE_BLEND || draw.blend == SDL_BLENDMODE_NONE);
     draw.wholeCost =
         wholeCostOf(texture, source, target, angle, flip, draw.bounds, {0, 0, width_, height_});
+    draw.wholeOnly = drawnWholeOnly(texture, source, target, angle, flip);
     draws_.push_back(draw);
 }
 
@@ -167,11 +221,11 @@ void FrameLayer::finish() {
     }
     layered_ = enabled_ && layerStillHolds() && collectChanges();
     if (layered_) {
-        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-        redrawChanges();
+        drawOverLayer();
     } else {
         drawAll();
+        changedWhole_ = true;
+        targetShowsLayer_ = false;
     }
     ++framesSinceLayer_;
     std::swap(draws_, lastDraws_);
@@ -248,8 +302,9 @@ void FrameLayer::drawLayer() {
     if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderClear(renderer_);
+    const auto first = std::find_if(draws_.begin(), draws_.end(),
+                                    [](const Draw& d) { return d.steadyFrames >= kSettleFrames; });
+    clearUnless(first == draws_.end() ? nullptr : &*first, {0, 0, width_, height_});
     int rank = 0;
     for (Draw& d : draws_) {
         d.inLayer = d.steadyFrames >= kSettleFrames;
@@ -259,38 +314,55 @@ void FrameLayer::drawLayer() {
         }
     }
     SDL_SetRenderTarget(renderer_, nullptr);
+    targetShowsLayer_ = false;
     layerClear_ = clear_;
     layerLost_ = false;
     framesSinceLayer_ = 0;
 }
 
-// The places where a draw outside the layer lands, joined where they overlap; false when
-// drawing them again over the layer would cost more than drawing the frame directly.
+// The places where a draw outside the layer lands, and on a target that still shows the last
+// frame, the places that frame drew again (the layer comes back there); joined where they
+// overlap. False when drawing them again over the layer would cost more than drawing the frame
+// directly.
 bool FrameLayer::collectChanges() {
     changed_.clear();
     const SDL_Rect screen{0, 0, width_, height_};
     for (const Draw& d : draws_) {
         SDL_Rect on{};
         if (!d.inLayer && SDL_IntersectRect(&d.bounds, &screen, &on)) {
-            changed_.push_back(on);
+            changed_.push_back({on, false});
         }
     }
-    joinOverlappingChanges();
+    if (targetShowsLayer_) {
+        for (const SDL_Rect& r : lastPlaces_) {
+            changed_.push_back({r, false});
+        }
+    }
+    joinOverlappingChanges(0);
     long area = 0;
-    for (const SDL_Rect& r : changed_) {
-        area += areaOf(r);
+    const std::size_t places = changed_.size();
+    for (std::size_t i = 0; i < places; ++i) {
+        changed_[i].fromLayer = true;
+        takeWhole(changed_[i]);
+        area += areaOf(changed_[i].rect);
+        addBuriedPlaces(changed_[i].rect);
+    }
+    joinOverlappingChanges(places);
+    for (std::size_t i = places; i < changed_.size(); ++i) {
+        takeWhole(changed_[i]);
     }
     return area * 100 <= areaOf(screen) * kMostChangedPercent && redrawCost() < directCost();
 }
 
-// Places that overlap become one, until none do; too many become the one place around them all.
-void FrameLayer::joinOverlappingChanges() {
-    for (bool joined = true; joined && changed_.size() > 1;) {
+// The places from `first` on that are worth joining become one, until none are; too many
+// become the one place around them all.
+void FrameLayer::joinOverlappingChanges(std::size_t first) {
+    for (bool joined = true; joined && changed_.size() > first + 1;) {
         joined = false;
-        for (std::size_t i = 0; i < changed_.size(); ++i) {
+        for (std::size_t i = first; i < changed_.size(); ++i) {
             for (std::size_t j = i + 1; j < changed_.size();) {
-                if (SDL_HasIntersection(&changed_[i], &changed_[j])) {
-                    SDL_UnionRect(&changed_[i], &changed_[j], &changed_[i]);
+                if (worthJoining(changed_[i].rect, changed_[j].rect)) {
+                    SDL_UnionRect(&changed_[i].rect, &changed_[j].rect, &changed_[i].rect);
                     changed_[j] = changed_.back();
                     changed_.pop_back();
                     joined = true;
@@ -301,22 +373,69 @@ void FrameLayer::joinOverlappingChanges() {
             }
         }
     }
-    if (changed_.size() > kMostPlaces) {
-        for (std::size_t i = 1; i < changed_.size(); ++i) {
-            SDL_UnionRect(&changed_[0], &changed_[i], &changed_[0]);
+    if (changed_.size() > first + kMostPlaces) {
+        for (std::size_t i = first + 1; i < changed_.size(); ++i) {
+            SDL_UnionRect(&changed_[first].rect, &changed_[i].rect, &changed_[first].rect);
         }
-        changed_.resize(1);
+        changed_.resize(first + 1);
     }
 }
 
-// The pixels a frame over the layer works on: the layer's copy, then each changed place
-// cleared and drawn again.
-long FrameLayer::redrawCost() const {
-    long cost = long{width_} * height_;
-    for (const SDL_Rect& place : changed_) {
-        cost += areaOf(place);
+// Grows `place` until it holds whole every draw that must be drawn whole and is drawn in it.
+void FrameLayer::takeWhole(Place& place) const {
+    const SDL_Rect screen{0, 0, width_, height_};
+    for (bool grown = true; grown;) {
+        grown = false;
         for (const Draw& d : draws_) {
-            cost += costIn(d, place);
+            SDL_Rect on{};
+            SDL_Rect both{};
+            if (d.wholeOnly && redrawnIn(d, place) && SDL_IntersectRect(&d.bounds, &screen, &on) &&
+                !(SDL_IntersectRect(&on, &place.rect, &both) && SDL_RectEquals(&both, &on))) {
+                SDL_UnionRect(&place.rect, &on, &place.rect);
+                grown = true;
+            }
+        }
+    }
+}
+
+// The layer's pixels are what lies under a changed draw, except where a later draw of the
+// layer covers it too (a label over a moving electron, the board over a cloud): each such part
+// of `place` is one more place, drawn again from the bottom after the places over the layer.
+void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
+    reaching_.clear();
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        if (SDL_HasIntersection(&draws_[i].bounds, &place)) {
+            reaching_.push_back(i);
+        }
+    }
+    for (std::size_t k = 0; k < reaching_.size(); ++k) {
+        const Draw& changed = draws_[reaching_[k]];
+        if (changed.inLayer) {
+            continue;
+        }
+        SDL_Rect buried{};
+        for (std::size_t later = k + 1; later < reaching_.size(); ++later) {
+            const Draw& over = draws_[reaching_[later]];
+            SDL_Rect both{};
+            if (over.inLayer && SDL_IntersectRect(&changed.bounds, &over.bounds, &both) &&
+                SDL_IntersectRect(&both, &place, &both)) {
+                SDL_UnionRect(&buried, &both, &buried);
+            }
+        }
+        if (!SDL_RectEmpty(&buried)) {
+            changed_.push_back({buried, false});
+        }
+    }
+}
+
+// The pixels a frame over the layer works on: the layer's copy (unless the target still shows
+// it), then in each place the layer put back or the clear colour, and the draws made again.
+long FrameLayer::redrawCost() const {
+    long cost = targetShowsLayer_ ? 0 : long{width_} * height_;
+    for (const Place& place : changed_) {
+        cost += areaOf(place.rect);
+        for (const Draw& d : draws_) {
+            cost += redrawnIn(d, place) ? costIn(d, place) : 0;
         }
     }
     return cost;
@@ -327,26 +446,54 @@ long FrameLayer::directCost() const {
     const SDL_Rect screen{0, 0, width_, height_};
     long cost = areaOf(screen);
     for (const Draw& d : draws_) {
-        cost += costIn(d, screen);
+        cost += costIn(d, {screen, false});
     }
     return cost;
 }
 
-long FrameLayer::costIn(const Draw& draw, const SDL_Rect& place) const {
-    const long covered = overlapArea(draw.bounds, place);
+long FrameLayer::costIn(const Draw& draw, const Place& place) const {
+    const long covered = overlapArea(draw.bounds, place.rect);
     return covered > 0 && draw.wholeCost > 0 ? draw.wholeCost : covered;
 }
 
-// Each changed place drawn again from the bottom: the clear colour, then every draw that
-// reaches it, in drawing order.
+// Whether `draw` is drawn again in `place`: it reaches it, and the layer does not hold it there.
+bool FrameLayer::redrawnIn(const Draw& draw, const Place& place) {
+    return (!place.fromLayer || !draw.inLayer) && SDL_HasIntersection(&draw.bounds, &place.rect);
+}
+
+// The layer, whole or (on a target that still shows it) only where the last frame drew
+// again, and the changed places over it.
+void FrameLayer::drawOverLayer() {
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    changedWhole_ = !targetShowsLayer_;
+    if (changedWhole_) {
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    }
+    redrawChanges();
+    targetShowsLayer_ = keepsPicture_;
+    lastPlaces_.clear();
+    for (const Place& place : changed_) {
+        if (place.fromLayer) {
+            lastPlaces_.push_back(place.rect);  // the buried places lie inside these
+        }
+    }
+}
+
+// Each changed place drawn again: the layer's pixels put back, or the clear colour, then in
+// drawing order every draw there that the layer does not hold.
 void FrameLayer::redrawChanges() {
-    for (const SDL_Rect& place : changed_) {
-        SDL_RenderSetClipRect(renderer_, &place);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-        SDL_RenderFillRect(renderer_, &place);
+    for (const Place& place : changed_) {
+        SDL_RenderSetClipRect(renderer_, &place.rect);
+        if (place.fromLayer) {
+            SDL_RenderCopy(renderer_, layer_, &place.rect, &place.rect);
+        } else {
+            const auto first = std::find_if(draws_.begin(), draws_.end(), [&place](const Draw& d) {
+                return SDL_HasIntersection(&d.bounds, &place.rect);
+            });
+            clearUnless(first == draws_.end() ? nullptr : &*first, place.rect);
+        }
         for (const Draw& d : draws_) {
-            if (SDL_HasIntersection(&d.bounds, &place)) {
+            if (redrawnIn(d, place)) {
                 replay(d);
             }
         }
@@ -373,9 +520,19 @@ void FrameLayer::replay(const Draw& d) const {
     }
 }
 
-void FrameLayer::drawAll() const {
+// Fills `place` with the clear colour, unless `first`, the first draw there, hides it anyway
+// (the opaque background).
+void FrameLayer::clearUnless(const Draw* first, const SDL_Rect& place) const {
+    if (first && first->opaque && covers(first->target, place)) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &place);
+}
+
+void FrameLayer::drawAll() const {
+    clearUnless(draws_.empty() ? nullptr : &draws_.front(), {0, 0, width_, height_});
     for (const Draw& d : draws_) {
         replay(d);
     }

@@ -11,9 +11,14 @@ namespace tam {
 // of the whole target. The frame's draws are recorded; those that have not changed for a while
 // (the background, the board, the tray, the slot outlines, labels at rest) are drawn once into
 // one opaque layer, which each frame copies without blending. Only where something changed
-// (a dragged piece, electrons, the sky, a lit lamp) is the picture drawn again, from the
-// bottom, clipped to those places. The layer is drawn again when something in it changes, or
-// the target's size does; a picture it gives is the picture drawn directly, pixel for pixel.
+// (a dragged piece, electrons, the sky, a lit lamp) is the picture drawn again, clipped to those
+// places: the layer's own pixels put back there, then what changed over them (or, where
+// something still lies over a changed draw, everything there from the bottom). The layer is
+// drawn again when something in it changes, or the target's size does; a picture it gives is
+// the picture drawn directly, pixel for pixel.
+// A target that keeps its picture from one frame to the next (the software renderer's window
+// or texture) is not even copied whole: only the places changed in this frame or the last one
+// are put back, and only they need presenting.
 class FrameLayer {
   public:
     explicit FrameLayer(SDL_Renderer* renderer);
@@ -34,6 +39,13 @@ class FrameLayer {
     void enable(bool on) { enabled_ = on; }
     // Whether the last frame was drawn over the layer.
     bool layered() const { return layered_; }
+    // Whether the last frame may have changed any pixel of the target; if not, it changed only
+    // `changedPlaces()`, and presenting those shows the frame.
+    bool changedWhole() const { return changedWhole_; }
+    const std::vector<SDL_Rect>& changedPlaces() const { return lastPlaces_; }
+    // Something else drew on the target or replaced its picture (a window shown again, resized
+    // or moved to another screen): the next frame is drawn whole.
+    void targetLost() { targetShowsLayer_ = false; }
 
     // How many frames a draw must stay the same before it goes into the layer.
     static constexpr int kSettleFrames = 20;
@@ -52,6 +64,8 @@ class FrameLayer {
         SDL_Color color;  // the tint, or the fill's colour
         SDL_BlendMode blend;
         SDL_Rect bounds;  // the pixels it can touch
+        bool opaque;      // an unturned picture without an alpha channel, at full strength
+        bool wholeOnly;   // a scaled picture, which a place must hold whole to draw it again
         // What drawing it costs wherever it is clipped, in pixels: a draw that the renderer
         // turns or scales as a whole before it clips (a turned picture, or a scaled one reaching
         // past the target) costs all of its pixels again in every changed place it reaches.
@@ -61,21 +75,36 @@ class FrameLayer {
         int layerRank;  // its place among the layer's draws
         bool sameAs(const Draw& other) const;
     };
+    // A place to draw again: the layer's pixels put back and the changed draws over them, or
+    // (where the layer holds a draw over a changed one) everything from the bottom.
+    struct Place {
+        SDL_Rect rect;
+        bool fromLayer;
+    };
     void matchLastFrame();
     bool layerStillHolds() const;
     void drawLayer();
     bool collectChanges();
-    void joinOverlappingChanges();
+    void joinOverlappingChanges(std::size_t first);
+    void addBuriedPlaces(const SDL_Rect& place);
+    void takeWhole(Place& place) const;
+    void drawOverLayer();
     long redrawCost() const;
     long directCost() const;
-    long costIn(const Draw& draw, const SDL_Rect& place) const;
+    long costIn(const Draw& draw, const Place& place) const;
+    static bool redrawnIn(const Draw& draw, const Place& place);
     void redrawChanges();
     void replay(const Draw& draw) const;
+    void clearUnless(const Draw* first, const SDL_Rect& place) const;
     void drawAll() const;
 
     SDL_Renderer* renderer_;
+    bool keepsPicture_;  // the target holds its pixels from one frame to the next
     bool enabled_ = true;
     bool layered_ = false;
+    bool changedWhole_ = true;
+    // The target shows the layer everywhere but in `lastPlaces_`.
+    bool targetShowsLayer_ = false;
     SDL_Color clear_{};
     SDL_Color layerClear_{};
     int width_ = 0;
@@ -89,7 +118,9 @@ class FrameLayer {
     std::vector<Draw> lastDraws_;  // the last frame's
     std::vector<std::size_t> order_;
     std::vector<std::size_t> lastOrder_;  // by texture and use
-    std::vector<SDL_Rect> changed_;
+    std::vector<Place> changed_;
+    std::vector<std::size_t> reaching_;  // the draws that reach a place, in drawing order
+    std::vector<SDL_Rect> lastPlaces_;   // the places the last frame over the layer drew again
 };
 
 }  // namespace tam

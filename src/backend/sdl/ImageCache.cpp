@@ -24,6 +24,14 @@ constexpr int kSettleFrames = 12;
 // A raster this much larger or smaller than the size drawn still looks sharp.
 constexpr float kNearBelow = 0.9f;
 constexpr float kNearAbove = 1.25f;
+// How many sizes of particle disc are kept: one or two per emitter on the screen.
+constexpr std::size_t kDotSizes = 8;
+
+// Whether each of `count` packed 4-byte pixels has every bit of `mask` set (no mask: all have).
+bool everyPixelHas(Uint32 mask, const void* pixels, std::size_t count) {
+    const auto* pixel = static_cast<const Uint32*>(pixels);
+    return std::all_of(pixel, pixel + count, [mask](Uint32 p) { return (p & mask) == mask; });
+}
 
 // The alpha channel of a 4-byte raster, read straight from its bytes.
 std::vector<Uint8> alphaOf(const SDL_Surface& surface) {
@@ -90,7 +98,7 @@ ImageCache::ImageCache(SDL_Renderer* renderer, const Resources& resources)
       store_(resources) {
     placeholder_ = solidTexture(0xFFFF00FF);
     white_ = solidTexture(0xFFFFFFFF);
-    dot_ = discTexture();
+    dots_.reserve(kDotSizes);
 }
 
 ImageCache::~ImageCache() {
@@ -101,7 +109,9 @@ ImageCache::~ImageCache() {
     }
     SDL_DestroyTexture(placeholder_);
     SDL_DestroyTexture(white_);
-    SDL_DestroyTexture(dot_);
+    for (const Dot& d : dots_) {
+        SDL_DestroyTexture(d.texture);
+    }
 }
 
 SDL_Texture* ImageCache::solidTexture(Uint32 argb) const {
@@ -118,17 +128,37 @@ SDL_Texture* ImageCache::solidTexture(Uint32 argb) const {
     return texture;
 }
 
-SDL_Texture* ImageCache::discTexture() const {
-    constexpr int kSide = 32;
+SDL_Texture* ImageCache::dot(int side) {
+    side = std::clamp(side, 1, kMaxDotSide);
+    for (std::size_t i = 0; i < dots_.size(); ++i) {
+        if (dots_[i].side == side) {
+            std::rotate(dots_.begin() + static_cast<std::ptrdiff_t>(i),
+                        dots_.begin() + static_cast<std::ptrdiff_t>(i) + 1, dots_.end());
+            return dots_.back().texture;
+        }
+    }
+    SDL_Texture* texture = discTexture(side);
+    if (!texture) {
+        return nullptr;
+    }
+    if (dots_.size() == kDotSizes) {
+        SDL_DestroyTexture(dots_.front().texture);
+        dots_.erase(dots_.begin());
+    }
+    dots_.push_back({side, texture});
+    return texture;
+}
+
+SDL_Texture* ImageCache::discTexture(int side) const {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         return nullptr;
     }
     auto* pixels = static_cast<Uint32*>(surface->pixels);
-    const float radius = kSide / 2.0f;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    const float radius = static_cast<float>(side) / 2.0f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - radius;
             const float dy = static_cast<float>(y) + 0.5f - radius;
             // Opaque inside, a one-pixel soft rim, clear outside.
@@ -237,12 +267,13 @@ bool ImageCache::settling(Entry& e, int width, int height) {
     return e.pendingFrames < kSettleFrames;
 }
 
-// The stored raster when there is one, else the picture rasterised now (and kept for the store
-// to write while the next frame is drawn), in the textures' format and made opaque where it
-// nearly is (then in the window's own format): as its texture will hold it. Freed with
-// RasterFormat::release.
-SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque) {
-    SDL_Surface* stored = store_.load(e.svg, width, height);
+// The stored raster when there is one (and `lookInStore`), else the picture rasterised now (and
+// kept for the store to write while the next frame is drawn), in the textures' format and made
+// opaque where it nearly is (then in the window's own format): as its texture will hold it.
+// Freed with RasterFormat::release.
+SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque,
+                                bool lookInStore) {
+    SDL_Surface* stored = lookInStore ? store_.load(e.svg, width, height) : nullptr;
     SDL_Surface* surface = stored;
     if (!stored) {
         SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
@@ -259,23 +290,67 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
     return surface;
 }
 
+// The stored raster read straight into its texture, a band of rows at a time: a texture made
+// from the whole raster read first would hold its pixels twice over for a moment, and a
+// level's large pictures at once. Only a raster stored as its texture will hold it is taken
+// (the store keeps them so); any other is declined, to be read and converted whole.
+RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, Raster& r) {
+    Uint32 alphaBits = 0;
+    const RasterStore::Destination into{
+        [&](int w, int h, Uint32 format) {
+            if (format != textureFormat_ && format != opaqueFormat_) {
+                return false;
+            }
+            int bits = 0;
+            Uint32 red = 0;
+            Uint32 green = 0;
+            Uint32 blue = 0;
+            SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alphaBits);
+            r.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+            r.textureWidth = w;
+            r.textureHeight = h;
+            r.opaque = true;
+            return r.texture != nullptr;
+        },
+        [&](int firstRow, int rowCount, const void* pixels) {
+            const SDL_Rect band{0, firstRow, r.textureWidth, rowCount};
+            SDL_UpdateTexture(r.texture, &band, pixels, r.textureWidth * 4);
+            r.opaque = r.opaque && everyPixelHas(alphaBits, pixels,
+                                                 static_cast<std::size_t>(r.textureWidth) *
+                                                     static_cast<std::size_t>(rowCount));
+        }};
+    const RasterStore::Read read = store_.load(e.svg, width, height, into);
+    // An opaque raster in the textures' format would be blended on every draw: it is converted.
+    const bool convert = read == RasterStore::Read::Whole && r.opaque && alphaBits != 0 &&
+                         opaqueFormat_ != textureFormat_;
+    if (r.texture && (read != RasterStore::Read::Whole || convert)) {
+        SDL_DestroyTexture(r.texture);
+        r.texture = nullptr;
+    }
+    return convert ? RasterStore::Read::Declined : read;
+}
+
 ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
-    bool opaque = false;
-    SDL_Surface* surface = decode(e, width, height, opaque);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    const int textureWidth = surface ? surface->w : 0;
-    const int textureHeight = surface ? surface->h : 0;
-    RasterFormat::release(surface);
-    if (!texture) {
+    Raster r{width, height, nullptr, 0, 0, false, frame_};
+    const RasterStore::Read read = readStored(e, width, height, r);
+    if (read != RasterStore::Read::Whole) {
+        SDL_Surface* surface =
+            decode(e, width, height, r.opaque, read == RasterStore::Read::Declined);
+        r.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+        r.textureWidth = surface ? surface->w : 0;
+        r.textureHeight = surface ? surface->h : 0;
+        RasterFormat::release(surface);
+    }
+    if (!r.texture) {
         Log::error("image \"" + std::string(name) + "\" cannot be read (" + SDL_GetError() +
                    "), drawing a placeholder");
         e.broken = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
     e.pendingFrames = 0;
-    e.rasters.push_back({width, height, texture, textureWidth, textureHeight, opaque, frame_});
+    e.rasters.push_back(r);
     return &e.rasters.back();
 }
 
@@ -316,7 +391,7 @@ const std::vector<Uint8>* ImageCache::alphaMask(const Picture& picture) {
         for (const Raster& r : e.rasters) {
             if (r.texture == picture.texture) {
                 bool opaque = false;
-                SDL_Surface* surface = decode(e, r.width, r.height, opaque);
+                SDL_Surface* surface = decode(e, r.width, r.height, opaque, true);
                 if (!surface || surface->w != r.textureWidth || surface->h != r.textureHeight) {
                     RasterFormat::release(surface);
                     return nullptr;

@@ -40,8 +40,10 @@ class ImageCache {
     Picture picture(std::string_view name, int width, int height);
     // A plain white texture, tinted to draw boxes and dots.
     SDL_Texture* white() const { return white_; }
-    // A soft white disc, tinted to draw particles.
-    SDL_Texture* dot() const { return dot_; }
+    // A soft white disc `side` pixels across, tinted to draw particles: drawn at its own size,
+    // it is copied, not scaled. The few sizes drawn lately are kept.
+    SDL_Texture* dot(int side);
+    static constexpr int kMaxDotSide = 256;
     // Ends a drawn frame: drops rasters that have not been used for a few seconds.
     void endFrame();
     // Whether `above`, drawn at full strength at the very place of `below` (drawn at
@@ -81,11 +83,12 @@ class ImageCache {
     Raster* near(Entry& e, int width, int height);
     bool settling(Entry& e, int width, int height);
     Raster* rasterise(std::string_view name, Entry& e, int width, int height);
-    SDL_Surface* decode(const Entry& e, int width, int height, bool& opaque);
+    RasterStore::Read readStored(const Entry& e, int width, int height, Raster& r);
+    SDL_Surface* decode(const Entry& e, int width, int height, bool& opaque, bool lookInStore);
     Picture use(Raster& r);
     Picture placeholder() const { return {placeholder_, 2, 2, true}; }
     SDL_Texture* solidTexture(Uint32 argb) const;
-    SDL_Texture* discTexture() const;
+    SDL_Texture* discTexture(int side) const;
 
     struct Cover {
         const SDL_Texture* above;
@@ -107,7 +110,11 @@ class ImageCache {
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* white_ = nullptr;
-    SDL_Texture* dot_ = nullptr;
+    struct Dot {
+        int side;
+        SDL_Texture* texture;
+    };
+    std::vector<Dot> dots_;  // the newest last
     std::int64_t frame_ = 0;
 };
 

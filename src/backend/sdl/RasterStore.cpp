@@ -1,16 +1,17 @@
 #include "backend/sdl/RasterStore.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "backend/sdl/ImageCache.h"
 #include "backend/sdl/RasterFileHeader.h"
+#include "backend/sdl/RasterHash.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileReader.h"
 #include "engine/files/FileWriter.h"
@@ -36,30 +37,8 @@ bool plausible(const Header& h, std::string_view svg, std::uint64_t svgHash, std
 
 }  // namespace
 
-// Four interleaved multiply-mix lanes over 8-byte words: fast enough to check a full-screen
-// raster in about a millisecond. It finds damage, it is no protection against forgery.
 std::uint64_t RasterStore::hashOf(const void* bytes, std::size_t size) {
-    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    std::array<std::uint64_t, 4> lanes = {size, kMix, ~size, ~kMix};
-    const auto* at = static_cast<const unsigned char*>(bytes);
-    std::size_t i = 0;
-    for (; i + 32 <= size; i += 32) {
-        for (std::size_t lane = 0; lane < 4; ++lane) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, at + i + lane * 8, 8);
-            lanes[lane] = (lanes[lane] ^ word) * kMix;
-            lanes[lane] ^= lanes[lane] >> 29;
-        }
-    }
-    std::uint64_t hash = 0;
-    for (const std::uint64_t lane : lanes) {
-        hash = (hash ^ lane) * kMix;
-        hash ^= hash >> 31;
-    }
-    for (; i < size; ++i) {
-        hash = (hash ^ at[i]) * kMix;
-    }
-    return hash ^ (hash >> 29);
+    return RasterHash::of(bytes, size);
 }
 
 std::string RasterStore::fileName(std::string_view svg, int width, int height) {
@@ -83,34 +62,54 @@ RasterStore::~RasterStore() {
     }
 }
 
-SDL_Surface* RasterStore::load(std::string_view svg, int width, int height) const {
+RasterStore::Read RasterStore::load(std::string_view svg, int width, int height,
+                                    const Destination& to) const {
     const std::string path = pathOf(svg, width, height);
     if (const Entry* unwritten = path.empty() ? nullptr : waiting(path)) {
         Header h{};
         std::memcpy(&h, unwritten->bytes.get(), sizeof h);
-        SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(
-            0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
-        const std::size_t size = Header::pixelBytes(h.width, h.height);
-        if (raster && raster->pitch == static_cast<int>(h.width * 4)) {
-            std::memcpy(raster->pixels, unwritten->bytes.get() + sizeof h, size);
-            return raster;
+        if (!to.start(static_cast<int>(h.width), static_cast<int>(h.height), h.format)) {
+            return Read::Declined;
         }
-        SDL_FreeSurface(raster);
-        return nullptr;
+        to.rows(0, static_cast<int>(h.height), unwritten->bytes.get() + sizeof h);
+        return Read::Whole;
     }
     if (path.empty() || !FileReader::isRegularFile(path)) {
-        return nullptr;  // not stored yet
+        return Read::None;  // not stored yet
     }
     std::string problem;
-    SDL_Surface* raster = read(path, svg, problem);
-    if (!raster) {
+    const Read read = RasterStore::read(path, svg, to, problem);
+    if (read == Read::None) {
         Log::info("the stored raster " + path + " is damaged or out of date (" + problem +
                   "); rasterising again");
-        return nullptr;
+        return read;
     }
     // Recently used: kept longest when the folder is trimmed.
     std::error_code ignored;
     fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
+    return read;
+}
+
+SDL_Surface* RasterStore::load(std::string_view svg, int width, int height) const {
+    SDL_Surface* raster = nullptr;
+    const Destination into{
+        [&raster](int w, int h, Uint32 format) {
+            raster = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+            return raster && !SDL_MUSTLOCK(raster);
+        },
+        [&raster](int firstRow, int rowCount, const void* pixels) {
+            const auto rowBytes = static_cast<std::size_t>(raster->w) * 4;
+            for (int row = 0; row < rowCount; ++row) {
+                std::memcpy(
+                    static_cast<char*>(raster->pixels) + (firstRow + row) * raster->pitch,
+                    static_cast<const char*>(pixels) + static_cast<std::size_t>(row) * rowBytes,
+                    rowBytes);
+            }
+        }};
+    if (load(svg, width, height, into) != Read::Whole) {
+        SDL_FreeSurface(raster);
+        return nullptr;
+    }
     return raster;
 }
 
@@ -125,35 +124,43 @@ const RasterStore::Entry* RasterStore::waiting(const std::string& path) const {
     return nullptr;
 }
 
-// The pixels are read straight into the raster: a full-screen one is megabytes, which a copy
-// through a buffer would spend start-up time and memory on.
-SDL_Surface* RasterStore::read(const std::string& path, std::string_view svg,
-                               std::string& problem) {
+// The pixels are checked as they are read, a band at a time: a full-screen raster is
+// megabytes, which a copy of it all would spend memory on beside the texture it goes to.
+RasterStore::Read RasterStore::read(const std::string& path, std::string_view svg,
+                                    const Destination& to, std::string& problem) {
     std::error_code failed;
     const std::uintmax_t fileSize = fs::file_size(path, failed);
     Header h{};
     if (failed) {
         problem = failed.message();
-        return nullptr;
+        return Read::None;
     }
     if (!FileReader::readPart(path, 0, {reinterpret_cast<char*>(&h), sizeof h}, problem)) {
-        return nullptr;
+        return Read::None;
     }
     problem = "its checks fail";
     if (!plausible(h, svg, hashOf(svg.data(), svg.size()), fileSize)) {
-        return nullptr;
+        return Read::None;
     }
-    SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
-                                                         static_cast<int>(h.height), 32, h.format);
+    if (!to.start(static_cast<int>(h.width), static_cast<int>(h.height), h.format)) {
+        return Read::Declined;
+    }
+    const std::size_t rowBytes = std::size_t{h.width} * 4;
     const std::size_t size = Header::pixelBytes(h.width, h.height);
-    if (!raster || raster->pitch != static_cast<int>(h.width * 4) ||
-        !FileReader::readPart(path, sizeof h, {static_cast<char*>(raster->pixels), size},
-                              problem) ||
-        hashOf(raster->pixels, size) != h.pixelsHash) {
-        SDL_FreeSurface(raster);
-        return nullptr;
+    std::vector<char> band(std::max<std::size_t>(1, kBandBytes / rowBytes) * rowBytes);
+    RasterHash hash(size);
+    int firstRow = 0;
+    const auto take = [&](std::span<const char> rows) {
+        hash.add(rows.data(), rows.size());
+        const auto rowCount = static_cast<int>(rows.size() / rowBytes);
+        to.rows(firstRow, rowCount, rows.data());
+        firstRow += rowCount;
+    };
+    if (!FileReader::readBands(path, sizeof h, size, band, take, problem)) {
+        return Read::None;
     }
-    return raster;
+    problem = "its checks fail";
+    return hash.value() == h.pixelsHash ? Read::Whole : Read::None;
 }
 
 bool RasterStore::save(std::string_view svg, int width, int height, const SDL_Surface& raster) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +33,22 @@ class RasterStore {
     RasterStore(const RasterStore&) = delete;
     RasterStore& operator=(const RasterStore&) = delete;
 
-    // The raster of `svg` at width × height pixels, or null when none is stored whole (or
-    // waiting to be written). The caller frees it.
+    // Where a stored raster goes as it is read, a band of rows at a time, so that no whole copy
+    // of its pixels is made on the way: `start` is told its size and format and says whether to
+    // take it; `rows` then gets each band, its pixels packed (4 bytes each, no gaps).
+    struct Destination {
+        std::function<bool(int width, int height, Uint32 format)> start;
+        std::function<void(int firstRow, int rowCount, const void* pixels)> rows;
+    };
+    enum class Read {
+        None,      // nothing stored whole: the destination may hold part of a damaged one
+        Declined,  // one is stored whole, but `start` did not take it
+        Whole,
+    };
+    // Reads the raster of `svg` at width × height pixels into `to` (one waiting to be written
+    // too).
+    Read load(std::string_view svg, int width, int height, const Destination& to) const;
+    // The same into a new raster, or null when none is stored whole. The caller frees it.
     SDL_Surface* load(std::string_view svg, int width, int height) const;
     // Keeps `raster`, the picture `svg` rasterised at width × height; false when it could not.
     bool save(std::string_view svg, int width, int height, const SDL_Surface& raster);
@@ -44,6 +59,8 @@ class RasterStore {
 
     // The folder is trimmed to three quarters of this when it grows past it.
     static constexpr std::uintmax_t kFolderLimit = std::uintmax_t{256} << 20;
+    // About how much of a raster is held at once while it is read.
+    static constexpr std::size_t kBandBytes = std::size_t{64} << 10;
 
     static std::uint64_t hashOf(const void* bytes, std::size_t size);
     // The entry's file name.
@@ -60,7 +77,8 @@ class RasterStore {
                                  const SDL_Surface& raster) const;
     bool write(Entry& entry);
     const Entry* waiting(const std::string& path) const;
-    static SDL_Surface* read(const std::string& path, std::string_view svg, std::string& problem);
+    static Read read(const std::string& path, std::string_view svg, const Destination& to,
+                     std::string& problem);
     std::string pathOf(std::string_view svg, int width, int height) const;
     static bool ownsFile(const std::filesystem::path& path);
     static bool isInterruptedSave(const std::filesystem::path& path);

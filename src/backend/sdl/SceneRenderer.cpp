@@ -391,14 +391,17 @@ void SceneRenderer::drawLabel(const TextCache::Label& label, SDL_FRect box, Text
 void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping,
                                   float alpha) {
     const float d = emitter.startSize * mapping.pixelsPerUnit;
-    SDL_Texture* dot = images_.dot();
-    if (d < 0.5f || !dot) {
+    if (d < 0.5f || emitter.particles().empty()) {
         return;
     }
+    const int side = static_cast<int>(std::lround(d));
+    SDL_Texture* dot = images_.dot(side);
+    const auto s = static_cast<float>(side);
     for (const auto& particle : emitter.particles()) {
         const Vec2 c = mapping.toPixels(particle.position);
         if (tint(dot, particle.color, alpha)) {
-            blit(dot, nullptr, {c.x - d / 2, c.y - d / 2, d, d}, 0, nullptr, SDL_FLIP_NONE);
+            blit(dot, nullptr, {std::round(c.x - s / 2), std::round(c.y - s / 2), s, s}, 0, nullptr,
+                 SDL_FLIP_NONE);
         }
     }
 }

@@ -52,6 +52,10 @@ class SceneRenderer {
     // Off: every frame drawn directly, without the layer of what stays the same.
     void drawThroughLayer(bool on) { layer_.enable(on); }
     bool drewThroughLayer() const { return layer_.layered(); }
+    // What the last frame changed on the target, to present only that (FrameLayer).
+    bool changedWhole() const { return layer_.changedWhole(); }
+    const std::vector<SDL_Rect>& changedPlaces() const { return layer_.changedPlaces(); }
+    void targetLost() { layer_.targetLost(); }
     FontLibrary& fonts() { return fonts_; }
 
     // Where a picture lands on the target.

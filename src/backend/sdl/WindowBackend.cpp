@@ -183,13 +183,21 @@ void WindowBackend::pollEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             engine_.quit();
-        } else if (event.type == SDL_WINDOWEVENT &&
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            followWindowSize();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            windowChanged(event.window);
         } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             windowKey(event.key);
         }
         input_.handle(event);
+    }
+}
+
+// Shown again, uncovered, resized or moved: the window's picture may be gone or stale, and the
+// next frame is drawn and presented whole.
+void WindowBackend::windowChanged(const SDL_WindowEvent& event) {
+    scene_->targetLost();
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        followWindowSize();
     }
 }
 
@@ -213,9 +221,24 @@ void WindowBackend::toggleFullscreen() {
 
 void WindowBackend::draw() {
     scene_->draw(engine_);
-    SDL_RenderPresent(renderer_);
+    present();
     if (++presented_ == 1) {
         reportFirstFrame();
+    }
+}
+
+// A frame that changed only a few places of a window drawn in software (it keeps its picture)
+// sends only those to the display.
+void WindowBackend::present() {
+    if (scene_->changedWhole()) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    const std::vector<SDL_Rect>& places = scene_->changedPlaces();
+    if (SDL_UpdateWindowSurfaceRects(window_, places.data(), static_cast<int>(places.size())) !=
+        0) {
+        SDL_RenderPresent(renderer_);
     }
 }
 

@@ -60,7 +60,9 @@ class WindowBackend : public FrameHooks {
     bool create(const WindowOptions& options, std::string& error);
     void createRenderer(RendererKind asked);
     void followWindowSize();
+    void windowChanged(const SDL_WindowEvent& event);
     void windowKey(const SDL_KeyboardEvent& event);
+    void present();
     void reportFirstFrame() const;
 
     Engine& engine_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -144,24 +145,37 @@ std::optional<std::string> FileReader::read(const std::string& path, std::string
 
 bool FileReader::readPart(const std::string& path, std::size_t offset, std::span<char> into,
                           std::string& problem) {
+    return readBands(
+        path, offset, into.size(), into, [](std::span<const char>) {}, problem);
+}
+
+bool FileReader::readBands(const std::string& path, std::size_t offset, std::size_t size,
+                           std::span<char> band,
+                           const std::function<void(std::span<const char>)>& take,
+                           std::string& problem) {
     Descriptor file{-1};
     struct stat info {};
     Failure ignored{};
     if (!openRegular(path, file, info, problem, ignored)) {
         return false;
     }
-    std::size_t have = 0;
-    while (have < into.size()) {
-        const ssize_t got = ::pread(file.fd, into.data() + have, into.size() - have,
-                                    static_cast<off_t>(offset + have));
-        if (got < 0 && errno == EINTR) {
-            continue;
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t want = std::min(band.size(), size - done);
+        std::size_t have = 0;
+        while (have < want) {
+            const ssize_t got = ::pread(file.fd, band.data() + have, want - have,
+                                        static_cast<off_t>(offset + done + have));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                problem = got == 0 ? "the file ends early" : readProblem(errno);
+                return false;
+            }
+            have += static_cast<std::size_t>(got);
         }
-        if (got <= 0) {
-            problem = got == 0 ? "the file ends early" : readProblem(errno);
-            return false;
-        }
-        have += static_cast<std::size_t>(got);
+        take(band.first(want));
+        done += want;
     }
     return true;
 }

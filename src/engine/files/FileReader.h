@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,13 @@ class FileReader {
     // where its bytes are used. False, with `problem` set, when the file ends before that.
     static bool readPart(const std::string& path, std::size_t offset, std::span<char> into,
                          std::string& problem);
+    // Reads `size` bytes from `offset` on, `band.size()` at a time (the last band may be
+    // shorter), and hands each band to `take` as soon as it is read: a large file is used on the
+    // way in, without a copy of all of it. False, with `problem` set, when the file ends before.
+    static bool readBands(const std::string& path, std::size_t offset, std::size_t size,
+                          std::span<char> band,
+                          const std::function<void(std::span<const char>)>& take,
+                          std::string& problem);
     // Whether `path` names a regular file (following links); never throws.
     static bool isRegularFile(const std::string& path);
 };

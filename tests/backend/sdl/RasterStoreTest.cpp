@@ -15,6 +15,7 @@
 
 #include "backend/sdl/RasterFileHeader.h"
 #include "backend/sdl/RenderFixture.h"
+#include "backend/sdl/SdlAllocations.h"
 #include "support/TempFolder.h"
 
 namespace tam {
@@ -85,6 +86,23 @@ TEST_F(RasterStoreTest, ANextStartDrawsTheStoredRasterWithoutRasterisingAgain) {
 
     nextStart();
     expectColor(worldPixel({0, 0}), kRed);
+}
+
+// A stored raster goes into its texture a band at a time: read whole first, a level's large
+// pictures would be held twice over while they load.
+TEST_F(RasterStoreTest, AStoredRasterIsReadIntoItsTextureWithoutASecondWholeCopy) {
+    addSprite("big", "box", {0, 0, 0}, {9, 9});
+    render();
+    const std::size_t rasterBytes = std::size_t{691} * 691 * 4;
+    target_.reset();
+    target_ = std::make_unique<OffscreenTarget>(1024, 768, engine_.resources());
+    {
+        const SdlAllocations counted;
+        target_->render(engine_);
+        EXPECT_GT(SdlAllocations::bytes(), rasterBytes) << "the texture";
+        EXPECT_LT(SdlAllocations::bytes(), rasterBytes + rasterBytes / 4);
+    }
+    expectColor(worldPixel({0, 0}), kBlue);
 }
 
 TEST_F(RasterStoreTest, ADamagedEntryIsReplacedAndAForeignFileUnderItsNameIsLeftAlone) {

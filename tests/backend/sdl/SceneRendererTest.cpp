@@ -345,6 +345,76 @@ TEST_F(SceneRendererTest, FramesDrawnThroughTheLayerAreTheFramesDrawnDirectly) {
     EXPECT_GE(layered, 30) << "the still board must have been drawn through the layer";
 }
 
+// The software target keeps its picture, so a frame over the layer draws only the places that
+// changed, this frame or the last, and says which they are: the window presents only those.
+// A cloud drifts under the still board and a piece moves over it, the board's hint lies over
+// the piece's path, and sparks come and go: every frame is the frame drawn directly, and every
+// pixel that differs from the last frame lies in a place the frame says it changed.
+TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
+    writeSvg("board", "#2a9d8f", "#e9c46a");
+    writeSvg("piece", "#e76f51", "#264653");
+    writeSvg("cloud", "#ffffff");
+    addSprite("board", "board", {0, 0, 1}, {6, 6});
+    addSprite("hint", "piece", {1, 0, -1}, {1, 1});
+    Sprite& cloud = addSprite("cloud", "cloud", {-6, 2, 2}, {3, 1.5f});
+    Sprite& piece = addSprite("piece", "piece", {-3, 0, 0}, {1.5f, 1.5f});
+    ParticleEmitter& sparks = scene_->create("sparks").addComponent<ParticleEmitter>();
+    sparks.startSize = 0.3f;
+    engine_.setScreenSize({256, 192});
+    const auto snapshot = [](OffscreenTarget& target) {
+        std::vector<Color> pixels;
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                pixels.push_back(target.pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    std::vector<Color> last;
+    int partial = 0;
+    for (int frame = 0; frame < 70; ++frame) {
+        const float t = static_cast<float>(frame);
+        cloud.node().localPosition = {-6 + 0.1f * t, 2, 2};
+        piece.node().localPosition = {-3 + 0.08f * t, 0.02f * t, 0};
+        if (frame % 7 == 0) {
+            sparks.Emit(3);
+        }
+        engine_.frame(1.0f / 60);
+        if (frame == 50) {
+            render().scene().targetLost();
+        }
+        OffscreenTarget& layer = render();
+        OffscreenTarget direct(layer.width(), layer.height(), engine_.resources());
+        direct.scene().drawThroughLayer(false);
+        direct.render(engine_);
+        const std::vector<Color> now = snapshot(layer);
+        const std::vector<Color> drawnDirectly = snapshot(direct);
+        const auto differing = std::mismatch(now.begin(), now.end(), drawnDirectly.begin());
+        ASSERT_TRUE(differing.first == now.end())
+            << "frame " << frame << " differs at pixel " << (differing.first - now.begin());
+        const SceneRenderer& scene = layer.scene();
+        if (frame == 51) {
+            EXPECT_TRUE(scene.changedWhole()) << "a lost target is drawn whole again";
+        }
+        if (!scene.changedWhole()) {
+            ++partial;
+            for (int y = 0; y < layer.height(); ++y) {
+                for (int x = 0; x < layer.width(); ++x) {
+                    const auto i = static_cast<std::size_t>(y * layer.width() + x);
+                    const SDL_Point p{x, y};
+                    const bool said =
+                        std::any_of(scene.changedPlaces().begin(), scene.changedPlaces().end(),
+                                    [&p](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
+                    ASSERT_TRUE(now[i] == last[i] || said)
+                        << "frame " << frame << " changed " << x << "," << y << " unsaid";
+                }
+            }
+        }
+        last = now;
+    }
+    EXPECT_GE(partial, 20) << "the frames over the layer must have been drawn in part";
+}
+
 TEST_F(SceneRendererTest, PulsingSizeBorrowsARasterAndSettlesOnItsOwn) {
     writeSvg("red", "#ff0000");
     Sprite& sprite = addSprite("lamp", "red", {0, 0, 0});

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -65,6 +66,25 @@ TEST(FileReaderTest, ReadsAPartStraightIntoPlaceAndRefusesAFileThatEndsBeforeIt)
     EXPECT_EQ(problem, "the file ends early");
     EXPECT_FALSE(FileReader::readPart(folder.file("fifo"), 0, into, problem));
     EXPECT_EQ(problem, "it is not a regular file");
+}
+
+TEST(FileReaderTest, ReadsInBandsHandingEachOverAsItComesAndRefusesAFileThatEndsEarly) {
+    testing::TempFolder folder;
+    folder.write("raster", "headerPIXELSMORE");
+    std::string band(4, '.');
+    std::vector<std::string> bands;
+    const auto keep = [&bands](std::span<const char> got) {
+        bands.emplace_back(got.begin(), got.end());
+    };
+    std::string problem;
+    EXPECT_TRUE(FileReader::readBands(folder.file("raster"), 6, 10, band, keep, problem))
+        << problem;
+    EXPECT_EQ(bands, (std::vector<std::string>{"PIXE", "LSMO", "RE"}));
+
+    bands.clear();
+    EXPECT_FALSE(FileReader::readBands(folder.file("raster"), 6, 12, band, keep, problem));
+    EXPECT_EQ(problem, "the file ends early");
+    EXPECT_EQ(bands, (std::vector<std::string>{"PIXE", "LSMO"})) << "only whole bands";
 }
 
 }  // namespace
