@@ -55,8 +55,8 @@ std::string RasterStore::pathOf(std::string_view svg, int width, int height) con
 }
 
 RasterStore::~RasterStore() {
-    for (std::vector<Entry>* waitingEntries : {&due_, &kept_}) {
-        for (Entry& entry : *waitingEntries) {
+    for (const std::vector<Entry>* waitingEntries : {&due_, &kept_}) {
+        for (const Entry& entry : *waitingEntries) {
             write(entry);
         }
     }
@@ -66,12 +66,13 @@ RasterStore::Read RasterStore::load(std::string_view svg, int width, int height,
                                     const Destination& to) const {
     const std::string path = pathOf(svg, width, height);
     if (const Entry* unwritten = path.empty() ? nullptr : waiting(path)) {
-        Header h{};
-        std::memcpy(&h, unwritten->bytes.get(), sizeof h);
+        const Header& h = unwritten->header;
         if (!to.start(static_cast<int>(h.width), static_cast<int>(h.height), h.format)) {
             return Read::Declined;
         }
-        to.rows(0, static_cast<int>(h.height), unwritten->bytes.get() + sizeof h);
+        std::vector<Uint32> pixels(std::size_t{h.width} * h.height);
+        unpack(unwritten->runs, pixels.data());
+        to.rows(0, static_cast<int>(h.height), pixels.data());
         return Read::Whole;
     }
     if (path.empty() || !FileReader::isRegularFile(path)) {
@@ -176,14 +177,13 @@ void RasterStore::saveLater(std::string_view svg, int width, int height,
 }
 
 void RasterStore::endFrame() {
-    for (Entry& entry : due_) {
+    for (const Entry& entry : due_) {
         write(entry);
     }
     due_.clear();
     std::swap(due_, kept_);
 }
 
-// The file's bytes: the header, then the rows without the gaps a surface may leave after each.
 std::optional<RasterStore::Entry> RasterStore::entryOf(std::string_view svg, int width, int height,
                                                        const SDL_Surface& raster) const {
     std::string path = pathOf(svg, width, height);
@@ -192,29 +192,52 @@ std::optional<RasterStore::Entry> RasterStore::entryOf(std::string_view svg, int
     }
     const auto w = static_cast<std::uint32_t>(raster.w);
     const auto h = static_cast<std::uint32_t>(raster.h);
-    const auto pitch = static_cast<std::size_t>(raster.pitch);
-    Entry entry{std::move(path), nullptr, sizeof(Header) + Header::pixelBytes(w, h)};
-    entry.bytes = std::make_unique_for_overwrite<char[]>(entry.size);
-    char* pixels = entry.bytes.get() + sizeof(Header);
+    Entry entry{std::move(path),
+                {Header::kMagic, w, h, raster.format->format, 0, svg.size(),
+                 hashOf(svg.data(), svg.size()), 0},
+                {}};
     for (std::uint32_t row = 0; row < h; ++row) {
-        std::memcpy(pixels + std::size_t{row} * w * 4,
-                    static_cast<const char*>(raster.pixels) + std::size_t{row} * pitch,
-                    std::size_t{w} * 4);
+        const auto* pixel = reinterpret_cast<const Uint32*>(
+            static_cast<const char*>(raster.pixels) +
+            std::size_t{row} * static_cast<std::size_t>(raster.pitch));
+        addRuns(pixel, pixel + w, entry.runs);
     }
-    const Header header{Header::kMagic,
-                        w,
-                        h,
-                        raster.format->format,
-                        0,
-                        svg.size(),
-                        hashOf(svg.data(), svg.size()),
-                        0};
-    std::memcpy(entry.bytes.get(), &header, sizeof header);
     return entry;
 }
 
-// Checks the pixels only now, off the frame that made them.
-bool RasterStore::write(Entry& entry) {
+// Four pixels at a time while they match: most of a picture lies in long runs.
+void RasterStore::addRuns(const Uint32* pixel, const Uint32* end, std::vector<Run>& runs) {
+    while (pixel != end) {
+        const Uint32 colour = *pixel;
+        const std::uint64_t twice = (std::uint64_t{colour} << 32) | colour;
+        const Uint32* past = pixel + 1;
+        for (std::uint64_t four[2] = {}; end - past >= 4; past += 4) {
+            std::memcpy(four, past, sizeof four);
+            if (((four[0] ^ twice) | (four[1] ^ twice)) != 0) {
+                break;
+            }
+        }
+        while (past != end && *past == colour) {
+            ++past;
+        }
+        const auto count = static_cast<std::uint32_t>(past - pixel);
+        if (!runs.empty() && runs.back().pixel == colour) {
+            runs.back().count += count;  // a run that goes on from the row before
+        } else {
+            runs.push_back({count, colour});
+        }
+        pixel = past;
+    }
+}
+
+void RasterStore::unpack(const std::vector<Run>& runs, Uint32* pixels) {
+    for (const Run& run : runs) {
+        pixels = std::fill_n(pixels, run.count, run.pixel);
+    }
+}
+
+// The pixels are laid out and checked only now, off the frame that made them.
+bool RasterStore::write(const Entry& entry) {
     std::error_code failed;
     const std::string folder = fs::path(entry.path).parent_path().string();
     fs::create_directories(folder, failed);
@@ -222,10 +245,15 @@ bool RasterStore::write(Entry& entry) {
         trimmed_ = true;
         trimFolder(folder);
     }
-    Header header{};
-    std::memcpy(&header, entry.bytes.get(), sizeof header);
-    header.pixelsHash = hashOf(entry.bytes.get() + sizeof header, entry.size - sizeof header);
-    std::memcpy(entry.bytes.get(), &header, sizeof header);
+    static_assert(sizeof(Header) % sizeof(Uint32) == 0, "the pixels follow the header aligned");
+    Header header = entry.header;
+    const std::size_t pixelBytes = Header::pixelBytes(header.width, header.height);
+    const auto contents =
+        std::make_unique_for_overwrite<Uint32[]>((sizeof header + pixelBytes) / sizeof(Uint32));
+    Uint32* pixels = contents.get() + sizeof header / sizeof(Uint32);
+    unpack(entry.runs, pixels);
+    header.pixelsHash = hashOf(pixels, pixelBytes);
+    std::memcpy(contents.get(), &header, sizeof header);
     if (std::error_code absent;
         fs::symlink_status(entry.path, absent).type() != fs::file_type::not_found &&
         !ownsFile(entry.path)) {
@@ -234,7 +262,8 @@ bool RasterStore::write(Entry& entry) {
         return false;
     }
     const std::string problem = FileWriter::writeAtomically(
-        entry.path, {entry.bytes.get(), entry.size}, FileWriter::Durability::Remade);
+        entry.path, {reinterpret_cast<const char*>(contents.get()), sizeof header + pixelBytes},
+        FileWriter::Durability::Remade);
     if (!problem.empty()) {
         Log::info("cannot keep the raster " + entry.path + " (" + problem + ")");
     }

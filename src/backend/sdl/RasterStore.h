@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "backend/sdl/RasterFileHeader.h"
 
 namespace tam {
 
@@ -52,7 +53,8 @@ class RasterStore {
     SDL_Surface* load(std::string_view svg, int width, int height) const;
     // Keeps `raster`, the picture `svg` rasterised at width × height; false when it could not.
     bool save(std::string_view svg, int width, int height, const SDL_Surface& raster);
-    // Keeps a copy of `raster`, written at the end of the next frame.
+    // Keeps `raster` in runs of equal pixels (the game's flat art takes a few per cent of its
+    // size so), to be written at the end of the next frame.
     void saveLater(std::string_view svg, int width, int height, const SDL_Surface& raster);
     // Ends a drawn frame: writes what was kept for later before this frame began.
     void endFrame();
@@ -67,15 +69,22 @@ class RasterStore {
     static std::string fileName(std::string_view svg, int width, int height);
 
   private:
-    // A raster's whole file, its header's check of the pixels filled in when it is written.
+    struct Run {
+        std::uint32_t count;
+        Uint32 pixel;
+    };
+    // A raster to keep: its file's header (the check of the pixels filled in when it is
+    // written) and its pixels, row after row, in runs.
     struct Entry {
         std::string path;
-        std::unique_ptr<char[]> bytes;
-        std::size_t size = 0;
+        RasterFileHeader header;
+        std::vector<Run> runs;
     };
     std::optional<Entry> entryOf(std::string_view svg, int width, int height,
                                  const SDL_Surface& raster) const;
-    bool write(Entry& entry);
+    static void addRuns(const Uint32* pixel, const Uint32* end, std::vector<Run>& runs);
+    static void unpack(const std::vector<Run>& runs, Uint32* pixels);
+    bool write(const Entry& entry);
     const Entry* waiting(const std::string& path) const;
     static Read read(const std::string& path, std::string_view svg, const Destination& to,
                      std::string& problem);

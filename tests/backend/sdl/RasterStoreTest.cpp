@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -184,27 +185,42 @@ TEST_F(RasterStoreTest, AFramesRastersAreWrittenWhileTheNextIsDrawnOrWhenTheStor
     render();
     EXPECT_EQ(filesInFolder(), 1);
 
-    // Waiting rasters are found as stored ones are, and a store that ends writes them.
+    // Waiting rasters are found as stored ones are, and a store that ends writes them: their
+    // pixels as they were, runs of one colour across the rows' ends too.
     std::filesystem::remove_all(cache_.path());
-    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(red, nullptr, 0xFFFF0000);
+    const Uint32 a = 0xFFFF0000;
+    const Uint32 b = 0x80336699;
+    const Uint32 c = 0x00000000;
+    const std::vector<Uint32> pixels = {a, a, a, b, b, b, b, c, c, c, c, a, a, a, b};
+    SDL_Surface* picked = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (std::size_t y = 0; y < 3; ++y) {
+        std::memcpy(
+            static_cast<char*>(picked->pixels) + y * static_cast<std::size_t>(picked->pitch),
+            &pixels[y * 5], 20);
+    }
+    const auto pixelsOf = [](SDL_Surface* raster) {
+        std::vector<Uint32> all;
+        for (int y = 0; raster && y < raster->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const char*>(raster->pixels) + y * raster->pitch);
+            all.insert(all.end(), row, row + raster->w);
+        }
+        SDL_FreeSurface(raster);
+        return all;
+    };
     {
         RasterStore store(engine_.resources());
-        store.saveLater(picture(), 3, 2, *red);
+        store.saveLater(picture(), 5, 3, *picked);
         store.endFrame();
-        SDL_Surface* waiting = store.load(picture(), 3, 2);
+        SDL_Surface* waiting = store.load(picture(), 5, 3);
         ASSERT_NE(waiting, nullptr);
         EXPECT_EQ(waiting->format->format, SDL_PIXELFORMAT_ARGB8888);
-        EXPECT_EQ(static_cast<Uint32*>(waiting->pixels)[5], 0xFFFF0000u);
-        SDL_FreeSurface(waiting);
+        EXPECT_EQ(pixelsOf(waiting), pixels);
         EXPECT_FALSE(std::filesystem::exists(cache_.path()));
     }
-    SDL_FreeSurface(red);
+    SDL_FreeSurface(picked);
     EXPECT_EQ(filesInFolder(), 1);
-    SDL_Surface* stored = RasterStore(engine_.resources()).load(picture(), 3, 2);
-    ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(static_cast<Uint32*>(stored->pixels)[5], 0xFFFF0000u);
-    SDL_FreeSurface(stored);
+    EXPECT_EQ(pixelsOf(RasterStore(engine_.resources()).load(picture(), 5, 3)), pixels);
 }
 
 // A file of the store's own with a header for a picture of width × height, its pixels a hole
