@@ -236,7 +236,24 @@ void RasterStore::unpack(const std::vector<Run>& runs, Uint32* pixels) {
     }
 }
 
-// The pixels are laid out and checked only now, off the frame that made them.
+std::size_t RasterStore::unpackSome(const std::vector<Run>& runs, RunPlace& at,
+                                    std::span<Uint32> out) {
+    std::size_t filled = 0;
+    for (; filled < out.size() && at.run < runs.size(); ++at.run, at.used = 0) {
+        const Run& run = runs[at.run];
+        const std::size_t taken = std::min<std::size_t>(run.count - at.used, out.size() - filled);
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(filled), taken, run.pixel);
+        filled += taken;
+        at.used += static_cast<std::uint32_t>(taken);
+        if (at.used < run.count) {
+            break;
+        }
+    }
+    return filled;
+}
+
+// The pixels are laid out and checked only now, off the frame that made them, a band at a time:
+// once for the check in the header, which comes first, then to be written after it.
 bool RasterStore::write(const Entry& entry) {
     std::error_code failed;
     const std::string folder = fs::path(entry.path).parent_path().string();
@@ -245,15 +262,14 @@ bool RasterStore::write(const Entry& entry) {
         trimmed_ = true;
         trimFolder(folder);
     }
-    static_assert(sizeof(Header) % sizeof(Uint32) == 0, "the pixels follow the header aligned");
     Header header = entry.header;
-    const std::size_t pixelBytes = Header::pixelBytes(header.width, header.height);
-    const auto contents =
-        std::make_unique_for_overwrite<Uint32[]>((sizeof header + pixelBytes) / sizeof(Uint32));
-    Uint32* pixels = contents.get() + sizeof header / sizeof(Uint32);
-    unpack(entry.runs, pixels);
-    header.pixelsHash = hashOf(pixels, pixelBytes);
-    std::memcpy(contents.get(), &header, sizeof header);
+    std::vector<Uint32> band(kBandBytes / sizeof(Uint32));
+    RasterHash hash(Header::pixelBytes(header.width, header.height));
+    RunPlace place;
+    for (std::size_t n; (n = unpackSome(entry.runs, place, band)) > 0;) {
+        hash.add(band.data(), n * sizeof(Uint32));
+    }
+    header.pixelsHash = hash.value();
     if (std::error_code absent;
         fs::symlink_status(entry.path, absent).type() != fs::file_type::not_found &&
         !ownsFile(entry.path)) {
@@ -261,9 +277,18 @@ bool RasterStore::write(const Entry& entry) {
                   " would replace a file that is not the game's; not kept");
         return false;
     }
-    const std::string problem = FileWriter::writeAtomically(
-        entry.path, {reinterpret_cast<const char*>(contents.get()), sizeof header + pixelBytes},
-        FileWriter::Durability::Remade);
+    bool headerGiven = false;
+    place = {};
+    const auto nextPiece = [&]() -> std::string_view {
+        if (!headerGiven) {
+            headerGiven = true;
+            return {reinterpret_cast<const char*>(&header), sizeof header};
+        }
+        const std::size_t n = unpackSome(entry.runs, place, band);
+        return {reinterpret_cast<const char*>(band.data()), n * sizeof(Uint32)};
+    };
+    const std::string problem =
+        FileWriter::writeAtomicallyInPieces(entry.path, nextPiece, FileWriter::Durability::Remade);
     if (!problem.empty()) {
         Log::info("cannot keep the raster " + entry.path + " (" + problem + ")");
     }

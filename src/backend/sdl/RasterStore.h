@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,13 @@ class RasterStore {
                                  const SDL_Surface& raster) const;
     static void addRuns(const Uint32* pixel, const Uint32* end, std::vector<Run>& runs);
     static void unpack(const std::vector<Run>& runs, Uint32* pixels);
+    // Where the pixels of a list of runs have been unpacked to.
+    struct RunPlace {
+        std::size_t run = 0;
+        std::uint32_t used = 0;  // of that run's pixels
+    };
+    static std::size_t unpackSome(const std::vector<Run>& runs, RunPlace& at,
+                                  std::span<Uint32> out);
     bool write(const Entry& entry);
     const Entry* waiting(const std::string& path) const;
     static Read read(const std::string& path, std::string_view svg, const Destination& to,
