@@ -68,19 +68,36 @@ long areaOf(const SDL_Rect& r) {
     return long{r.w} * r.h;
 }
 
+// SDL's own tests of rectangles, here where a frame makes tens of thousands of them: inlined,
+// for rectangles that are never empty.
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The rectangle around both; around `b` alone when `a` is empty.
+SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) {
+        return b;
+    }
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
 long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both{};
     return SDL_IntersectRect(&a, &b, &both) ? areaOf(both) : 0;
 }
 
-// Two overlapping places become one where that draws no more pixels than the two apart (one
-// inside the other, or much overlapping). Places that only overlap a little stay apart, so
-// that the electrons round a loop do not become the loop's whole box: each place is drawn
-// whole, and one drawn over another's edge gives the same picture there.
+// Two places become one where that draws few more pixels than the two apart: each draw costs
+// the software renderer about as much as copying this many pixels, once in every place.
+constexpr long kPixelsPerDraw = 2048;
+
+// Places that would draw many more pixels joined stay apart, so that the electrons round a loop
+// do not become the loop's whole box: each place is drawn whole, and one drawn over another's
+// edge gives the same picture there.
 bool worthJoining(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect both{};
-    SDL_UnionRect(&a, &b, &both);
-    return SDL_HasIntersection(&a, &b) && areaOf(both) <= areaOf(a) + areaOf(b);
+    return areaOf(around(a, b)) <= areaOf(a) + areaOf(b) + kPixelsPerDraw;
 }
 
 // The software renderer turns or scales a turned picture, or a scaled one reaching past the
@@ -123,6 +140,32 @@ bool drawnWholeOnly(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
     return scaled && angle == 0 && flip == SDL_FLIP_NONE && (width > 2 || height > 2);
 }
 
+// The pixels a picture drawn at `target` hides, `inset` pixels inside its edges (a pixel to
+// spare for the renderer's rounding): only when it is drawn unturned, unscaled and at full
+// strength. None: empty.
+SDL_Rect coreOf(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
+                SDL_RendererFlip flip, SDL_Color tint, SDL_BlendMode blend, int inset) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const bool plain = inset >= 0 && !source && angle == 0 && flip == SDL_FLIP_NONE &&
+                       tint.a == 255 &&
+                       (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE) &&
+                       static_cast<int>(target.w) == width && static_cast<int>(target.h) == height;
+    const int side = inset + 1;
+    if (!plain || width <= 2 * side || height <= 2 * side) {
+        return {};
+    }
+    const auto left = static_cast<int>(std::floor(target.x));
+    const auto top = static_cast<int>(std::floor(target.y));
+    return {left + side, top + side, width - 2 * side, height - 2 * side};
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 // The software renderer draws into memory that it leaves as it is between frames; the others
 // may hand a fresh buffer to each frame.
 bool keepsItsPicture(SDL_Renderer* renderer) {
@@ -159,6 +202,9 @@ FrameLayer::FrameLayer(SDL_Renderer* renderer)
     changed_.reserve(512 + kMostPlaces);
     reaching_.reserve(512);
     lastPlaces_.reserve(kMostPlaces);
+    vanished_.reserve(512);
+    unlayered_.reserve(512);
+    cores_.reserve(512);
 }
 
 FrameLayer::~FrameLayer() {
@@ -175,7 +221,8 @@ void FrameLayer::begin(SDL_Color clear, int width, int height) {
 }
 
 void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
-                      double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+                      double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip,
+                      int opaqueInset) {
     Draw draw{};
     draw.texture = texture;
     draw.whole = source == nullptr;
@@ -196,6 +243,7 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     draw.wholeCost =
         wholeCostOf(texture, source, target, angle, flip, draw.bounds, {0, 0, width_, height_});
     draw.wholeOnly = drawnWholeOnly(texture, source, target, angle, flip);
+    draw.core = coreOf(texture, source, target, angle, flip, draw.color, draw.blend, opaqueInset);
     draws_.push_back(draw);
 }
 
@@ -216,25 +264,35 @@ void FrameLayer::finish() {
                        std::any_of(draws_.begin(), draws_.end(), [](const Draw& d) {
                            return !d.inLayer && d.steadyFrames >= kSettleFrames;
                        });
-    if (enabled_ && settled && (!layerStillHolds() || grown)) {
+    if (enabled_ && settled && !layerStillHolds()) {
         drawLayer();
+    } else if (enabled_ && layerStillHolds()) {
+        if (grown) {
+            takeInSettled();
+        }
+        patchLayer();
     }
+    targetShowsLastFrame_ &= width_ == lastWidth_ && height_ == lastHeight_;
     layered_ = enabled_ && layerStillHolds() && collectChanges();
     if (layered_) {
         drawOverLayer();
     } else {
         drawAll();
         changedWhole_ = true;
-        targetShowsLayer_ = false;
     }
+    targetShowsLastFrame_ = keepsPicture_;
+    lastWidth_ = width_;
+    lastHeight_ = height_;
     ++framesSinceLayer_;
     std::swap(draws_, lastDraws_);
     std::swap(order_, lastOrder_);
 }
 
-// Finds each draw's counterpart in the last frame (the same texture's same use) and how long
-// it has stayed the same, and whether the layer still holds it.
+// Finds each draw's counterpart in the last frame (the same texture's same use), how long it
+// has stayed the same and whether it changed since (or moved in the drawing order), whether the
+// layer still holds it, and where the last frame's draws that are gone were.
 void FrameLayer::matchLastFrame() {
+    vanished_.clear();
     order_.resize(draws_.size());
     for (std::size_t i = 0; i < draws_.size(); ++i) {
         order_[i] = i;
@@ -253,31 +311,51 @@ void FrameLayer::matchLastFrame() {
         return std::pair(reinterpret_cast<std::uintptr_t>(d.texture), d.use);
     };
     layerLost_ = false;
+    unlayered_.clear();
     std::size_t last = 0;
     for (const std::size_t i : order_) {
         Draw& d = draws_[i];
         while (last < lastOrder_.size() && key(lastDraws_[lastOrder_[last]]) < key(d)) {
-            layerLost_ |= lastDraws_[lastOrder_[last++]].inLayer;
+            vanish(lastDraws_[lastOrder_[last++]]);
         }
         const Draw* before = last < lastOrder_.size() && key(lastDraws_[lastOrder_[last]]) == key(d)
                                  ? &lastDraws_[lastOrder_[last++]]
                                  : nullptr;
         const bool same = before && before->sameAs(d);
+        d.changed = !same;
+        d.lastBounds = before ? before->bounds : SDL_Rect{};
+        d.lastIndex = before ? static_cast<int>(before - lastDraws_.data()) : -1;
+        d.lastHidden = before && before->hidden;
         d.steadyFrames = same ? before->steadyFrames + 1 : 0;
         d.inLayer = same && before->inLayer;
         d.layerRank = same ? before->layerRank : -1;
-        layerLost_ |= before && before->inLayer && !same;
+        if (before && before->inLayer && !same) {
+            unlayered_.push_back(before->bounds);
+        }
     }
     while (last < lastOrder_.size()) {
-        layerLost_ |= lastDraws_[lastOrder_[last++]].inLayer;
+        vanish(lastDraws_[lastOrder_[last++]]);
     }
-    // The layer's draws must still come in the order they were drawn into it.
+    // The layer's draws must still come in the order they were drawn into it; any other draw
+    // that now comes before one it came after has changed the picture where they overlap.
     int rank = -1;
-    for (const Draw& d : draws_) {
+    int latest = -1;
+    for (Draw& d : draws_) {
         if (d.inLayer) {
             layerLost_ |= d.layerRank <= rank;
             rank = d.layerRank;
         }
+        d.changed |= d.lastIndex >= 0 && d.lastIndex < latest;
+        latest = std::max(latest, d.lastIndex);
+    }
+}
+
+void FrameLayer::vanish(const Draw& gone) {
+    if (gone.inLayer) {
+        unlayered_.push_back(gone.bounds);
+    }
+    if (!gone.hidden) {
+        vanished_.push_back(gone.bounds);
     }
 }
 
@@ -314,28 +392,73 @@ void FrameLayer::drawLayer() {
         }
     }
     SDL_SetRenderTarget(renderer_, nullptr);
-    targetShowsLayer_ = false;
     layerClear_ = clear_;
     layerLost_ = false;
     framesSinceLayer_ = 0;
 }
 
-// The places where a draw outside the layer lands, and on a target that still shows the last
-// frame, the places that frame drew again (the layer comes back there); joined where they
-// overlap. False when drawing them again over the layer would cost more than drawing the frame
-// directly.
-bool FrameLayer::collectChanges() {
-    changed_.clear();
+// The draws that have settled since the layer was drawn go into it, drawn again where they are.
+void FrameLayer::takeInSettled() {
+    int rank = 0;
+    for (Draw& d : draws_) {
+        if (!d.inLayer && d.steadyFrames >= kSettleFrames) {
+            d.inLayer = true;
+            unlayered_.push_back(d.bounds);
+        }
+        d.layerRank = d.inLayer ? rank++ : -1;
+    }
+    framesSinceLayer_ = 0;
+}
+
+// Draws the layer again where a draw it held changed or went, or one settled into it, from the
+// bottom with the draws it holds now: the rest of it stays as it is. A changed draw is drawn
+// over the layer from then on like any other, until it settles.
+void FrameLayer::patchLayer() {
+    if (unlayered_.empty()) {
+        return;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        layerLost_ = true;
+        return;
+    }
     const SDL_Rect screen{0, 0, width_, height_};
-    for (const Draw& d : draws_) {
-        SDL_Rect on{};
-        if (!d.inLayer && SDL_IntersectRect(&d.bounds, &screen, &on)) {
-            changed_.push_back({on, false});
+    for (const SDL_Rect& bounds : unlayered_) {
+        Place place{{}, false};
+        if (!SDL_IntersectRect(&bounds, &screen, &place.rect)) {
+            continue;
+        }
+        takeWhole(place);
+        SDL_RenderSetClipRect(renderer_, &place.rect);
+        const auto first = std::find_if(draws_.begin(), draws_.end(), [&place](const Draw& d) {
+            return d.inLayer && overlaps(d.bounds, place.rect);
+        });
+        clearUnless(first == draws_.end() ? nullptr : &*first, place.rect);
+        for (const Draw& d : draws_) {
+            if (d.inLayer && overlaps(d.bounds, place.rect)) {
+                replay(d);
+            }
         }
     }
-    if (targetShowsLayer_) {
-        for (const SDL_Rect& r : lastPlaces_) {
-            changed_.push_back({r, false});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+// The places to draw again over the layer: where a draw outside the layer lands, or on a target
+// that still shows the last frame, only where such a draw changed (where it was, and is now)
+// and where a draw went; joined where that is worth it. False when drawing them again would
+// cost more than drawing the frame directly.
+bool FrameLayer::collectChanges() {
+    changed_.clear();
+    findHidden();
+    for (const Draw& d : draws_) {
+        if (!d.inLayer && (d.changed || !targetShowsLastFrame_)) {
+            addPlace(d.hidden ? SDL_Rect{} : d.bounds);
+            addPlace(targetShowsLastFrame_ && !d.lastHidden ? d.lastBounds : SDL_Rect{});
+        }
+    }
+    if (targetShowsLastFrame_) {
+        for (const SDL_Rect& gone : vanished_) {
+            addPlace(gone);
         }
     }
     joinOverlappingChanges(0);
@@ -351,7 +474,33 @@ bool FrameLayer::collectChanges() {
     for (std::size_t i = places; i < changed_.size(); ++i) {
         takeWhole(changed_[i]);
     }
-    return area * 100 <= areaOf(screen) * kMostChangedPercent && redrawCost() < directCost();
+    return area * 100 <= long{width_} * height_ * kMostChangedPercent &&
+           redrawCost() < directCost();
+}
+
+// A draw outside the layer that lies wholly under the opaque core of a later draw in it (a spark
+// behind the board) cannot be seen: it is neither drawn again nor a change.
+void FrameLayer::findHidden() {
+    cores_.clear();
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        if (draws_[i].inLayer && draws_[i].core.w > 0) {
+            cores_.push_back(i);
+        }
+    }
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        Draw& d = draws_[i];
+        d.hidden = !d.inLayer && std::any_of(cores_.begin(), cores_.end(), [&](std::size_t k) {
+            return k > i && contains(draws_[k].core, d.bounds);
+        });
+    }
+}
+
+void FrameLayer::addPlace(const SDL_Rect& bounds) {
+    const SDL_Rect screen{0, 0, width_, height_};
+    SDL_Rect on{};
+    if (SDL_IntersectRect(&bounds, &screen, &on)) {
+        changed_.push_back({on, false});
+    }
 }
 
 // The places from `first` on that are worth joining become one, until none are; too many
@@ -362,7 +511,7 @@ void FrameLayer::joinOverlappingChanges(std::size_t first) {
         for (std::size_t i = first; i < changed_.size(); ++i) {
             for (std::size_t j = i + 1; j < changed_.size();) {
                 if (worthJoining(changed_[i].rect, changed_[j].rect)) {
-                    SDL_UnionRect(&changed_[i].rect, &changed_[j].rect, &changed_[i].rect);
+                    changed_[i].rect = around(changed_[i].rect, changed_[j].rect);
                     changed_[j] = changed_.back();
                     changed_.pop_back();
                     joined = true;
@@ -375,7 +524,7 @@ void FrameLayer::joinOverlappingChanges(std::size_t first) {
     }
     if (changed_.size() > first + kMostPlaces) {
         for (std::size_t i = first + 1; i < changed_.size(); ++i) {
-            SDL_UnionRect(&changed_[first].rect, &changed_[i].rect, &changed_[first].rect);
+            changed_[first].rect = around(changed_[first].rect, changed_[i].rect);
         }
         changed_.resize(first + 1);
     }
@@ -391,7 +540,7 @@ void FrameLayer::takeWhole(Place& place) const {
             SDL_Rect both{};
             if (d.wholeOnly && redrawnIn(d, place) && SDL_IntersectRect(&d.bounds, &screen, &on) &&
                 !(SDL_IntersectRect(&on, &place.rect, &both) && SDL_RectEquals(&both, &on))) {
-                SDL_UnionRect(&place.rect, &on, &place.rect);
+                place.rect = around(place.rect, on);
                 grown = true;
             }
         }
@@ -404,13 +553,13 @@ void FrameLayer::takeWhole(Place& place) const {
 void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
     reaching_.clear();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (SDL_HasIntersection(&draws_[i].bounds, &place)) {
+        if (overlaps(draws_[i].bounds, place)) {
             reaching_.push_back(i);
         }
     }
     for (std::size_t k = 0; k < reaching_.size(); ++k) {
         const Draw& changed = draws_[reaching_[k]];
-        if (changed.inLayer) {
+        if (changed.inLayer || changed.hidden) {
             continue;
         }
         SDL_Rect buried{};
@@ -419,7 +568,7 @@ void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
             SDL_Rect both{};
             if (over.inLayer && SDL_IntersectRect(&changed.bounds, &over.bounds, &both) &&
                 SDL_IntersectRect(&both, &place, &both)) {
-                SDL_UnionRect(&buried, &both, &buried);
+                buried = around(buried, both);
             }
         }
         if (!SDL_RectEmpty(&buried)) {
@@ -431,7 +580,7 @@ void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
 // The pixels a frame over the layer works on: the layer's copy (unless the target still shows
 // it), then in each place the layer put back or the clear colour, and the draws made again.
 long FrameLayer::redrawCost() const {
-    long cost = targetShowsLayer_ ? 0 : long{width_} * height_;
+    long cost = targetShowsLastFrame_ ? 0 : long{width_} * height_;
     for (const Place& place : changed_) {
         cost += areaOf(place.rect);
         for (const Draw& d : draws_) {
@@ -458,19 +607,18 @@ long FrameLayer::costIn(const Draw& draw, const Place& place) const {
 
 // Whether `draw` is drawn again in `place`: it reaches it, and the layer does not hold it there.
 bool FrameLayer::redrawnIn(const Draw& draw, const Place& place) {
-    return (!place.fromLayer || !draw.inLayer) && SDL_HasIntersection(&draw.bounds, &place.rect);
+    return (!place.fromLayer || !draw.inLayer) && !draw.hidden && overlaps(draw.bounds, place.rect);
 }
 
 // The layer, whole or (on a target that still shows it) only where the last frame drew
 // again, and the changed places over it.
 void FrameLayer::drawOverLayer() {
     SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    changedWhole_ = !targetShowsLayer_;
+    changedWhole_ = !targetShowsLastFrame_;
     if (changedWhole_) {
         SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
     }
     redrawChanges();
-    targetShowsLayer_ = keepsPicture_;
     lastPlaces_.clear();
     for (const Place& place : changed_) {
         if (place.fromLayer) {
@@ -488,7 +636,7 @@ void FrameLayer::redrawChanges() {
             SDL_RenderCopy(renderer_, layer_, &place.rect, &place.rect);
         } else {
             const auto first = std::find_if(draws_.begin(), draws_.end(), [&place](const Draw& d) {
-                return SDL_HasIntersection(&d.bounds, &place.rect);
+                return overlaps(d.bounds, place.rect);
             });
             clearUnless(first == draws_.end() ? nullptr : &*first, place.rect);
         }

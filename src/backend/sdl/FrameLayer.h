@@ -13,12 +13,14 @@ namespace tam {
 // one opaque layer, which each frame copies without blending. Only where something changed
 // (a dragged piece, electrons, the sky, a lit lamp) is the picture drawn again, clipped to those
 // places: the layer's own pixels put back there, then what changed over them (or, where
-// something still lies over a changed draw, everything there from the bottom). The layer is
-// drawn again when something in it changes, or the target's size does; a picture it gives is
-// the picture drawn directly, pixel for pixel.
-// A target that keeps its picture from one frame to the next (the software renderer's window
-// or texture) is not even copied whole: only the places changed in this frame or the last one
-// are put back, and only they need presenting.
+// something still lies over a changed draw, everything there from the bottom). Where a draw
+// the layer holds changes or goes (a slot's marker lit), the layer is drawn again only there,
+// without it, and a draw that settles is taken into it there; it is drawn again whole only
+// when the target's size or the order of its draws changes. A picture it gives is the picture drawn
+// directly, pixel for pixel. A target that keeps its picture from one frame to the next (the
+// software renderer's window or texture) is not even copied whole: only where a draw changed since
+// the last frame (where it was and where it is now), or went, is the picture drawn again, and only
+// there does it need presenting.
 class FrameLayer {
   public:
     explicit FrameLayer(SDL_Renderer* renderer);
@@ -29,8 +31,10 @@ class FrameLayer {
     // Starts a frame of `width` × `height` pixels on a clear colour.
     void begin(SDL_Color clear, int width, int height);
     // The texture as it is tinted now.
+    // Drawn unturned at its own size and full strength, the picture hides what lies under it
+    // `opaqueInset` pixels or more inside its edges (-1: nothing known).
     void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
-              const SDL_FPoint* pivot, SDL_RendererFlip flip);
+              const SDL_FPoint* pivot, SDL_RendererFlip flip, int opaqueInset = -1);
     // A rectangle in `color`, blended.
     void fill(const SDL_FRect& rect, SDL_Color color);
     // Draws the recorded frame.
@@ -45,7 +49,7 @@ class FrameLayer {
     const std::vector<SDL_Rect>& changedPlaces() const { return lastPlaces_; }
     // Something else drew on the target or replaced its picture (a window shown again, resized
     // or moved to another screen): the next frame is drawn whole.
-    void targetLost() { targetShowsLayer_ = false; }
+    void targetLost() { targetShowsLastFrame_ = false; }
 
     // How many frames a draw must stay the same before it goes into the layer.
     static constexpr int kSettleFrames = 20;
@@ -66,11 +70,17 @@ class FrameLayer {
         SDL_Rect bounds;  // the pixels it can touch
         bool opaque;      // an unturned picture without an alpha channel, at full strength
         bool wholeOnly;   // a scaled picture, which a place must hold whole to draw it again
+        SDL_Rect core;    // the pixels it hides whatever lies under them; none: empty
+        bool hidden;      // outside the layer, wholly under the core of a later draw in it
+        bool lastHidden;  // its counterpart was, in the last frame
         // What drawing it costs wherever it is clipped, in pixels: a draw that the renderer
         // turns or scales as a whole before it clips (a turned picture, or a scaled one reaching
         // past the target) costs all of its pixels again in every changed place it reaches.
         long wholeCost;
         int steadyFrames;
+        bool changed;         // since the last frame, or new, or moved in the drawing order
+        SDL_Rect lastBounds;  // its counterpart's in the last frame, if any
+        int lastIndex;        // its counterpart's place in the last frame's order; -1: none
         bool inLayer;
         int layerRank;  // its place among the layer's draws
         bool sameAs(const Draw& other) const;
@@ -82,8 +92,13 @@ class FrameLayer {
         bool fromLayer;
     };
     void matchLastFrame();
+    void vanish(const Draw& gone);
+    void addPlace(const SDL_Rect& bounds);
+    void findHidden();
     bool layerStillHolds() const;
     void drawLayer();
+    void takeInSettled();
+    void patchLayer();
     bool collectChanges();
     void joinOverlappingChanges(std::size_t first);
     void addBuriedPlaces(const SDL_Rect& place);
@@ -103,8 +118,10 @@ class FrameLayer {
     bool enabled_ = true;
     bool layered_ = false;
     bool changedWhole_ = true;
-    // The target shows the layer everywhere but in `lastPlaces_`.
-    bool targetShowsLayer_ = false;
+    // The target still shows the last frame, which was `lastWidth_` × `lastHeight_`.
+    bool targetShowsLastFrame_ = false;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
     SDL_Color clear_{};
     SDL_Color layerClear_{};
     int width_ = 0;
@@ -113,13 +130,17 @@ class FrameLayer {
     int layerWidth_ = 0;
     int layerHeight_ = 0;
     int framesSinceLayer_ = 0;
-    bool layerLost_ = false;       // something the layer holds changed, went, or moved in the order
+    bool layerLost_ = false;  // the layer's draws came in another order
+    // Where the layer is drawn again this frame: a draw it held changed or went, or one settled.
+    std::vector<SDL_Rect> unlayered_;
     std::vector<Draw> draws_;      // this frame's, in drawing order
     std::vector<Draw> lastDraws_;  // the last frame's
     std::vector<std::size_t> order_;
     std::vector<std::size_t> lastOrder_;  // by texture and use
     std::vector<Place> changed_;
     std::vector<std::size_t> reaching_;  // the draws that reach a place, in drawing order
+    std::vector<std::size_t> cores_;     // the layer's draws that hide what is under them
+    std::vector<SDL_Rect> vanished_;     // where the last frame's draws that are gone were
     std::vector<SDL_Rect> lastPlaces_;   // the places the last frame over the layer drew again
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "backend/sdl/OpaqueCore.h"
 #include "backend/sdl/RasterFormat.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileReader.h"
@@ -296,6 +297,7 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
 // (the store keeps them so); any other is declined, to be read and converted whole.
 RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, Raster& r) {
     Uint32 alphaBits = 0;
+    OpaqueCore core(0, 0, 0);
     const RasterStore::Destination into{
         [&](int w, int h, Uint32 format) {
             if (format != textureFormat_ && format != opaqueFormat_) {
@@ -310,6 +312,7 @@ RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, 
             r.textureWidth = w;
             r.textureHeight = h;
             r.opaque = true;
+            core = OpaqueCore(w, h, alphaBits);
             return r.texture != nullptr;
         },
         [&](int firstRow, int rowCount, const void* pixels) {
@@ -318,8 +321,10 @@ RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, 
             r.opaque = r.opaque && everyPixelHas(alphaBits, pixels,
                                                  static_cast<std::size_t>(r.textureWidth) *
                                                      static_cast<std::size_t>(rowCount));
+            core.addRows(pixels, firstRow, rowCount);
         }};
     const RasterStore::Read read = store_.load(e.svg, width, height, into);
+    r.opaqueInset = core.inset();
     // An opaque raster in the textures' format would be blended on every draw: it is converted.
     const bool convert = read == RasterStore::Read::Whole && r.opaque && alphaBits != 0 &&
                          opaqueFormat_ != textureFormat_;
@@ -331,7 +336,7 @@ RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, 
 }
 
 ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
-    Raster r{width, height, nullptr, 0, 0, false, frame_};
+    Raster r{width, height, nullptr, 0, 0, false, -1, frame_};
     const RasterStore::Read read = readStored(e, width, height, r);
     if (read != RasterStore::Read::Whole) {
         SDL_Surface* surface =
@@ -339,6 +344,7 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
         r.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
         r.textureWidth = surface ? surface->w : 0;
         r.textureHeight = surface ? surface->h : 0;
+        r.opaqueInset = surface ? OpaqueCore::insetOf(*surface) : -1;
         RasterFormat::release(surface);
     }
     if (!r.texture) {
@@ -356,7 +362,7 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
 
 ImageCache::Picture ImageCache::use(Raster& r) {
     r.lastUsed = frame_;
-    return {r.texture, r.textureWidth, r.textureHeight, false, r.opaque};
+    return {r.texture, r.textureWidth, r.textureHeight, false, r.opaque, r.opaqueInset};
 }
 
 void ImageCache::endFrame() {

@@ -34,6 +34,8 @@ class ImageCache {
         bool placeholder = false;
         // Every pixel fully opaque: drawn unturned at full strength, it needs no blending.
         bool opaque = false;
+        // Every pixel at least this far inside the edges is opaque (OpaqueCore); -1: unknown.
+        int opaqueInset = -1;
     };
     // The picture to draw image `name` at width × height pixels. A missing, empty or broken
     // image gives the placeholder (a magenta box) and one error line.
@@ -67,6 +69,7 @@ class ImageCache {
         int textureWidth;
         int textureHeight;
         bool opaque;
+        int opaqueInset;
         std::int64_t lastUsed;
     };
     struct Entry {

@@ -279,7 +279,7 @@ void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p,
     if (p.angle == 0 && !picture.placeholder) {
         snapToTexture(p.rect, picture.width, picture.height);
     }
-    blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip);
+    blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip, picture.opaqueInset);
 }
 
 // A texture offset scrolls the picture inside its rectangle and wraps it round: the picture is
@@ -448,11 +448,12 @@ void SceneRenderer::fill(SDL_FRect rect, Color color) {
 }
 
 void SceneRenderer::blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
-                         double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+                         double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip,
+                         int opaqueInset) {
     if (!texture) {
         return;
     }
-    layer_.copy(texture, source, target, angle, pivot, flip);
+    layer_.copy(texture, source, target, angle, pivot, flip, opaqueInset);
 }
 
 }  // namespace tam

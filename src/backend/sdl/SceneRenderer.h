@@ -110,7 +110,7 @@ class SceneRenderer {
                    Color color, float alpha);
     void fill(SDL_FRect rect, Color color);
     void blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
-              const SDL_FPoint* pivot, SDL_RendererFlip flip);
+              const SDL_FPoint* pivot, SDL_RendererFlip flip, int opaqueInset = -1);
 
     FontLibrary fonts_;
     ImageCache images_;

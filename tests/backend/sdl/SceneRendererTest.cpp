@@ -347,19 +347,27 @@ TEST_F(SceneRendererTest, FramesDrawnThroughTheLayerAreTheFramesDrawnDirectly) {
 
 // The software target keeps its picture, so a frame over the layer draws only the places that
 // changed, this frame or the last, and says which they are: the window presents only those.
-// A cloud drifts under the still board and a piece moves over it, the board's hint lies over
-// the piece's path, and sparks come and go: every frame is the frame drawn directly, and every
-// pixel that differs from the last frame lies in a place the frame says it changed.
+// A cloud drifts under the still board until the board hides it, and a piece moves over it, the
+// board's hint lies over the piece's path and changes colour, sparks come and go, and a piece of a
+// pile is taken on top: every frame is the frame drawn directly, and every pixel that differs from
+// the last frame lies in a place the frame says it changed.
 TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
     writeSvg("board", "#2a9d8f", "#e9c46a");
     writeSvg("piece", "#e76f51", "#264653");
     writeSvg("cloud", "#ffffff");
-    addSprite("board", "board", {0, 0, 1}, {6, 6});
-    addSprite("hint", "piece", {1, 0, -1}, {1, 1});
+    addSprite("board", "board", {0, 0, 1}, {7, 7});
+    Sprite& hint = addSprite("hint", "piece", {1, 0, -1}, {1, 1});
     Sprite& cloud = addSprite("cloud", "cloud", {-6, 2, 2}, {3, 1.5f});
     Sprite& piece = addSprite("piece", "piece", {-3, 0, 0}, {1.5f, 1.5f});
     ParticleEmitter& sparks = scene_->create("sparks").addComponent<ParticleEmitter>();
     sparks.startSize = 0.3f;
+    // Two pieces in a pile come at the 45th frame; at the 55th the lower is taken on top,
+    // neither moving.
+    writeSvg("blue", "#0000ff");
+    Sprite& lower = addSprite("lower", "piece", {3, -2, 0}, {1.5f, 1.5f});
+    Sprite& upper = addSprite("upper", "blue", {3.5f, -2, 0}, {1.5f, 1.5f});
+    lower.setEnabled(false);
+    upper.setEnabled(false);
     engine_.setScreenSize({256, 192});
     const auto snapshot = [](OffscreenTarget& target) {
         std::vector<Color> pixels;
@@ -379,9 +387,13 @@ TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
         if (frame % 7 == 0) {
             sparks.Emit(3);
         }
+        lower.setEnabled(frame >= 45);
+        upper.setEnabled(frame >= 45);
+        lower.sortingOrder = frame >= 55 ? 1 : 0;
+        hint.color = frame >= 35 ? Color{1, 1, 0.5f, 1} : Color{1, 1, 1, 1};
         engine_.frame(1.0f / 60);
         if (frame == 50) {
-            render().scene().targetLost();
+            target_->scene().targetLost();
         }
         OffscreenTarget& layer = render();
         OffscreenTarget direct(layer.width(), layer.height(), engine_.resources());
@@ -393,7 +405,7 @@ TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
         ASSERT_TRUE(differing.first == now.end())
             << "frame " << frame << " differs at pixel " << (differing.first - now.begin());
         const SceneRenderer& scene = layer.scene();
-        if (frame == 51) {
+        if (frame == 50) {
             EXPECT_TRUE(scene.changedWhole()) << "a lost target is drawn whole again";
         }
         if (!scene.changedWhole()) {
