@@ -1,5 +1,5 @@
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 
 #ifdef __EMSCRIPTEN__
 #include "backend/web/WebRun.h"
@@ -26,11 +26,11 @@ int main(int argc, char** argv) {
                                             parsed.options, tam::ApplicationService::NumberOfLevels)
                                       : parsed.error;
         !error.empty()) {
-        std::cerr << "tamborel: " << error << "\n(tamborel --help lists the options)\n";
+        std::fprintf(stderr, "tamborel: %s\n(tamborel --help lists the options)\n", error.c_str());
         return tam::code(tam::ExitStatus::BadRequest);
     }
     if (parsed.options.help) {
-        std::cout << tam::CommandLine::usage();
+        std::fputs(tam::CommandLine::usage().c_str(), stdout);
         return 0;
     }
     tam::ComponentRegistry::instance().registerOnce(&tam::GameComponents::registerAll);

@@ -28,6 +28,11 @@ constexpr float kNearAbove = 1.25f;
 // How many sizes of particle disc are kept: one or two per emitter on the screen.
 constexpr std::size_t kDotSizes = 8;
 
+// What is kept around the part of a picture that is seen, for its place rounded either way; and
+// the share of the whole that such a part must stay within to be worth keeping alone.
+constexpr int kPartMargin = 2;
+constexpr double kPartAtMost = 0.8;
+
 // Whether each of `count` packed 4-byte pixels has every bit of `mask` set (no mask: all have).
 bool everyPixelHas(Uint32 mask, const void* pixels, std::size_t count) {
     const auto* pixel = static_cast<const Uint32*>(pixels);
@@ -82,6 +87,50 @@ Uint32 opaqueFormatOf(SDL_Renderer* renderer, Uint32 textureFormat) {
         }
     }
     return textureFormat;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// What of a width × height raster is kept for `part` of it: all of it for no part, or for one
+// that holds it all.
+SDL_Rect within(const SDL_Rect& part, int width, int height) {
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect kept{};
+    if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &whole, &kept)) {
+        return whole;
+    }
+    return kept;
+}
+
+// Only a raster that came out at the size asked for is drawn on the pixels it was seen at, and
+// so keeps only a part.
+SDL_Rect keptOf(const SDL_Rect& part, int askedWidth, int askedHeight, int width, int height) {
+    return askedWidth == width && askedHeight == height ? within(part, width, height)
+                                                        : SDL_Rect{0, 0, width, height};
+}
+
+// How far inside the edges of `part` of the raster every pixel is opaque (OpaqueCore).
+int insetOf(const SDL_Surface& raster, const SDL_Rect& part) {
+    if (part.w == raster.w && part.h == raster.h) {
+        return OpaqueCore::insetOf(raster);
+    }
+    if (raster.format->BytesPerPixel != 4 || SDL_MUSTLOCK(&raster)) {
+        return -1;
+    }
+    OpaqueCore core(part.w, part.h, raster.format->Amask);
+    for (int row = 0; row < part.h; ++row) {
+        core.addRows(static_cast<const Uint8*>(raster.pixels) +
+                         static_cast<std::ptrdiff_t>(part.y + row) * raster.pitch + part.x * 4,
+                     row, 1);
+    }
+    return core.inset();
+}
+
+std::int64_t area(const SDL_Rect& r) {
+    return std::int64_t{r.w} * r.h;
 }
 
 bool closeTo(int have, int want) {
@@ -191,10 +240,45 @@ ImageCache::Picture ImageCache::picture(std::string_view name, int width, int he
     if (borrowed && settling(e, width, height)) {
         return use(*borrowed);
     }
-    if (Raster* r = rasterise(name, e, width, height)) {
+    if (Raster* r = rasterise(name, e, width, height, SDL_Rect{})) {
         return use(*r);
     }
     return placeholder();
+}
+
+ImageCache::Picture ImageCache::picture(std::string_view name, int width, int height,
+                                        const SDL_Rect& seen) {
+    Entry& e = entry(name);
+    const SDL_Rect around{seen.x - kPartMargin, seen.y - kPartMargin, seen.w + 2 * kPartMargin,
+                          seen.h + 2 * kPartMargin};
+    const bool sized = width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+    const SDL_Rect part = within(around, width, height);
+    if (e.broken || e.moves || !sized ||
+        static_cast<double>(area(part)) >
+            kPartAtMost * static_cast<double>(area({0, 0, width, height}))) {
+        return picture(name, width, height);
+    }
+    for (Raster& r : e.rasters) {
+        if (cropped(r) && r.width == width && r.height == height) {
+            if (contains(r.part, seen)) {
+                return use(r);
+            }
+            e.moves = true;
+            return picture(name, width, height);
+        }
+    }
+    if (!e.rasters.empty()) {
+        return picture(name, width, height);  // another size is in use: the window was resized
+    }
+    if (Raster* r = rasterise(name, e, width, height, part)) {
+        return use(*r);
+    }
+    return placeholder();
+}
+
+bool ImageCache::cropped(const Raster& r) {
+    return r.part.x != 0 || r.part.y != 0 || r.part.w != r.rasterWidth ||
+           r.part.h != r.rasterHeight;
 }
 
 ImageCache::Entry& ImageCache::entry(std::string_view name) {
@@ -239,7 +323,7 @@ ImageCache::Entry ImageCache::load(std::string_view name) const {
 
 ImageCache::Raster* ImageCache::exact(Entry& e, int width, int height) {
     for (Raster& r : e.rasters) {
-        if (r.width == width && r.height == height) {
+        if (r.width == width && r.height == height && !cropped(r)) {
             return &r;
         }
     }
@@ -249,7 +333,7 @@ ImageCache::Raster* ImageCache::exact(Entry& e, int width, int height) {
 ImageCache::Raster* ImageCache::near(Entry& e, int width, int height) {
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
-        if (closeTo(r.width, width) && closeTo(r.height, height) &&
+        if (!cropped(r) && closeTo(r.width, width) && closeTo(r.height, height) &&
             (!best || r.width > best->width)) {
             best = &r;
         }
@@ -291,11 +375,13 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
     return surface;
 }
 
-// The stored raster read straight into its texture, a band of rows at a time: a texture made
-// from the whole raster read first would hold its pixels twice over for a moment, and a
-// level's large pictures at once. Only a raster stored as its texture will hold it is taken
-// (the store keeps them so); any other is declined, to be read and converted whole.
-RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, Raster& r) {
+// The stored raster read straight into its texture (the part of it that `r` asks for), a band
+// of rows at a time: a texture made from the whole raster read first would hold its pixels
+// twice over for a moment, and a level's large pictures at once. Only a raster stored as its
+// texture will hold it is taken (the store keeps them so); any other is declined, to be read
+// and converted whole.
+RasterStore::Read ImageCache::readStored(const Entry& e, Raster& r) {
+    const SDL_Rect wanted = r.part;
     Uint32 alphaBits = 0;
     OpaqueCore core(0, 0, 0);
     const RasterStore::Destination into{
@@ -308,22 +394,35 @@ RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, 
             Uint32 green = 0;
             Uint32 blue = 0;
             SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alphaBits);
-            r.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
-            r.textureWidth = w;
-            r.textureHeight = h;
+            r.rasterWidth = w;
+            r.rasterHeight = h;
+            r.part = keptOf(wanted, r.width, r.height, w, h);
+            r.texture =
+                SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, r.part.w, r.part.h);
             r.opaque = true;
-            core = OpaqueCore(w, h, alphaBits);
+            core = OpaqueCore(r.part.w, r.part.h, alphaBits);
             return r.texture != nullptr;
         },
         [&](int firstRow, int rowCount, const void* pixels) {
-            const SDL_Rect band{0, firstRow, r.textureWidth, rowCount};
-            SDL_UpdateTexture(r.texture, &band, pixels, r.textureWidth * 4);
-            r.opaque = r.opaque && everyPixelHas(alphaBits, pixels,
-                                                 static_cast<std::size_t>(r.textureWidth) *
-                                                     static_cast<std::size_t>(rowCount));
-            core.addRows(pixels, firstRow, rowCount);
+            const int from = std::max(firstRow, r.part.y);
+            const int to = std::min(firstRow + rowCount, r.part.y + r.part.h);
+            if (from >= to) {
+                return;
+            }
+            const auto rowBytes = static_cast<std::size_t>(r.rasterWidth) * 4;
+            const auto* first = static_cast<const Uint8*>(pixels) +
+                                static_cast<std::size_t>(from - firstRow) * rowBytes +
+                                static_cast<std::size_t>(r.part.x) * 4;
+            const SDL_Rect band{0, from - r.part.y, r.part.w, to - from};
+            SDL_UpdateTexture(r.texture, &band, first, static_cast<int>(rowBytes));
+            for (int row = 0; row < to - from; ++row) {
+                const Uint8* pixel = first + static_cast<std::size_t>(row) * rowBytes;
+                r.opaque =
+                    r.opaque && everyPixelHas(alphaBits, pixel, static_cast<std::size_t>(r.part.w));
+                core.addRows(pixel, from - r.part.y + row, 1);
+            }
         }};
-    const RasterStore::Read read = store_.load(e.svg, width, height, into);
+    const RasterStore::Read read = store_.load(e.svg, r.width, r.height, into);
     r.opaqueInset = core.inset();
     // An opaque raster in the textures' format would be blended on every draw: it is converted.
     const bool convert = read == RasterStore::Read::Whole && r.opaque && alphaBits != 0 &&
@@ -331,20 +430,41 @@ RasterStore::Read ImageCache::readStored(const Entry& e, int width, int height, 
     if (r.texture && (read != RasterStore::Read::Whole || convert)) {
         SDL_DestroyTexture(r.texture);
         r.texture = nullptr;
+        r.part = wanted;
     }
     return convert ? RasterStore::Read::Declined : read;
 }
 
-ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height) {
-    Raster r{width, height, nullptr, 0, 0, false, -1, frame_};
-    const RasterStore::Read read = readStored(e, width, height, r);
+// The texture of `part` of the raster.
+SDL_Texture* ImageCache::textureOf(SDL_Surface& surface, const SDL_Rect& part) const {
+    if (part.w == surface.w && part.h == surface.h) {
+        return SDL_CreateTextureFromSurface(renderer_, &surface);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface.format->format,
+                                             SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+    const auto* first = static_cast<const Uint8*>(surface.pixels) +
+                        static_cast<std::ptrdiff_t>(part.y) * surface.pitch + part.x * 4;
+    if (texture && SDL_UpdateTexture(texture, nullptr, first, surface.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height,
+                                          SDL_Rect part) {
+    Raster r{width, height, nullptr, 0, 0, part, false, -1, frame_};
+    const RasterStore::Read read = readStored(e, r);
     if (read != RasterStore::Read::Whole) {
         SDL_Surface* surface =
             decode(e, width, height, r.opaque, read == RasterStore::Read::Declined);
-        r.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-        r.textureWidth = surface ? surface->w : 0;
-        r.textureHeight = surface ? surface->h : 0;
-        r.opaqueInset = surface ? OpaqueCore::insetOf(*surface) : -1;
+        if (surface) {
+            r.rasterWidth = surface->w;
+            r.rasterHeight = surface->h;
+            r.part = keptOf(part, width, height, surface->w, surface->h);
+            r.texture = textureOf(*surface, r.part);
+            r.opaqueInset = insetOf(*surface, r.part);
+        }
         RasterFormat::release(surface);
     }
     if (!r.texture) {
@@ -362,7 +482,13 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
 
 ImageCache::Picture ImageCache::use(Raster& r) {
     r.lastUsed = frame_;
-    return {r.texture, r.textureWidth, r.textureHeight, false, r.opaque, r.opaqueInset};
+    return {r.texture,
+            r.rasterWidth,
+            r.rasterHeight,
+            false,
+            r.opaque,
+            r.opaqueInset,
+            cropped(r) ? r.part : SDL_Rect{0, 0, 0, 0}};
 }
 
 void ImageCache::endFrame() {
@@ -395,10 +521,10 @@ const std::vector<Uint8>* ImageCache::alphaMask(const Picture& picture) {
     }
     for (auto& [name, e] : entries_) {
         for (const Raster& r : e.rasters) {
-            if (r.texture == picture.texture) {
+            if (r.texture == picture.texture && !cropped(r)) {
                 bool opaque = false;
                 SDL_Surface* surface = decode(e, r.width, r.height, opaque, true);
-                if (!surface || surface->w != r.textureWidth || surface->h != r.textureHeight) {
+                if (!surface || surface->w != r.rasterWidth || surface->h != r.rasterHeight) {
                     RasterFormat::release(surface);
                     return nullptr;
                 }
@@ -454,8 +580,8 @@ std::size_t ImageCache::rasterPixels() const {
     std::size_t pixels = 0;
     for (const auto& [name, e] : entries_) {
         for (const Raster& r : e.rasters) {
-            pixels += static_cast<std::size_t>(r.textureWidth) *
-                      static_cast<std::size_t>(r.textureHeight);
+            pixels +=
+                static_cast<std::size_t>(r.rasterWidth) * static_cast<std::size_t>(r.rasterHeight);
         }
     }
     return pixels;

@@ -29,17 +29,25 @@ class ImageCache {
 
     struct Picture {
         SDL_Texture* texture = nullptr;
-        int width = 0;  // of the texture, which may differ a little from the size asked for
+        int width = 0;  // of the raster, which may differ a little from the size asked for
         int height = 0;
         bool placeholder = false;
         // Every pixel fully opaque: drawn unturned at full strength, it needs no blending.
         bool opaque = false;
         // Every pixel at least this far inside the edges is opaque (OpaqueCore); -1: unknown.
         int opaqueInset = -1;
+        // The part of the raster the texture holds, from its top left; none: all of it.
+        SDL_Rect part{0, 0, 0, 0};
     };
     // The picture to draw image `name` at width × height pixels. A missing, empty or broken
     // image gives the placeholder (a magenta box) and one error line.
     Picture picture(std::string_view name, int width, int height);
+    // The same, drawn unturned, of which only `seen` (in its pixels, from its top left) shows:
+    // when that is well inside it (a background that covers the window, with some to spare), its
+    // texture holds only that part and a little around it. A picture seen elsewhere later (one
+    // that moves) is held whole from then on, as is one seen at another size while it has a
+    // raster (the window resized).
+    Picture picture(std::string_view name, int width, int height, const SDL_Rect& seen);
     // A plain white texture, tinted to draw boxes and dots.
     SDL_Texture* white() const { return white_; }
     // A soft white disc `side` pixels across, tinted to draw particles: drawn at its own size,
@@ -58,16 +66,17 @@ class ImageCache {
     // Largest raster side; bigger pictures are drawn scaled up.
     static constexpr int kMaxSide = 4096;
     std::size_t rasterCount() const;
-    // The pixels of all those rasters' textures together.
+    // The pixels of all those rasters together (of which a texture may hold only a part).
     std::size_t rasterPixels() const;
 
   private:
     struct Raster {
-        int width;
+        int width;  // asked for
         int height;
         SDL_Texture* texture;
-        int textureWidth;
-        int textureHeight;
+        int rasterWidth;  // as it came out
+        int rasterHeight;
+        SDL_Rect part;  // what of it the texture holds; none: all
         bool opaque;
         int opaqueInset;
         std::int64_t lastUsed;
@@ -79,16 +88,19 @@ class ImageCache {
         int pendingWidth = 0;
         int pendingHeight = 0;
         int pendingFrames = 0;
+        bool moves = false;  // seen at other places: held whole
     };
     Entry& entry(std::string_view name);
     Entry load(std::string_view name) const;
     Raster* exact(Entry& e, int width, int height);
     Raster* near(Entry& e, int width, int height);
     bool settling(Entry& e, int width, int height);
-    Raster* rasterise(std::string_view name, Entry& e, int width, int height);
-    RasterStore::Read readStored(const Entry& e, int width, int height, Raster& r);
+    Raster* rasterise(std::string_view name, Entry& e, int width, int height, SDL_Rect part);
+    RasterStore::Read readStored(const Entry& e, Raster& r);
+    SDL_Texture* textureOf(SDL_Surface& surface, const SDL_Rect& part) const;
     SDL_Surface* decode(const Entry& e, int width, int height, bool& opaque, bool lookInStore);
     Picture use(Raster& r);
+    static bool cropped(const Raster& r);
     Picture placeholder() const { return {placeholder_, 2, 2, true}; }
     SDL_Texture* solidTexture(Uint32 argb) const;
     SDL_Texture* discTexture(int side) const;

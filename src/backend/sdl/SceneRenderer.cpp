@@ -69,9 +69,15 @@ Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+// Whether an unturned rectangle reaches into the screen: one that ends at its edge or before
+// it covers no pixel of it (a background's tiles beside the one that covers the window).
+bool reaches(const SDL_FRect& r, Vec2 screen) {
+    return r.x < screen.x && r.y < screen.y && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
 bool drawable(const Sprite& sprite, const Placement& p, const ScreenMapping& mapping) {
     return !sprite.image.empty() && p.rect.w >= 0.5f && p.rect.h >= 0.5f &&
-           onScreen(p.rect, mapping.screen);
+           (p.angle == 0 ? reaches(p.rect, mapping.screen) : onScreen(p.rect, mapping.screen));
 }
 
 // Within a hundredth of a pixel: the same spot reached through different parents may differ
@@ -177,7 +183,7 @@ void SceneRenderer::placeSprites(const ScreenMapping& world) {
             item.placement = placeSprite(sprite, world);
             item.hidden = !drawable(sprite, item.placement, world);
             if (!item.hidden) {
-                item.picture = pictureOf(sprite, item.placement);
+                item.picture = pictureOf(sprite, item.placement, world.screen);
             }
         }
     }
@@ -226,13 +232,26 @@ bool SceneRenderer::hiddenBy(const WorldItem& above, const WorldItem& below) {
 void SceneRenderer::drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha) {
     const Placement p = placeSprite(sprite, mapping);
     if (drawable(sprite, p, mapping)) {
-        drawPicture(pictureOf(sprite, p), p, sprite.color, alpha, sprite.textureOffset);
+        drawPicture(pictureOf(sprite, p, mapping.screen), p, sprite.color, alpha,
+                    sprite.textureOffset);
     }
 }
 
-ImageCache::Picture SceneRenderer::pictureOf(const Sprite& sprite, const Placement& p) {
-    return images_.picture(sprite.image, static_cast<int>(std::lround(p.rect.w)),
-                           static_cast<int>(std::lround(p.rect.h)));
+// Of an unturned sprite that covers the whole screen (a background, with some to spare), only
+// the part on the screen is kept.
+ImageCache::Picture SceneRenderer::pictureOf(const Sprite& sprite, const Placement& p,
+                                             Vec2 screen) {
+    const int width = static_cast<int>(std::lround(p.rect.w));
+    const int height = static_cast<int>(std::lround(p.rect.h));
+    const bool covers = p.rect.x <= 0 && p.rect.y <= 0 && p.rect.x + p.rect.w >= screen.x &&
+                        p.rect.y + p.rect.h >= screen.y;
+    if (!covers || p.angle != 0 || p.flip != SDL_FLIP_NONE || !unscrolled(sprite)) {
+        return images_.picture(sprite.image, width, height);
+    }
+    const SDL_Rect seen{
+        static_cast<int>(std::floor(-p.rect.x)), static_cast<int>(std::floor(-p.rect.y)),
+        static_cast<int>(std::ceil(screen.x)), static_cast<int>(std::ceil(screen.y))};
+    return images_.picture(sprite.image, width, height, seen);
 }
 
 void SceneRenderer::drawUiImage(const UiImage& image, const ScreenMapping& mapping, float alpha) {
@@ -278,6 +297,11 @@ void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p,
     }
     if (p.angle == 0 && !picture.placeholder) {
         snapToTexture(p.rect, picture.width, picture.height);
+    }
+    if (picture.part.w > 0) {  // the texture holds only this part of the picture, unscaled
+        p.rect = {p.rect.x + static_cast<float>(picture.part.x),
+                  p.rect.y + static_cast<float>(picture.part.y), static_cast<float>(picture.part.w),
+                  static_cast<float>(picture.part.h)};
     }
     blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip, picture.opaqueInset);
 }

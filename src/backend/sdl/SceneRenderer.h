@@ -87,7 +87,7 @@ class SceneRenderer {
     void drawGui(const ImmediateGui& gui, Vec2 screen);
 
     void drawSprite(const Sprite& sprite, const ScreenMapping& mapping, float alpha);
-    ImageCache::Picture pictureOf(const Sprite& sprite, const Placement& placement);
+    ImageCache::Picture pictureOf(const Sprite& sprite, const Placement& placement, Vec2 screen);
     bool hiddenBy(const WorldItem& above, const WorldItem& below);
     void drawText3D(const Text3D& text, const ScreenMapping& mapping, float alpha);
     void drawPlate(const Text3D& text, const ScreenMapping& mapping, float alpha);

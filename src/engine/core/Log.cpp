@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <utility>
 
 namespace tam {
@@ -126,7 +125,8 @@ void writeToFile(LogState& s, std::string_view prefix, const std::string& text) 
     const std::string line = std::string(prefix) + text + '\n';
     if (::write(s.file, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
         // A full disk or the file-size limit: said once, and the log goes on elsewhere.
-        std::cerr << "error: cannot write the log file " << s.filePath << "; it is closed\n";
+        std::fprintf(stderr, "error: cannot write the log file %s; it is closed\n",
+                     s.filePath.c_str());
         closeLogFile(s);
         return;
     }
@@ -134,8 +134,10 @@ void writeToFile(LogState& s, std::string_view prefix, const std::string& text) 
     if (s.fileBytes >= kLogFileBytes) {
         closeLogFile(s);
         if (const std::string problem = openLogFile(s); !problem.empty()) {
-            std::cerr << "error: cannot open the log file " << s.filePath << " again (" << problem
-                      << "); the game goes on without one\n";
+            std::fprintf(
+                stderr,
+                "error: cannot open the log file %s again (%s); the game goes on without one\n",
+                s.filePath.c_str(), problem.c_str());
         }
     }
 }
@@ -154,7 +156,11 @@ void Log::write(LogLevel level, std::string_view text) {
     LogLine line{level, readable(text), s.frame};
     const char* prefix = level == LogLevel::Error ? "error: " : "";
     if (s.toStderr && (s.verbose || level == LogLevel::Error)) {
-        std::cerr << prefix << line.text << '\n';
+        // Through C's standard error, as everything the program says: setting up C++'s streams
+        // would hold a third of a megabyte more of the C++ library in memory for the whole run.
+        std::fputs(prefix, stderr);
+        std::fwrite(line.text.data(), 1, line.text.size(), stderr);
+        std::fputc('\n', stderr);
     }
     if (s.file >= 0) {
         writeToFile(s, prefix, line.text);

@@ -1,7 +1,5 @@
 #include "engine/media/Resources.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/files/FileReader.h"
 
@@ -9,11 +7,10 @@ namespace tam {
 namespace {
 
 bool looksLikeWave(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
     char header[12] = {};
-    in.read(header, sizeof header);
-    return in.gcount() == sizeof header && std::string_view(header, 4) == "RIFF" &&
-           std::string_view(header + 8, 4) == "WAVE";
+    std::string problem;
+    return FileReader::readPart(file, 0, header, problem) &&
+           std::string_view(header, 4) == "RIFF" && std::string_view(header + 8, 4) == "WAVE";
 }
 
 }  // namespace
