@@ -1,13 +1,15 @@
 #pragma once
 
 // Runs a program of the desktop benchmarks as a whole process and reads what it says: the time
-// until it says a given line, the processor time it spent and its peak memory (the kernel's
-// record of its largest resident size).
+// until it says a given line (and the processor time it had spent by then, which other programs
+// on a busy machine bend far less), the processor time it spent and its peak memory (the
+// kernel's record of its largest resident size).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,9 @@
 namespace tam::bench {
 
 struct ChildRun {
-    double untilLineSeconds = -1;  // from the start until it said the line
-    double cpuSeconds = 0;         // user and system time
+    double untilLineSeconds = -1;     // from the start until it said the line
+    double cpuUntilLineSeconds = -1;  // its processor time, all threads, when it said it
+    double cpuSeconds = 0;            // user and system time
     double peakMegabytes = 0;
     std::string said;
     bool ok = false;  // exited with 0 (and said the line, when one was given)
@@ -50,6 +53,12 @@ inline ChildRun runChild(const std::vector<std::string>& command, std::string_vi
             done.said.find(line) != std::string::npos) {
             done.untilLineSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            clockid_t clock{};
+            timespec spent{};
+            if (::clock_getcpuclockid(child, &clock) == 0 && ::clock_gettime(clock, &spent) == 0) {
+                done.cpuUntilLineSeconds =
+                    static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) / 1e9;
+            }
         }
     }
     ::close(output[0]);

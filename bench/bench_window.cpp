@@ -15,9 +15,11 @@
 // most 15 MB above the bare program's. Every ratio stands beside both sides' milliseconds.
 //
 // Each run is a whole process. Its time is from the start until it says that it showed its
-// first frame (the game's log line, the bare program's matching one); for the minute-long runs
-// that is of no interest and the peak memory counts: the kernel's record of the largest
-// resident size.
+// first frame (the game's log line, the bare program's matching one), and beside it the
+// processor time it had spent by then, all its threads together (the X server's share is
+// neither's): on a busy machine the waits for a processor stretch the first and hardly the
+// second. For the minute-long runs that is of no interest and the peak memory counts: the
+// kernel's record of the largest resident size.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -70,6 +72,7 @@ Drawn drawnIn(const std::string& said) {
 
 struct Finished {
     double firstFrameSeconds = -1;
+    double firstFrameCpuSeconds = -1;
     double peakMegabytes = 0;
     Drawn drawn;
     bool ok = false;
@@ -77,7 +80,8 @@ struct Finished {
 
 Finished run(const std::vector<std::string>& command) {
     const tam::bench::ChildRun child = tam::bench::runChild(command, kFirstFrame);
-    return {child.untilLineSeconds, child.peakMegabytes, drawnIn(child.said), child.ok};
+    return {child.untilLineSeconds, child.cpuUntilLineSeconds, child.peakMegabytes,
+            drawnIn(child.said), child.ok};
 }
 
 std::string dataDir() {
@@ -149,6 +153,8 @@ struct Totals {
     double barePeak = 0;
     double gameSeconds = 0;
     double bareSeconds = 0;
+    double gameCpuSeconds = 0;
+    double bareCpuSeconds = 0;
     Drawn drawn;
 
     bool add(benchmark::State& state, const Finished& game, const Finished& bare) {
@@ -161,6 +167,8 @@ struct Totals {
         state.SetIterationTime(game.firstFrameSeconds);
         gameSeconds += game.firstFrameSeconds;
         bareSeconds += bare.firstFrameSeconds;
+        gameCpuSeconds += game.firstFrameCpuSeconds;
+        bareCpuSeconds += bare.firstFrameCpuSeconds;
         gamePeak = std::max(gamePeak, game.peakMegabytes);
         barePeak = std::max(barePeak, bare.peakMegabytes);
         drawn = game.drawn;
@@ -235,6 +243,11 @@ void measure(benchmark::State& state, const Case& c) {
     state.counters["bare_ms"] =
         benchmark::Counter(totals.bareSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["game_per_bare"] = totals.gameSeconds / totals.bareSeconds;
+    state.counters["game_cpu_ms"] =
+        benchmark::Counter(totals.gameCpuSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["bare_cpu_ms"] =
+        benchmark::Counter(totals.bareCpuSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_game_per_bare"] = totals.gameCpuSeconds / totals.bareCpuSeconds;
     state.counters["peak_MB"] = totals.gamePeak;
     state.counters["peak_over_bare_MB"] = totals.gamePeak - totals.barePeak;
     state.counters["pictures"] = static_cast<double>(totals.drawn.pictures);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "backend/sdl/OpaqueCore.h"
+#include "backend/sdl/RasterFormat.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileReader.h"
 #include "engine/media/Resources.h"
@@ -33,44 +34,6 @@ constexpr std::size_t kDotSizes = 8;
 // the share of the whole that such a part must stay within to be worth keeping alone.
 constexpr int kPartMargin = 2;
 constexpr double kPartAtMost = 0.8;
-
-// A picture that fills its whole raster may still leave the last row or column a little short
-// of opaque, where its size was rounded to whole pixels.
-constexpr Uint8 kNearlyOpaque = 250;
-
-// Whether every pixel is opaque. One whose every pixel is nearly so, but for its last row and
-// column, which its rounded size covers only in part, is made opaque (a few levels at most
-// inside, the picture's own colour on that edge), so that it can be drawn without blending.
-bool makeOpaque(SDL_Surface& surface) {
-    const SDL_PixelFormat& format = *surface.format;
-    if (format.BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) {
-        return false;
-    }
-    if (format.Amask == 0) {
-        return true;
-    }
-    const auto rowOf = [&surface](int y) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-    };
-    const Uint32 nearly = (Uint32{kNearlyOpaque} << format.Ashift) & format.Amask;
-    for (int y = 0; y < surface.h; ++y) {
-        const Uint32* row = rowOf(y);
-        const bool edgeRow = y == surface.h - 1;
-        for (int x = 0; x < surface.w; ++x) {
-            const Uint32 alpha = row[x] & format.Amask;
-            if (alpha < nearly && !((edgeRow || x == surface.w - 1) && alpha != 0)) {
-                return false;
-            }
-        }
-    }
-    for (int y = 0; y < surface.h; ++y) {
-        Uint32* row = rowOf(y);
-        for (int x = 0; x < surface.w; ++x) {
-            row[x] |= format.Amask;
-        }
-    }
-    return true;
-}
 
 // Whether each of `count` packed 4-byte pixels has every bit of `mask` set (no mask: all have).
 bool everyPixelHas(Uint32 mask, const void* pixels, std::size_t count) {
@@ -126,16 +89,6 @@ Uint32 opaqueFormatOf(SDL_Renderer* renderer, Uint32 textureFormat) {
         }
     }
     return textureFormat;
-}
-
-// The raster in `format`, or itself when it is in it already.
-SDL_Surface* inFormat(SDL_Surface* surface, Uint32 format) {
-    if (!surface || surface->format->format == format) {
-        return surface;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-    SDL_FreeSurface(surface);
-    return converted;
 }
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -402,8 +355,9 @@ bool ImageCache::settling(Entry& e, int width, int height) {
 }
 
 // The stored raster when there is one (and `lookInStore`), else the picture rasterised now (and
-// stored), in the textures' format and made opaque where it nearly is (then in the window's own
-// format): as its texture will hold it.
+// kept for the store to write while the next frame is drawn), in the textures' format and made
+// opaque where it nearly is (then in the window's own format): as its texture will hold it.
+// Freed with RasterFormat::release.
 SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opaque,
                                 bool lookInStore) {
     SDL_Surface* stored = lookInStore ? store_.load(e.svg, width, height) : nullptr;
@@ -415,15 +369,10 @@ SDL_Surface* ImageCache::decode(const Entry& e, int width, int height, bool& opa
             SDL_RWclose(rw);
         }
     }
-    if (surface && surface->format->format != opaqueFormat_) {
-        surface = inFormat(surface, textureFormat_);
-    }
-    opaque = surface && makeOpaque(*surface);
-    if (opaque) {
-        surface = inFormat(surface, opaqueFormat_);
-    }
+    opaque = surface && RasterFormat::nearlyOpaque(*surface);
+    surface = RasterFormat::converted(surface, opaque ? opaqueFormat_ : textureFormat_, opaque);
     if (surface && !stored) {
-        store_.save(e.svg, width, height, *surface);
+        store_.saveLater(e.svg, width, height, *surface);
     }
     return surface;
 }
@@ -518,7 +467,7 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
             r.texture = textureOf(*surface, r.part);
             r.opaqueInset = insetOf(*surface, r.part);
         }
-        SDL_FreeSurface(surface);
+        RasterFormat::release(surface);
     }
     if (!r.texture) {
         Log::error("image \"" + std::string(name) + "\" cannot be read (" + SDL_GetError() +
@@ -545,6 +494,7 @@ ImageCache::Picture ImageCache::use(Raster& r) {
 }
 
 void ImageCache::endFrame() {
+    store_.endFrame();
     ++frame_;
     // What hides what is kept; the masks it was worked out from are needed again only for a
     // new pair, which is rare once a scene has begun.
@@ -583,11 +533,11 @@ const std::vector<Uint8>* ImageCache::alphaMask(const Picture& picture) {
                 bool opaque = false;
                 SDL_Surface* surface = decode(e, r.width, r.height, opaque, true);
                 if (!surface || surface->w != r.rasterWidth || surface->h != r.rasterHeight) {
-                    SDL_FreeSurface(surface);
+                    RasterFormat::release(surface);
                     return nullptr;
                 }
                 const auto& mask = alpha_[picture.texture] = alphaOf(*surface);
-                SDL_FreeSurface(surface);
+                RasterFormat::release(surface);
                 return &mask;
             }
         }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "backend/sdl/ImageCache.h"
@@ -52,9 +54,27 @@ std::string RasterStore::pathOf(std::string_view svg, int width, int height) con
                           : (fs::path(folder) / fileName(svg, width, height)).string();
 }
 
+RasterStore::~RasterStore() {
+    for (const std::vector<Entry>* waitingEntries : {&due_, &kept_}) {
+        for (const Entry& entry : *waitingEntries) {
+            write(entry);
+        }
+    }
+}
+
 RasterStore::Read RasterStore::load(std::string_view svg, int width, int height,
                                     const Destination& to) const {
     const std::string path = pathOf(svg, width, height);
+    if (const Entry* unwritten = path.empty() ? nullptr : waiting(path)) {
+        const Header& h = unwritten->header;
+        if (!to.start(static_cast<int>(h.width), static_cast<int>(h.height), h.format)) {
+            return Read::Declined;
+        }
+        std::vector<Uint32> pixels(std::size_t{h.width} * h.height);
+        unpack(unwritten->runs, pixels.data());
+        to.rows(0, static_cast<int>(h.height), pixels.data());
+        return Read::Whole;
+    }
     if (path.empty() || !FileReader::isRegularFile(path)) {
         return Read::None;  // not stored yet
     }
@@ -92,6 +112,17 @@ SDL_Surface* RasterStore::load(std::string_view svg, int width, int height) cons
         return nullptr;
     }
     return raster;
+}
+
+const RasterStore::Entry* RasterStore::waiting(const std::string& path) const {
+    for (const std::vector<Entry>* waitingEntries : {&kept_, &due_}) {
+        for (const Entry& entry : *waitingEntries) {
+            if (entry.path == path) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
 }
 
 // The pixels are checked as they are read, a band at a time: a full-screen raster is
@@ -133,46 +164,133 @@ RasterStore::Read RasterStore::read(const std::string& path, std::string_view sv
     return hash.value() == h.pixelsHash ? Read::Whole : Read::None;
 }
 
-bool RasterStore::save(std::string_view svg, int width, int height, SDL_Surface& raster) {
-    const std::string path = pathOf(svg, width, height);
-    if (path.empty() || SDL_BYTESPERPIXEL(raster.format->format) != 4 || SDL_MUSTLOCK(&raster)) {
-        return false;
+bool RasterStore::save(std::string_view svg, int width, int height, const SDL_Surface& raster) {
+    std::optional<Entry> entry = entryOf(svg, width, height, raster);
+    return entry && write(*entry);
+}
+
+void RasterStore::saveLater(std::string_view svg, int width, int height,
+                            const SDL_Surface& raster) {
+    if (std::optional<Entry> entry = entryOf(svg, width, height, raster)) {
+        kept_.push_back(std::move(*entry));
     }
+}
+
+void RasterStore::endFrame() {
+    for (const Entry& entry : due_) {
+        write(entry);
+    }
+    due_.clear();
+    std::swap(due_, kept_);
+}
+
+std::optional<RasterStore::Entry> RasterStore::entryOf(std::string_view svg, int width, int height,
+                                                       const SDL_Surface& raster) const {
+    std::string path = pathOf(svg, width, height);
+    if (path.empty() || SDL_BYTESPERPIXEL(raster.format->format) != 4 || SDL_MUSTLOCK(&raster)) {
+        return std::nullopt;
+    }
+    const auto w = static_cast<std::uint32_t>(raster.w);
+    const auto h = static_cast<std::uint32_t>(raster.h);
+    Entry entry{std::move(path),
+                {Header::kMagic, w, h, raster.format->format, 0, svg.size(),
+                 hashOf(svg.data(), svg.size()), 0},
+                {}};
+    for (std::uint32_t row = 0; row < h; ++row) {
+        const auto* pixel = reinterpret_cast<const Uint32*>(
+            static_cast<const char*>(raster.pixels) +
+            std::size_t{row} * static_cast<std::size_t>(raster.pitch));
+        addRuns(pixel, pixel + w, entry.runs);
+    }
+    return entry;
+}
+
+// Four pixels at a time while they match: most of a picture lies in long runs.
+void RasterStore::addRuns(const Uint32* pixel, const Uint32* end, std::vector<Run>& runs) {
+    while (pixel != end) {
+        const Uint32 colour = *pixel;
+        const std::uint64_t twice = (std::uint64_t{colour} << 32) | colour;
+        const Uint32* past = pixel + 1;
+        for (std::uint64_t four[2] = {}; end - past >= 4; past += 4) {
+            std::memcpy(four, past, sizeof four);
+            if (((four[0] ^ twice) | (four[1] ^ twice)) != 0) {
+                break;
+            }
+        }
+        while (past != end && *past == colour) {
+            ++past;
+        }
+        const auto count = static_cast<std::uint32_t>(past - pixel);
+        if (!runs.empty() && runs.back().pixel == colour) {
+            runs.back().count += count;  // a run that goes on from the row before
+        } else {
+            runs.push_back({count, colour});
+        }
+        pixel = past;
+    }
+}
+
+void RasterStore::unpack(const std::vector<Run>& runs, Uint32* pixels) {
+    for (const Run& run : runs) {
+        pixels = std::fill_n(pixels, run.count, run.pixel);
+    }
+}
+
+std::size_t RasterStore::unpackSome(const std::vector<Run>& runs, RunPlace& at,
+                                    std::span<Uint32> out) {
+    std::size_t filled = 0;
+    for (; filled < out.size() && at.run < runs.size(); ++at.run, at.used = 0) {
+        const Run& run = runs[at.run];
+        const std::size_t taken = std::min<std::size_t>(run.count - at.used, out.size() - filled);
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(filled), taken, run.pixel);
+        filled += taken;
+        at.used += static_cast<std::uint32_t>(taken);
+        if (at.used < run.count) {
+            break;
+        }
+    }
+    return filled;
+}
+
+// The pixels are laid out and checked only now, off the frame that made them, a band at a time:
+// once for the check in the header, which comes first, then to be written after it.
+bool RasterStore::write(const Entry& entry) {
     std::error_code failed;
-    const std::string folder = fs::path(path).parent_path().string();
+    const std::string folder = fs::path(entry.path).parent_path().string();
     fs::create_directories(folder, failed);
     if (!trimmed_) {
         trimmed_ = true;
         trimFolder(folder);
     }
-    const auto w = static_cast<std::uint32_t>(raster.w);
-    const auto h = static_cast<std::uint32_t>(raster.h);
-    const auto pitch = static_cast<std::size_t>(raster.pitch);
-    std::string contents(sizeof(Header) + Header::pixelBytes(w, h), '\0');
-    char* pixels = contents.data() + sizeof(Header);
-    for (std::uint32_t row = 0; row < h; ++row) {
-        std::memcpy(pixels + std::size_t{row} * w * 4,
-                    static_cast<const char*>(raster.pixels) + std::size_t{row} * pitch,
-                    std::size_t{w} * 4);
+    Header header = entry.header;
+    std::vector<Uint32> band(kBandBytes / sizeof(Uint32));
+    RasterHash hash(Header::pixelBytes(header.width, header.height));
+    RunPlace place;
+    for (std::size_t n; (n = unpackSome(entry.runs, place, band)) > 0;) {
+        hash.add(band.data(), n * sizeof(Uint32));
     }
-    const Header header{Header::kMagic,
-                        w,
-                        h,
-                        raster.format->format,
-                        0,
-                        svg.size(),
-                        hashOf(svg.data(), svg.size()),
-                        hashOf(pixels, Header::pixelBytes(w, h))};
-    std::memcpy(contents.data(), &header, sizeof header);
+    header.pixelsHash = hash.value();
     if (std::error_code absent;
-        fs::symlink_status(path, absent).type() != fs::file_type::not_found && !ownsFile(path)) {
-        Log::info("the raster " + path + " would replace a file that is not the game's; not kept");
+        fs::symlink_status(entry.path, absent).type() != fs::file_type::not_found &&
+        !ownsFile(entry.path)) {
+        Log::info("the raster " + entry.path +
+                  " would replace a file that is not the game's; not kept");
         return false;
     }
+    bool headerGiven = false;
+    place = {};
+    const auto nextPiece = [&]() -> std::string_view {
+        if (!headerGiven) {
+            headerGiven = true;
+            return {reinterpret_cast<const char*>(&header), sizeof header};
+        }
+        const std::size_t n = unpackSome(entry.runs, place, band);
+        return {reinterpret_cast<const char*>(band.data()), n * sizeof(Uint32)};
+    };
     const std::string problem =
-        FileWriter::writeAtomically(path, contents, FileWriter::Durability::Remade);
+        FileWriter::writeAtomicallyInPieces(entry.path, nextPiece, FileWriter::Durability::Remade);
     if (!problem.empty()) {
-        Log::info("cannot keep the raster " + path + " (" + problem + ")");
+        Log::info("cannot keep the raster " + entry.path + " (" + problem + ")");
     }
     return problem.empty();
 }

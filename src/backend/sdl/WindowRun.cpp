@@ -87,12 +87,17 @@ ExitStatus WindowRun::play(Engine& engine, WindowBackend& window, SdlAudio& audi
     if (const ExitStatus started = GameStart::prepare(engine, start); started != ExitStatus::Ok) {
         return started;
     }
-    window.showIcon();
     FramePacer pacer(frameCap(options_, window.vsync()));
-    // The sound device opens once the first frame is shown: the player waits for the window,
-    // not for the sound system (a sound asked for before then opens it at once).
-    const auto step = [&engine, &pacer, &audio] {
+    // The window's icon (a picture rasterised for the task bar) and the sound device come once
+    // the first frame is shown: the player waits for the game, not for them (a sound asked for
+    // before then opens the device at once).
+    bool firstFrameShown = false;
+    const auto step = [&engine, &window, &pacer, &audio, &firstFrameShown] {
         engine.frame(static_cast<float>(std::min(pacer.nextFrame(), kLongestFrame)));
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            window.showIcon();
+        }
         audio.open();
     };
     ExitStatus status = script ? ScriptExecutor(engine, window, step).run(*script) : ExitStatus::Ok;

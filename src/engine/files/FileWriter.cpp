@@ -52,6 +52,20 @@ void syncFolder(const std::string& folder) {
 
 std::string FileWriter::writeAtomically(const std::string& path, std::string_view contents,
                                         Durability durability) {
+    bool given = false;
+    return writeAtomicallyInPieces(
+        path,
+        [&given, contents] {
+            const bool first = !given;
+            given = true;
+            return first ? contents : std::string_view();
+        },
+        durability);
+}
+
+std::string FileWriter::writeAtomicallyInPieces(const std::string& path,
+                                                const std::function<std::string_view()>& nextPiece,
+                                                Durability durability) {
     const bool sync = durability == Durability::ReachesTheDisk;
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
@@ -66,7 +80,11 @@ std::string FileWriter::writeAtomically(const std::string& path, std::string_vie
         ::unlink(temporary.c_str());
         return problem;
     };
-    if (!writeAll(fd, contents) || (sync && ::fsync(fd) != 0)) {
+    bool written = true;
+    for (std::string_view piece = nextPiece(); written && !piece.empty(); piece = nextPiece()) {
+        written = writeAll(fd, piece);
+    }
+    if (!written || (sync && ::fsync(fd) != 0)) {
         std::string problem = lastError();
         ::close(fd);
         return giveUp(std::move(problem));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ class FileWriter {
     // (or a new name) is replaced: a device or a folder in its place is left alone.
     static std::string writeAtomically(const std::string& path, std::string_view contents,
                                        Durability durability = Durability::ReachesTheDisk);
+    // The same with the contents a piece at a time, `nextPiece` asked until it gives an empty
+    // one: a large file need not be held whole in memory to be written.
+    static std::string writeAtomicallyInPieces(const std::string& path,
+                                               const std::function<std::string_view()>& nextPiece,
+                                               Durability durability);
 
     // "<file>.tmp-XXXXXX": the shape of the temporary files, so that leftovers can be found.
     static constexpr std::string_view kTemporaryInfix = ".tmp-";

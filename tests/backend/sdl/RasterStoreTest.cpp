@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,9 +35,15 @@ class RasterStoreTest : public RenderFixture {
         addSprite("box", "box", {0, 0, 0});
     }
 
+    // A start that has drawn its first frame and the next, while which the first frame's
+    // rasters were written.
+    void start() {
+        render();
+        render();
+    }
     void nextStart() {
         target_.reset();
-        render();
+        start();
     }
 
     struct Stored {
@@ -66,7 +73,7 @@ class RasterStoreTest : public RenderFixture {
 };
 
 TEST_F(RasterStoreTest, ANextStartDrawsTheStoredRasterWithoutRasterisingAgain) {
-    render();
+    start();
     expectColor(worldPixel({0, 0}), kBlue);
     const Stored entry = stored();
     ASSERT_GT(entry.width, 0);
@@ -140,7 +147,7 @@ TEST_F(RasterStoreTest, ADamagedEntryIsReplacedAndAForeignFileUnderItsNameIsLeft
 
 TEST_F(RasterStoreTest, AFifoOrALinkAtAnEntrysNameIsNeitherOpenedNorReplaced) {
     namespace fs = std::filesystem;
-    render();
+    start();
     const fs::path name = stored().path.filename();
     const fs::path notes = cache_.path().parent_path() / (name.string() + "-notes.txt");
     std::ofstream(notes) << "the player's notes";
@@ -166,6 +173,54 @@ TEST_F(RasterStoreTest, AFifoOrALinkAtAnEntrysNameIsNeitherOpenedNorReplaced) {
         EXPECT_EQ(cache_.read("../" + notes.filename().string()), "the player's notes");
     }
     fs::remove(notes);
+}
+
+TEST_F(RasterStoreTest, AFramesRastersAreWrittenWhileTheNextIsDrawnOrWhenTheStoreEnds) {
+    const auto filesInFolder = [this] {
+        return std::distance(std::filesystem::directory_iterator(cache_.path()),
+                             std::filesystem::directory_iterator());
+    };
+    render();
+    EXPECT_EQ(filesInFolder(), 0) << "the first frame waits for no disk";
+    render();
+    EXPECT_EQ(filesInFolder(), 1);
+
+    // Waiting rasters are found as stored ones are, and a store that ends writes them: their
+    // pixels as they were, runs of one colour across the rows' ends too.
+    std::filesystem::remove_all(cache_.path());
+    const Uint32 a = 0xFFFF0000;
+    const Uint32 b = 0x80336699;
+    const Uint32 c = 0x00000000;
+    const std::vector<Uint32> pixels = {a, a, a, b, b, b, b, c, c, c, c, a, a, a, b};
+    SDL_Surface* picked = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (std::size_t y = 0; y < 3; ++y) {
+        std::memcpy(
+            static_cast<char*>(picked->pixels) + y * static_cast<std::size_t>(picked->pitch),
+            &pixels[y * 5], 20);
+    }
+    const auto pixelsOf = [](SDL_Surface* raster) {
+        std::vector<Uint32> all;
+        for (int y = 0; raster && y < raster->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const char*>(raster->pixels) + y * raster->pitch);
+            all.insert(all.end(), row, row + raster->w);
+        }
+        SDL_FreeSurface(raster);
+        return all;
+    };
+    {
+        RasterStore store(engine_.resources());
+        store.saveLater(picture(), 5, 3, *picked);
+        store.endFrame();
+        SDL_Surface* waiting = store.load(picture(), 5, 3);
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(waiting->format->format, SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_EQ(pixelsOf(waiting), pixels);
+        EXPECT_FALSE(std::filesystem::exists(cache_.path()));
+    }
+    SDL_FreeSurface(picked);
+    EXPECT_EQ(filesInFolder(), 1);
+    EXPECT_EQ(pixelsOf(RasterStore(engine_.resources()).load(picture(), 5, 3)), pixels);
 }
 
 // A file of the store's own with a header for a picture of width × height, its pixels a hole
@@ -211,7 +266,7 @@ TEST_F(RasterStoreTest, TheTrimRemovesOnlyTheStoresOwnFiles) {
         before.push_back(file.path().filename().string());
     }
 
-    render();
+    start();
 
     std::vector<std::string> after;
     for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
@@ -234,7 +289,7 @@ TEST_F(RasterStoreTest, TheTrimRemovesOnlyTheStoresOwnFiles) {
 }
 
 TEST_F(RasterStoreTest, AChangedPictureIsAnotherEntry) {
-    render();
+    start();
     writeSvg("box", "#ff0000");
     nextStart();
     expectColor(worldPixel({0, 0}), kRed);
