@@ -269,6 +269,8 @@ bool WindowBackend::screenshot(const std::string& pngFile) {
                                                       picture->pixels, picture->pitch) == 0;
     const bool written = PngFile::write(read ? picture : nullptr, pngFile);
     SDL_FreeSurface(picture);
+    // The window is shown this frame too: the next frame presents only what changed since it.
+    present();
     return written;
 }
 
