@@ -64,7 +64,9 @@ for tool in "${named[@]}"; do
 done
 for tool in "$TOP"/tools/*; do
     name="tools/$(basename "$tool")"
-    if [ -x "$tool" ] && ! printf '%s\n' "${named[@]}" | grep -qx "$name"; then
+    # A here-string, not a pipe: grep -q leaves at the first match, and a printf still writing
+    # into the pipe would then fail the whole pipeline under pipefail (seen on a busy machine).
+    if [ -x "$tool" ] && ! grep -qxF "$name" <<<"$(printf '%s\n' "${named[@]}")"; then
         fail "the README does not name $name"
     fi
 done
