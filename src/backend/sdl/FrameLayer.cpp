@@ -100,59 +100,48 @@ bool worthJoining(const SDL_Rect& a, const SDL_Rect& b) {
     return areaOf(around(a, b)) <= areaOf(a) + areaOf(b) + kPixelsPerDraw;
 }
 
+// How a picture is drawn, worked out once per draw: the size of the part of the texture drawn,
+// and whether it is turned or scaled on the way.
+struct Drawing {
+    SDL_Point size;
+    bool turned;
+    bool scaled;
+};
+
+Drawing drawingOf(const SDL_Point& textureSize, const SDL_Rect* source, const SDL_FRect& target,
+                  double angle, SDL_RendererFlip flip) {
+    const SDL_Point size = source ? SDL_Point{source->w, source->h} : textureSize;
+    return {size, angle != 0 || flip != SDL_FLIP_NONE,
+            static_cast<int>(target.w) != size.x || static_cast<int>(target.h) != size.y};
+}
+
 // The software renderer turns or scales a turned picture, or a scaled one reaching past the
 // target, whole into a picture of its own before it clips: the cost of such a draw does not
 // shrink with the place it is drawn in. 0: the draw costs only what it covers.
-long wholeCostOf(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
-                 double angle, SDL_RendererFlip flip, const SDL_Rect& bounds,
-                 const SDL_Rect& screen) {
-    int width = 0;
-    int height = 0;
-    if (source) {
-        width = source->w;
-        height = source->h;
-    } else {
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    }
-    const bool turned = angle != 0 || flip != SDL_FLIP_NONE;
-    const bool scaled = static_cast<int>(target.w) != width || static_cast<int>(target.h) != height;
+long wholeCostOf(const Drawing& drawing, const SDL_Rect& bounds, const SDL_Rect& screen) {
     SDL_Rect inside{};
     const bool reachesPast =
         !SDL_IntersectRect(&bounds, &screen, &inside) || !SDL_RectEquals(&inside, &bounds);
-    return turned || (scaled && reachesPast) ? areaOf(bounds) : 0;
+    return drawing.turned || (drawing.scaled && reachesPast) ? areaOf(bounds) : 0;
 }
 
 // Whether a draw must be drawn whole wherever it is drawn again: the software renderer samples a
 // scaled, unturned picture from where the place's edge cuts it, a little off the pixels drawn
 // whole. (A plain-colour box, two pixels square, looks the same however it is cut; a turned
 // picture is turned whole before it is cut.)
-bool drawnWholeOnly(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
-                    double angle, SDL_RendererFlip flip) {
-    int width = 0;
-    int height = 0;
-    if (source) {
-        width = source->w;
-        height = source->h;
-    } else {
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    }
-    const bool scaled = static_cast<int>(target.w) != width || static_cast<int>(target.h) != height;
-    return scaled && angle == 0 && flip == SDL_FLIP_NONE && (width > 2 || height > 2);
+bool drawnWholeOnly(const Drawing& drawing) {
+    return drawing.scaled && !drawing.turned && (drawing.size.x > 2 || drawing.size.y > 2);
 }
 
 // The pixels a picture drawn at `target` hides, `inset` pixels inside its edges (a pixel to
 // spare for the renderer's rounding): only when it is drawn unturned, unscaled and at full
 // strength. None: empty.
-SDL_Rect coreOf(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
-                SDL_RendererFlip flip, SDL_Color tint, SDL_BlendMode blend, int inset) {
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    const bool plain = inset >= 0 && !source && angle == 0 && flip == SDL_FLIP_NONE &&
-                       tint.a == 255 &&
-                       (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE) &&
-                       static_cast<int>(target.w) == width && static_cast<int>(target.h) == height;
+SDL_Rect coreOf(const Drawing& drawing, bool whole, const SDL_FRect& target, SDL_Color tint,
+                SDL_BlendMode blend, int inset) {
+    const bool plain = inset >= 0 && whole && !drawing.turned && !drawing.scaled && tint.a == 255 &&
+                       (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
     const int side = inset + 1;
+    const auto [width, height] = drawing.size;
     if (!plain || width <= 2 * side || height <= 2 * side) {
         return {};
     }
@@ -237,13 +226,14 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     SDL_GetTextureBlendMode(texture, &draw.blend);
     draw.bounds = boundsOf(target, angle, draw.pivot);
     Uint32 format = 0;
-    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Point textureSize{};
+    SDL_QueryTexture(texture, &format, nullptr, &textureSize.x, &textureSize.y);
+    const Drawing drawing = drawingOf(textureSize, source, target, angle, flip);
     draw.opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && draw.color.a == 255 && angle == 0 &&
                   (draw.blend == SDL_BLENDMODE_BLEND || draw.blend == SDL_BLENDMODE_NONE);
-    draw.wholeCost =
-        wholeCostOf(texture, source, target, angle, flip, draw.bounds, {0, 0, width_, height_});
-    draw.wholeOnly = drawnWholeOnly(texture, source, target, angle, flip);
-    draw.core = coreOf(texture, source, target, angle, flip, draw.color, draw.blend, opaqueInset);
+    draw.wholeCost = wholeCostOf(drawing, draw.bounds, {0, 0, width_, height_});
+    draw.wholeOnly = drawnWholeOnly(drawing);
+    draw.core = coreOf(drawing, draw.whole, target, draw.color, draw.blend, opaqueInset);
     draws_.push_back(draw);
 }
 
