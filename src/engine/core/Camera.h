@@ -14,7 +14,7 @@ namespace tam {
 // more of the world at the sides. A screen narrower than `minimumAspect` shows more above and
 // below instead, so that the width the scene is laid out for stays whole. Screen positions are
 // pixels with the origin bottom-left.
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
   public:
     TAM_COMPONENT(Camera)
 

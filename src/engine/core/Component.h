@@ -9,12 +9,16 @@
 
 // Names a component type after its class, once: the registry takes `TypeName` from here
 // (ComponentRegistry::add<T>()), and scene files and the dump read it back through typeName().
-// It also tells the engine which per-frame hooks the type overrides.
+// It also tells the engine which per-frame hooks the type overrides, and gives the type its
+// tag (componentCast).
 #define TAM_COMPONENT(Type)                                                              \
     using NamedComponent = Type;                                                         \
     static constexpr std::string_view TypeName = #Type;                                  \
     std::string_view typeName() const override {                                         \
         return TypeName;                                                                 \
+    }                                                                                    \
+    const void* typeTag() const override {                                               \
+        return &tam::kComponentTag<Type>;                                                \
     }                                                                                    \
     tam::FramePasses framePasses() const override {                                      \
         return tam::framePassesOf<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
@@ -25,6 +29,10 @@ namespace tam {
 
 class SceneObject;
 class Node;
+
+// One address per component type, to tell a component's type by comparing two pointers.
+template <class T>
+inline constexpr char kComponentTag = 0;
 
 // The hooks the engine calls every frame, a pass each, and a set of them as bits.
 enum class FramePass : std::uint8_t { FixedUpdate, Update, OnGUI };
@@ -47,6 +55,8 @@ class Component {
     // The name under which the type is registered; scene files and the dump use it. A concrete
     // type declares it with TAM_COMPONENT(ClassName) in its public part.
     virtual std::string_view typeName() const = 0;
+    // The tag of the type that declared TAM_COMPONENT last on the way down to this one.
+    virtual const void* typeTag() const { return nullptr; }
 
     SceneObject& object() const { return *object_; }
     Node& node() const;
@@ -107,6 +117,34 @@ constexpr bool namesItself() {
     } else {
         return true;
     }
+}
+
+// The component as a T, or null, as a dynamic_cast would answer. A final type that names
+// itself is told by its tag alone: the scene walks ask every component of every object what
+// it is each frame, and a dynamic_cast that fails compares type names, base by base.
+template <class T>
+constexpr bool toldByTag() {
+    if constexpr (requires { typename T::NamedComponent; }) {
+        return std::is_final_v<T> && std::is_same_v<typename T::NamedComponent, T>;
+    } else {
+        return false;
+    }
+}
+
+template <class T>
+const T* componentCast(const Component* component) {
+    if constexpr (toldByTag<T>()) {
+        return component && component->typeTag() == &kComponentTag<T>
+                   ? static_cast<const T*>(component)
+                   : nullptr;
+    } else {
+        return dynamic_cast<const T*>(component);
+    }
+}
+
+template <class T>
+T* componentCast(Component* component) {
+    return const_cast<T*>(componentCast<T>(static_cast<const Component*>(component)));
 }
 
 }  // namespace tam

@@ -63,7 +63,7 @@ class SceneObject {
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyed()) {
+            if (auto* match = componentCast<T>(c.get()); match && !c->destroyed()) {
                 return match;
             }
         }
@@ -73,7 +73,7 @@ class SceneObject {
     std::vector<T*> getComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (auto* match = componentCast<T>(c.get())) {
                 found.push_back(match);
             }
         }

@@ -13,7 +13,7 @@ namespace tam {
 // Small round particles thrown out from the object (or from anywhere in the rectangle
 // `emitArea` centred on it), falling with `gravity`, slowed by `drag` and fading over their life.
 // Storage is reserved once, so emitting in play allocates nothing.
-class ParticleEmitter : public Behaviour {
+class ParticleEmitter final : public Behaviour {
   public:
     TAM_COMPONENT(ParticleEmitter)
 

@@ -12,7 +12,7 @@ namespace tam {
 // A picture in the world, `size` world units before the object's scale, centred on the object.
 // Lower depth draws over higher; equal depth is ordered by sortingOrder, then as DrawOrder says.
 // Disabled: not drawn.
-class Sprite : public Behaviour {
+class Sprite final : public Behaviour {
   public:
     TAM_COMPONENT(Sprite)
 

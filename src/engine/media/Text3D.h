@@ -9,7 +9,7 @@
 namespace tam {
 
 // A text label placed in the world: it moves, turns and hides with its object.
-class Text3D : public Behaviour {
+class Text3D final : public Behaviour {
   public:
     TAM_COMPONENT(Text3D)
 

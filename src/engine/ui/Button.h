@@ -13,7 +13,7 @@ namespace tam {
 struct NoArgs {};
 
 // A screen button: a press and release on it calls its scene handlers, then its code handlers.
-class Button : public Behaviour {
+class Button final : public Behaviour {
   public:
     TAM_COMPONENT(Button)
 

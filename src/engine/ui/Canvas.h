@@ -12,7 +12,7 @@ class SceneObject;
 
 // The root of a screen-space canvas. Positions below it are canvas units from the screen
 // centre (y up); a CanvasScaler on the same object turns them into pixels.
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     TAM_COMPONENT(Canvas)
 

@@ -7,7 +7,7 @@
 namespace tam {
 
 // Multiplies the alpha of everything drawn in its subtree; at 0 the subtree is invisible.
-class FadeGroup : public Component {
+class FadeGroup final : public Component {
   public:
     TAM_COMPONENT(FadeGroup)
 

@@ -8,7 +8,7 @@ namespace tam {
 FadeState FadeState::under(const SceneObject& object) const {
     FadeState next = *this;
     for (const auto& component : object.components()) {
-        if (const auto* group = dynamic_cast<const FadeGroup*>(component.get())) {
+        if (const auto* group = componentCast<FadeGroup>(component.get())) {
             next.alpha *= group->alpha;
             next.interactable = next.interactable && group->interactable;
             next.blocksRaycasts = next.blocksRaycasts && group->blocksRaycasts;

@@ -128,15 +128,15 @@ class FrameContents {
             return;
         }
         const float alpha = visit.fade.alpha;
-        if (const auto* image = dynamic_cast<const UiImage*>(&c)) {
+        if (const auto* image = componentCast<UiImage>(&c)) {
             painter.drawUiImage(*image, visit.mapping, alpha);
-        } else if (const auto* label = dynamic_cast<const UiText*>(&c)) {
+        } else if (const auto* label = componentCast<UiText>(&c)) {
             painter.drawUiText(*label, visit.mapping, alpha);
-        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(&c)) {
+        } else if (const auto* emitter = componentCast<ParticleEmitter>(&c)) {
             painter.drawParticles(*emitter, visit.mapping, alpha);
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(&c)) {
+        } else if (const auto* sprite = componentCast<Sprite>(&c)) {
             painter.drawSprite(*sprite, visit.mapping, alpha);
-        } else if (const auto* text = dynamic_cast<const Text3D*>(&c)) {
+        } else if (const auto* text = componentCast<Text3D>(&c)) {
             painter.drawText3D(*text, visit.mapping, alpha);
         }
     }
@@ -174,14 +174,14 @@ class FrameContents {
             if (!c->isEnabled() || c->destroyed()) {
                 continue;
             }
-            if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
+            if (const auto* sprite = componentCast<Sprite>(c)) {
                 add(c, Kind::Sprite, sprite->sortingOrder);
-            } else if (const auto* text = dynamic_cast<const Text3D*>(c)) {
+            } else if (const auto* text = componentCast<Text3D>(c)) {
                 add(c, Kind::Text, text->sortingOrder);
                 if (text->plate.a > 0) {
                     add(c, Kind::Plate, text->sortingOrder - 1);
                 }
-            } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
+            } else if (const auto* emitter = componentCast<ParticleEmitter>(c)) {
                 add(c, Kind::Particles, emitter->sortingOrder);
             }
         }

@@ -6,14 +6,14 @@
 namespace tam {
 
 bool ScreenControl::is(const Component& component) {
-    return dynamic_cast<const Button*>(&component) || dynamic_cast<const Toggle*>(&component);
+    return componentCast<Button>(&component) || componentCast<Toggle>(&component);
 }
 
 Vec2 ScreenControl::touchSize(const Component& control) {
-    if (const auto* button = dynamic_cast<const Button*>(&control)) {
+    if (const auto* button = componentCast<Button>(&control)) {
         return button->size;
     }
-    if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
+    if (const auto* toggle = componentCast<Toggle>(&control)) {
         return toggle->size;
     }
     return {};
@@ -23,19 +23,19 @@ bool ScreenControl::answers(const Component& control, bool interactable) {
     if (!interactable) {
         return false;
     }
-    if (const auto* button = dynamic_cast<const Button*>(&control)) {
+    if (const auto* button = componentCast<Button>(&control)) {
         return button->interactable && (!button->onClick.empty() || button->Clicked.hasHandlers());
     }
-    if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
+    if (const auto* toggle = componentCast<Toggle>(&control)) {
         return toggle->interactable;
     }
     return false;
 }
 
 void ScreenControl::click(Component& control) {
-    if (auto* button = dynamic_cast<Button*>(&control)) {
+    if (auto* button = componentCast<Button>(&control)) {
         button->click();
-    } else if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
+    } else if (auto* toggle = componentCast<Toggle>(&control)) {
         toggle->click();
     }
 }

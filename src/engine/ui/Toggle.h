@@ -12,7 +12,7 @@
 namespace tam {
 
 // An on/off control. A click flips it; a change calls the handlers with the new state.
-class Toggle : public Behaviour {
+class Toggle final : public Behaviour {
   public:
     TAM_COMPONENT(Toggle)
 

@@ -10,7 +10,7 @@
 namespace tam {
 
 // A picture on the screen canvas: `size` canvas units, centred on the object's position.
-class UiImage : public Behaviour {
+class UiImage final : public Behaviour {
   public:
     TAM_COMPONENT(UiImage)
 

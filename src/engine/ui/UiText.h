@@ -10,7 +10,7 @@
 namespace tam {
 
 // A text label on the screen canvas, laid out in a `size` box centred on the object.
-class UiText : public Behaviour {
+class UiText final : public Behaviour {
   public:
     TAM_COMPONENT(UiText)
 

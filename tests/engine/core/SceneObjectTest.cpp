@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Text3D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
 
 namespace tam::test {
 namespace {
@@ -115,6 +119,29 @@ TEST_F(EngineFixture, DeepChainOfObjectsLivesAndDies) {
     EXPECT_EQ(take(), (Journal{"1999.OnDisable", "1999.OnEnable", "1999.Update", "1999.OnDisable",
                                "1999.OnDestroy"}));
     EXPECT_EQ(scene.rootCount(), 0u);
+}
+
+// Final types are told by their tag, the rest by dynamic_cast: both give the same answers for
+// every pair of component and type asked for, including a type the component only derives from.
+TEST_F(EngineFixture, ComponentCastAnswersAsDynamicCastDoes) {
+    SceneObject& object = scene.create("mixed");
+    const std::vector<Component*> components = {
+        &object.addComponent<Sprite>(), &object.addComponent<Text3D>(),
+        &object.addComponent<Canvas>(), &object.addComponent<FadeGroup>(),
+        &object.addComponent<HookRecorder>(journal)};
+    for (Component* c : components) {
+        SCOPED_TRACE(std::string(c->typeName()));
+        EXPECT_EQ(componentCast<Sprite>(c), dynamic_cast<Sprite*>(c));
+        EXPECT_EQ(componentCast<Text3D>(c), dynamic_cast<Text3D*>(c));
+        EXPECT_EQ(componentCast<Canvas>(c), dynamic_cast<Canvas*>(c));
+        EXPECT_EQ(componentCast<FadeGroup>(c), dynamic_cast<FadeGroup*>(c));
+        EXPECT_EQ(componentCast<HookRecorder>(c), dynamic_cast<HookRecorder*>(c));
+        EXPECT_EQ(componentCast<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+        const Component* shown = c;
+        EXPECT_EQ(componentCast<Sprite>(shown), dynamic_cast<const Sprite*>(shown));
+    }
+    EXPECT_EQ(componentCast<Sprite>(static_cast<Component*>(nullptr)), nullptr);
+    EXPECT_EQ(object.getComponent<Canvas>(), components[2]);
 }
 
 }  // namespace
