@@ -190,6 +190,9 @@ FrameLayer::FrameLayer(SDL_Renderer* renderer)
     lastOrder_.reserve(512);
     changed_.reserve(512 + kMostPlaces);
     reaching_.reserve(512);
+    redrawn_.reserve(4096);
+    outside_.reserve(512);
+    wholeOnly_.reserve(512);
     lastPlaces_.reserve(kMostPlaces);
     vanished_.reserve(512);
     unlayered_.reserve(512);
@@ -440,10 +443,20 @@ void FrameLayer::patchLayer() {
 bool FrameLayer::collectChanges() {
     changed_.clear();
     findHidden();
+    wholeOnly_.clear();
+    outside_.clear();
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        if (draws_[i].wholeOnly) {
+            wholeOnly_.push_back(i);
+        }
+        if (!draws_[i].inLayer && !draws_[i].hidden) {
+            outside_.push_back(i);
+        }
+    }
     for (const Draw& d : draws_) {
         if (!d.inLayer && (d.changed || !targetShowsLastFrame_)) {
-            addPlace(d.hidden ? SDL_Rect{} : d.bounds);
-            addPlace(targetShowsLastFrame_ && !d.lastHidden ? d.lastBounds : SDL_Rect{});
+            addPlaces(d.hidden ? SDL_Rect{} : d.bounds,
+                      targetShowsLastFrame_ && !d.lastHidden ? d.lastBounds : SDL_Rect{});
         }
     }
     if (targetShowsLastFrame_) {
@@ -464,6 +477,7 @@ bool FrameLayer::collectChanges() {
     for (std::size_t i = places; i < changed_.size(); ++i) {
         takeWhole(changed_[i]);
     }
+    listRedrawn();
     return area * 100 <= long{width_} * height_ * kMostChangedPercent &&
            redrawCost() < directCost();
 }
@@ -482,6 +496,17 @@ void FrameLayer::findHidden() {
         d.hidden = !d.inLayer && std::any_of(cores_.begin(), cores_.end(), [&](std::size_t k) {
             return k > i && contains(draws_[k].core, d.bounds);
         });
+    }
+}
+
+// Where a draw is and where it was: one place when it moved only a little (an electron),
+// which spares joining the two with all the others.
+void FrameLayer::addPlaces(const SDL_Rect& now, const SDL_Rect& before) {
+    if (!SDL_RectEmpty(&now) && !SDL_RectEmpty(&before) && worthJoining(now, before)) {
+        addPlace(around(now, before));
+    } else {
+        addPlace(now);
+        addPlace(before);
     }
 }
 
@@ -525,10 +550,11 @@ void FrameLayer::takeWhole(Place& place) const {
     const SDL_Rect screen{0, 0, width_, height_};
     for (bool grown = true; grown;) {
         grown = false;
-        for (const Draw& d : draws_) {
+        for (const std::size_t i : wholeOnly_) {
+            const Draw& d = draws_[i];
             SDL_Rect on{};
             SDL_Rect both{};
-            if (d.wholeOnly && redrawnIn(d, place) && SDL_IntersectRect(&d.bounds, &screen, &on) &&
+            if (redrawnIn(d, place) && SDL_IntersectRect(&d.bounds, &screen, &on) &&
                 !(SDL_IntersectRect(&on, &place.rect, &both) && SDL_RectEquals(&both, &on))) {
                 place.rect = around(place.rect, on);
                 grown = true;
@@ -567,14 +593,36 @@ void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
     }
 }
 
+// Lists in each place, once its shape is settled, the draws drawn again there.
+// A place over the layer needs only the draws outside it.
+void FrameLayer::listRedrawn() {
+    redrawn_.clear();
+    for (Place& place : changed_) {
+        place.firstRedrawn = redrawn_.size();
+        const auto add = [this, &place](std::size_t i) {
+            if (redrawnIn(draws_[i], place)) {
+                redrawn_.push_back(i);
+            }
+        };
+        if (place.fromLayer) {
+            std::for_each(outside_.begin(), outside_.end(), add);
+        } else {
+            for (std::size_t i = 0; i < draws_.size(); ++i) {
+                add(i);
+            }
+        }
+        place.redrawnCount = redrawn_.size() - place.firstRedrawn;
+    }
+}
+
 // The pixels a frame over the layer works on: the layer's copy (unless the target still shows
 // it), then in each place the layer put back or the clear colour, and the draws made again.
 long FrameLayer::redrawCost() const {
     long cost = targetShowsLastFrame_ ? 0 : long{width_} * height_;
     for (const Place& place : changed_) {
         cost += areaOf(place.rect);
-        for (const Draw& d : draws_) {
-            cost += redrawnIn(d, place) ? costIn(d, place) : 0;
+        for (std::size_t k = 0; k < place.redrawnCount; ++k) {
+            cost += costIn(draws_[redrawn_[place.firstRedrawn + k]], place);
         }
     }
     return cost;
@@ -630,10 +678,8 @@ void FrameLayer::redrawChanges() {
             });
             clearUnless(first == draws_.end() ? nullptr : &*first, place.rect);
         }
-        for (const Draw& d : draws_) {
-            if (redrawnIn(d, place)) {
-                replay(d);
-            }
+        for (std::size_t k = 0; k < place.redrawnCount; ++k) {
+            replay(draws_[redrawn_[place.firstRedrawn + k]]);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

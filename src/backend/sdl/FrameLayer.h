@@ -90,9 +90,13 @@ class FrameLayer {
     struct Place {
         SDL_Rect rect;
         bool fromLayer;
+        // The draws drawn again in it, in drawing order: `redrawn_` from `firstRedrawn` on.
+        std::size_t firstRedrawn = 0;
+        std::size_t redrawnCount = 0;
     };
     void matchLastFrame();
     void vanish(const Draw& gone);
+    void addPlaces(const SDL_Rect& now, const SDL_Rect& before);
     void addPlace(const SDL_Rect& bounds);
     void findHidden();
     bool layerStillHolds() const;
@@ -103,6 +107,7 @@ class FrameLayer {
     void joinOverlappingChanges(std::size_t first);
     void addBuriedPlaces(const SDL_Rect& place);
     void takeWhole(Place& place) const;
+    void listRedrawn();
     void drawOverLayer();
     long redrawCost() const;
     long directCost() const;
@@ -138,10 +143,13 @@ class FrameLayer {
     std::vector<std::size_t> order_;
     std::vector<std::size_t> lastOrder_;  // by texture and use
     std::vector<Place> changed_;
-    std::vector<std::size_t> reaching_;  // the draws that reach a place, in drawing order
-    std::vector<std::size_t> cores_;     // the layer's draws that hide what is under them
-    std::vector<SDL_Rect> vanished_;     // where the last frame's draws that are gone were
-    std::vector<SDL_Rect> lastPlaces_;   // the places the last frame over the layer drew again
+    std::vector<std::size_t> reaching_;   // the draws that reach a place, in drawing order
+    std::vector<std::size_t> redrawn_;    // each place's draws drawn again there (Place)
+    std::vector<std::size_t> wholeOnly_;  // the draws a place must hold whole to draw them
+    std::vector<std::size_t> outside_;    // the draws outside the layer that can be seen
+    std::vector<std::size_t> cores_;      // the layer's draws that hide what is under them
+    std::vector<SDL_Rect> vanished_;      // where the last frame's draws that are gone were
+    std::vector<SDL_Rect> lastPlaces_;    // the places the last frame over the layer drew again
 };
 
 }  // namespace tam
