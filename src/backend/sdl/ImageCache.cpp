@@ -343,15 +343,20 @@ ImageCache::Raster* ImageCache::near(Entry& e, int width, int height) {
     return best;
 }
 
+// Whether a size is still changing: one asked for in every frame for kSettleFrames frames has
+// settled. Each size counts on its own, so that two sprites of one picture at two new sizes
+// both settle (counted together, each would restart the other's count for ever).
 bool ImageCache::settling(Entry& e, int width, int height) {
-    if (e.pendingWidth == width && e.pendingHeight == height) {
-        ++e.pendingFrames;
-    } else {
-        e.pendingWidth = width;
-        e.pendingHeight = height;
-        e.pendingFrames = 1;
+    std::erase_if(e.pending, [this](const Entry::Pending& p) { return p.seen < frame_ - 1; });
+    const auto same = std::find_if(e.pending.begin(), e.pending.end(), [&](const auto& p) {
+        return p.width == width && p.height == height;
+    });
+    if (same == e.pending.end()) {
+        e.pending.push_back({width, height, frame_, frame_});
+        return true;
     }
-    return e.pendingFrames < kSettleFrames;
+    same->seen = frame_;
+    return frame_ - same->since < kSettleFrames;
 }
 
 // The stored raster when there is one (and `lookInStore`), else the picture rasterised now (and
@@ -477,7 +482,8 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
     }
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
-    e.pendingFrames = 0;
+    std::erase_if(e.pending,
+                  [&](const Entry::Pending& p) { return p.width == width && p.height == height; });
     e.rasters.push_back(r);
     return &e.rasters.back();
 }

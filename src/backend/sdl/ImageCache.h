@@ -85,9 +85,15 @@ class ImageCache {
         std::string svg;
         bool broken = false;
         std::vector<Raster> rasters;
-        int pendingWidth = 0;
-        int pendingHeight = 0;
-        int pendingFrames = 0;
+        // Sizes asked for without a raster of their own, each since the frame it was first
+        // asked for in every frame up to `seen`.
+        struct Pending {
+            int width;
+            int height;
+            std::int64_t since;
+            std::int64_t seen;
+        };
+        std::vector<Pending> pending;
         bool moves = false;  // seen at other places: held whole
     };
     Entry& entry(std::string_view name);

@@ -449,6 +449,20 @@ TEST_F(SceneRendererTest, PulsingSizeBorrowsARasterAndSettlesOnItsOwn) {
     EXPECT_NEAR(wide, 2 * 1.07 * 768 / 10, 1.5);
 }
 
+// Two sprites of one picture at two sizes it has no raster of each settle on a raster of their
+// own, as one would alone.
+TEST_F(SceneRendererTest, TwoNewSizesOfOnePictureBothSettle) {
+    writeSvg("red", "#ff0000");
+    addSprite("lamp", "red", {-3, 0, 0});
+    render();
+    addSprite("smaller lamp", "red", {0, 0, 0}, {1.8f, 1.8f});
+    addSprite("smallest lamp", "red", {3, 0, 0}, {1.7f, 1.7f});
+    for (int frame = 0; frame < 20; ++frame) {
+        render();
+    }
+    EXPECT_EQ(render().scene().images().rasterCount(), 3u);
+}
+
 class CanvasRenderTest : public RenderFixture {
   protected:
     CanvasRenderTest() {
