@@ -214,7 +214,7 @@ void FrameLayer::begin(SDL_Color clear, int width, int height) {
 
 void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                       double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip,
-                      int opaqueInset) {
+                      const Shade& shade, int opaqueInset) {
     Draw draw{};
     draw.texture = texture;
     draw.whole = source == nullptr;
@@ -224,9 +224,8 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     draw.pivoted = pivot != nullptr;
     draw.pivot = pivot ? *pivot : SDL_FPoint{target.w / 2, target.h / 2};
     draw.flip = flip;
-    SDL_GetTextureColorMod(texture, &draw.color.r, &draw.color.g, &draw.color.b);
-    SDL_GetTextureAlphaMod(texture, &draw.color.a);
-    SDL_GetTextureBlendMode(texture, &draw.blend);
+    draw.color = shade.tint;
+    draw.blend = shade.blend;
     draw.bounds = boundsOf(target, angle, draw.pivot);
     Uint32 format = 0;
     SDL_Point textureSize{};
