@@ -25,6 +25,11 @@ bool sameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// A number of pixels cut toward zero, within a range whole pixels can hold.
+int cutToRange(float v) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(-kFar), static_cast<float>(kFar)));
+}
+
 // The whole pixels a draw of `target` turned by `angle` degrees about `pivot` can touch, with
 // a pixel to spare for smooth scaling.
 SDL_Rect boundsOf(const SDL_FRect& target, double angle, SDL_FPoint pivot) {
@@ -56,12 +61,23 @@ SDL_Rect boundsOf(const SDL_FRect& target, double angle, SDL_FPoint pivot) {
     if (!std::isfinite(left + top + right + bottom)) {
         return {-kFar, -kFar, 2 * kFar, 2 * kFar};
     }
-    const auto pixel = [](float v) {
-        return static_cast<int>(std::clamp(v, static_cast<float>(-kFar), static_cast<float>(kFar)));
-    };
-    const int x = pixel(std::floor(left)) - 1;
-    const int y = pixel(std::floor(top)) - 1;
-    return {x, y, pixel(std::ceil(right)) + 1 - x, pixel(std::ceil(bottom)) + 1 - y};
+    const int x = cutToRange(std::floor(left)) - 1;
+    const int y = cutToRange(std::floor(top)) - 1;
+    return {x, y, cutToRange(std::ceil(right)) + 1 - x, cutToRange(std::ceil(bottom)) + 1 - y};
+}
+
+// The pixels a draw of `target` touches. The software renderer draws an unturned, unmirrored
+// draw (`cutExactly`) on exactly the whole pixels its numbers are cut to, toward zero: a draw at
+// 10.9 starts at pixel 10. Any other draw may touch its bounds with a pixel to spare all round.
+SDL_Rect pixelsOf(const SDL_FRect& target, double angle, SDL_FPoint pivot, bool cutExactly) {
+    if (cutExactly && std::isfinite(target.x + target.y + target.w + target.h)) {
+        const SDL_Rect cut{cutToRange(target.x), cutToRange(target.y), cutToRange(target.w),
+                           cutToRange(target.h)};
+        if (cut.w > 0 && cut.h > 0) {
+            return cut;
+        }
+    }
+    return boundsOf(target, angle, pivot);
 }
 
 long areaOf(const SDL_Rect& r) {
@@ -226,7 +242,8 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     draw.flip = flip;
     draw.color = shade.tint;
     draw.blend = shade.blend;
-    draw.bounds = boundsOf(target, angle, draw.pivot);
+    draw.bounds =
+        pixelsOf(target, angle, draw.pivot, keepsPicture_ && angle == 0 && flip == SDL_FLIP_NONE);
     Uint32 format = 0;
     SDL_Point textureSize{};
     SDL_QueryTexture(texture, &format, nullptr, &textureSize.x, &textureSize.y);
@@ -244,7 +261,7 @@ void FrameLayer::fill(const SDL_FRect& rect, SDL_Color color) {
     draw.target = rect;
     draw.color = color;
     draw.blend = SDL_BLENDMODE_BLEND;
-    draw.bounds = boundsOf(rect, 0, {});
+    draw.bounds = pixelsOf(rect, 0, {}, keepsPicture_);
     draws_.push_back(draw);
 }
 
