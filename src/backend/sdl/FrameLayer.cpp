@@ -226,6 +226,7 @@ void FrameLayer::begin(SDL_Color clear, int width, int height) {
     width_ = width;
     height_ = height;
     draws_.clear();
+    wholeOnly_.clear();
 }
 
 void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
@@ -253,6 +254,9 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     draw.wholeCost = wholeCostOf(drawing, draw.bounds, {0, 0, width_, height_});
     draw.wholeOnly = drawnWholeOnly(drawing);
     draw.core = coreOf(drawing, draw.whole, target, draw.color, draw.blend, opaqueInset);
+    if (draw.wholeOnly) {
+        wholeOnly_.push_back(draws_.size());
+    }
     draws_.push_back(draw);
 }
 
@@ -459,12 +463,8 @@ void FrameLayer::patchLayer() {
 bool FrameLayer::collectChanges() {
     changed_.clear();
     findHidden();
-    wholeOnly_.clear();
     outside_.clear();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (draws_[i].wholeOnly) {
-            wholeOnly_.push_back(i);
-        }
         if (!draws_[i].inLayer && !draws_[i].hidden) {
             outside_.push_back(i);
         }
