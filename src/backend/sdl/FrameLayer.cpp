@@ -25,6 +25,11 @@ bool sameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// A number of pixels cut toward zero, within a range whole pixels can hold.
+int cutToRange(float v) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(-kFar), static_cast<float>(kFar)));
+}
+
 // The whole pixels a draw of `target` turned by `angle` degrees about `pivot` can touch, with
 // a pixel to spare for smooth scaling.
 SDL_Rect boundsOf(const SDL_FRect& target, double angle, SDL_FPoint pivot) {
@@ -56,12 +61,23 @@ SDL_Rect boundsOf(const SDL_FRect& target, double angle, SDL_FPoint pivot) {
     if (!std::isfinite(left + top + right + bottom)) {
         return {-kFar, -kFar, 2 * kFar, 2 * kFar};
     }
-    const auto pixel = [](float v) {
-        return static_cast<int>(std::clamp(v, static_cast<float>(-kFar), static_cast<float>(kFar)));
-    };
-    const int x = pixel(std::floor(left)) - 1;
-    const int y = pixel(std::floor(top)) - 1;
-    return {x, y, pixel(std::ceil(right)) + 1 - x, pixel(std::ceil(bottom)) + 1 - y};
+    const int x = cutToRange(std::floor(left)) - 1;
+    const int y = cutToRange(std::floor(top)) - 1;
+    return {x, y, cutToRange(std::ceil(right)) + 1 - x, cutToRange(std::ceil(bottom)) + 1 - y};
+}
+
+// The pixels a draw of `target` touches. The software renderer draws an unturned, unmirrored
+// draw (`cutExactly`) on exactly the whole pixels its numbers are cut to, toward zero: a draw at
+// 10.9 starts at pixel 10. Any other draw may touch its bounds with a pixel to spare all round.
+SDL_Rect pixelsOf(const SDL_FRect& target, double angle, SDL_FPoint pivot, bool cutExactly) {
+    if (cutExactly && std::isfinite(target.x + target.y + target.w + target.h)) {
+        const SDL_Rect cut{cutToRange(target.x), cutToRange(target.y), cutToRange(target.w),
+                           cutToRange(target.h)};
+        if (cut.w > 0 && cut.h > 0) {
+            return cut;
+        }
+    }
+    return boundsOf(target, angle, pivot);
 }
 
 long areaOf(const SDL_Rect& r) {
@@ -210,11 +226,12 @@ void FrameLayer::begin(SDL_Color clear, int width, int height) {
     width_ = width;
     height_ = height;
     draws_.clear();
+    wholeOnly_.clear();
 }
 
 void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                       double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip,
-                      int opaqueInset) {
+                      const Shade& shade, int opaqueInset) {
     Draw draw{};
     draw.texture = texture;
     draw.whole = source == nullptr;
@@ -224,10 +241,10 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     draw.pivoted = pivot != nullptr;
     draw.pivot = pivot ? *pivot : SDL_FPoint{target.w / 2, target.h / 2};
     draw.flip = flip;
-    SDL_GetTextureColorMod(texture, &draw.color.r, &draw.color.g, &draw.color.b);
-    SDL_GetTextureAlphaMod(texture, &draw.color.a);
-    SDL_GetTextureBlendMode(texture, &draw.blend);
-    draw.bounds = boundsOf(target, angle, draw.pivot);
+    draw.color = shade.tint;
+    draw.blend = shade.blend;
+    draw.bounds =
+        pixelsOf(target, angle, draw.pivot, keepsPicture_ && angle == 0 && flip == SDL_FLIP_NONE);
     Uint32 format = 0;
     SDL_Point textureSize{};
     SDL_QueryTexture(texture, &format, nullptr, &textureSize.x, &textureSize.y);
@@ -237,6 +254,9 @@ void FrameLayer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
     draw.wholeCost = wholeCostOf(drawing, draw.bounds, {0, 0, width_, height_});
     draw.wholeOnly = drawnWholeOnly(drawing);
     draw.core = coreOf(drawing, draw.whole, target, draw.color, draw.blend, opaqueInset);
+    if (draw.wholeOnly) {
+        wholeOnly_.push_back(draws_.size());
+    }
     draws_.push_back(draw);
 }
 
@@ -245,7 +265,7 @@ void FrameLayer::fill(const SDL_FRect& rect, SDL_Color color) {
     draw.target = rect;
     draw.color = color;
     draw.blend = SDL_BLENDMODE_BLEND;
-    draw.bounds = boundsOf(rect, 0, {});
+    draw.bounds = pixelsOf(rect, 0, {}, keepsPicture_);
     draws_.push_back(draw);
 }
 
@@ -443,12 +463,8 @@ void FrameLayer::patchLayer() {
 bool FrameLayer::collectChanges() {
     changed_.clear();
     findHidden();
-    wholeOnly_.clear();
     outside_.clear();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (draws_[i].wholeOnly) {
-            wholeOnly_.push_back(i);
-        }
         if (!draws_[i].inLayer && !draws_[i].hidden) {
             outside_.push_back(i);
         }

@@ -28,13 +28,19 @@ class FrameLayer {
     FrameLayer(const FrameLayer&) = delete;
     FrameLayer& operator=(const FrameLayer&) = delete;
 
+    // How a texture is laid over what is below it: tinted, and blended or copied.
+    struct Shade {
+        SDL_Color tint;
+        SDL_BlendMode blend;
+    };
+
     // Starts a frame of `width` × `height` pixels on a clear colour.
     void begin(SDL_Color clear, int width, int height);
-    // The texture as it is tinted now.
     // Drawn unturned at its own size and full strength, the picture hides what lies under it
     // `opaqueInset` pixels or more inside its edges (-1: nothing known).
     void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
-              const SDL_FPoint* pivot, SDL_RendererFlip flip, int opaqueInset = -1);
+              const SDL_FPoint* pivot, SDL_RendererFlip flip, const Shade& shade,
+              int opaqueInset = -1);
     // A rectangle in `color`, blended.
     void fill(const SDL_FRect& rect, SDL_Color color);
     // Draws the recorded frame.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
@@ -104,15 +105,14 @@ SDL_Color opaque(Color color) {
     return {channel(color.r), channel(color.g), channel(color.b), 255};
 }
 
-// Tints a texture for the next draw; false when it would be fully transparent.
-bool tint(SDL_Texture* texture, Color color, float alpha) {
+// A draw in `color` at `alpha`, blended; none when it would be fully transparent.
+std::optional<FrameLayer::Shade> shadeOf(Color color, float alpha) {
     const Uint8 a = channel(color.a * alpha);
-    if (!texture || a == 0) {
-        return false;
+    if (a == 0) {
+        return std::nullopt;
     }
-    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(texture, a);
-    return true;
+    return FrameLayer::Shade{{channel(color.r), channel(color.g), channel(color.b), a},
+                             SDL_BLENDMODE_BLEND};
 }
 
 // A picture within a pixel of its raster is drawn at the raster's own size on whole pixels,
@@ -279,23 +279,24 @@ void SceneRenderer::drawPlainColour(const Placement& p, Color color, float alpha
         if (channel(color.a * alpha) > 0) {
             fill(p.rect, {color.r, color.g, color.b, color.a * alpha});
         }
-    } else if (tint(images_.white(), color, alpha)) {
-        blit(images_.white(), nullptr, p.rect, p.angle, nullptr, p.flip);
+    } else if (const auto shade = shadeOf(color, alpha)) {
+        blit(images_.white(), nullptr, p.rect, p.angle, nullptr, p.flip, *shade);
     }
 }
 
 void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p, Color color,
                                 float alpha, Vec2 textureOffset) {
     // The placeholder keeps its loud colour whatever the tint, so that a missing image shows.
-    const Color shade = picture.placeholder ? Color{1, 1, 1, color.a} : color;
-    if (!tint(picture.texture, shade, alpha)) {
+    auto shade = shadeOf(picture.placeholder ? Color{1, 1, 1, color.a} : color, alpha);
+    if (!picture.texture || !shade) {
         return;
     }
     // An opaque picture drawn unturned at full strength simply replaces what is below it.
-    const bool replaces = picture.opaque && p.angle == 0 && channel(shade.a * alpha) == 255;
-    SDL_SetTextureBlendMode(picture.texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (picture.opaque && p.angle == 0 && shade->tint.a == 255) {
+        shade->blend = SDL_BLENDMODE_NONE;
+    }
     if (textureOffset.x != 0 || textureOffset.y != 0) {
-        drawScrolled(picture, p, textureOffset);
+        drawScrolled(picture, p, textureOffset, *shade);
         return;
     }
     if (p.angle == 0 && !picture.placeholder) {
@@ -308,14 +309,14 @@ void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p,
                   p.rect.y + static_cast<float>(picture.part.y) * ky,
                   static_cast<float>(picture.part.w) * kx, static_cast<float>(picture.part.h) * ky};
     }
-    blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip, picture.opaqueInset);
+    blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip, *shade, picture.opaqueInset);
 }
 
 // A texture offset scrolls the picture inside its rectangle and wraps it round: the picture is
 // cut where the offset falls and drawn in up to four pieces, each turned about the centre of
 // the whole rectangle.
 void SceneRenderer::drawScrolled(const ImageCache::Picture& picture, const Placement& p,
-                                 Vec2 offset) {
+                                 Vec2 offset, const FrameLayer::Shade& shade) {
     const int tw = picture.width;
     const int th = picture.height;
     const int cutX =
@@ -338,7 +339,7 @@ void SceneRenderer::drawScrolled(const ImageCache::Picture& picture, const Place
                 const float y = (p.flip & SDL_FLIP_VERTICAL) ? p.rect.h - localY - h : localY;
                 const SDL_FRect target{p.rect.x + x, p.rect.y + y, w, h};
                 const SDL_FPoint pivot{p.rect.w / 2 - x, p.rect.h / 2 - y};
-                blit(picture.texture, &source, target, p.angle, &pivot, p.flip);
+                blit(picture.texture, &source, target, p.angle, &pivot, p.flip, shade);
             }
             localX += static_cast<float>(column[1]) * kx;
         }
@@ -374,14 +375,16 @@ void SceneRenderer::drawText3D(const Text3D& text, const ScreenMapping& mapping,
 // labels set side by side (a "V" and its number) all lie under both texts.
 void SceneRenderer::drawPlate(const Text3D& text, const ScreenMapping& mapping, float alpha) {
     const TextLine line = lineOf(text, mapping);
-    if (!line.label.texture || !tint(images_.white(), text.plate, alpha)) {
+    const auto shade = shadeOf(text.plate, alpha);
+    if (!line.label.texture || !shade) {
         return;
     }
     const float sides = Text3D::kPlateSides * line.box.h;
     const float ends = Text3D::kPlateEnds * line.box.h;
     const SDL_FRect plate{line.box.x - sides, line.box.y - ends, line.box.w + 2 * sides,
                           line.box.h + 2 * ends};
-    blit(images_.white(), nullptr, plate, -text.node().rotation().z, nullptr, SDL_FLIP_NONE);
+    blit(images_.white(), nullptr, plate, -text.node().rotation().z, nullptr, SDL_FLIP_NONE,
+         *shade);
 }
 
 void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping, float alpha) {
@@ -401,7 +404,8 @@ void SceneRenderer::drawUiText(const UiText& text, const ScreenMapping& mapping,
 void SceneRenderer::drawLabel(const TextCache::Label& label, SDL_FRect box, TextAlign align,
                               double angle, Color color, float alpha) {
     // The text is rendered in its colour; only its transparency is left to apply.
-    if (!tint(label.texture, {1, 1, 1, color.a}, alpha)) {
+    const auto shade = shadeOf({1, 1, 1, color.a}, alpha);
+    if (!shade) {
         return;
     }
     const auto w = static_cast<float>(label.width);
@@ -414,7 +418,7 @@ void SceneRenderer::drawLabel(const TextCache::Label& label, SDL_FRect box, Text
     }
     SDL_FRect target{std::round(x), std::round(box.y + (box.h - h) / 2), w, h};
     const SDL_FPoint pivot{box.x + box.w / 2 - target.x, box.y + box.h / 2 - target.y};
-    blit(label.texture, nullptr, target, angle, &pivot, SDL_FLIP_NONE);
+    blit(label.texture, nullptr, target, angle, &pivot, SDL_FLIP_NONE, *shade);
 }
 
 void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const ScreenMapping& mapping,
@@ -428,9 +432,9 @@ void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const ScreenMa
     const auto s = static_cast<float>(side);
     for (const auto& particle : emitter.particles()) {
         const Vec2 c = mapping.toPixels(particle.position);
-        if (tint(dot, particle.color, alpha)) {
+        if (const auto shade = shadeOf(particle.color, alpha)) {
             blit(dot, nullptr, {std::round(c.x - s / 2), std::round(c.y - s / 2), s, s}, 0, nullptr,
-                 SDL_FLIP_NONE);
+                 SDL_FLIP_NONE, *shade);
         }
     }
 }
@@ -478,11 +482,11 @@ void SceneRenderer::fill(SDL_FRect rect, Color color) {
 
 void SceneRenderer::blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                          double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip,
-                         int opaqueInset) {
+                         const FrameLayer::Shade& shade, int opaqueInset) {
     if (!texture) {
         return;
     }
-    layer_.copy(texture, source, target, angle, pivot, flip, opaqueInset);
+    layer_.copy(texture, source, target, angle, pivot, flip, shade, opaqueInset);
 }
 
 }  // namespace tam

@@ -105,12 +105,13 @@ class SceneRenderer {
     void drawPicture(const ImageCache::Picture& picture, Placement placement, Color color,
                      float alpha, Vec2 textureOffset);
     void drawScrolled(const ImageCache::Picture& picture, const Placement& placement,
-                      Vec2 textureOffset);
+                      Vec2 textureOffset, const FrameLayer::Shade& shade);
     void drawLabel(const TextCache::Label& label, SDL_FRect box, TextAlign align, double angle,
                    Color color, float alpha);
     void fill(SDL_FRect rect, Color color);
     void blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double angle,
-              const SDL_FPoint* pivot, SDL_RendererFlip flip, int opaqueInset = -1);
+              const SDL_FPoint* pivot, SDL_RendererFlip flip, const FrameLayer::Shade& shade,
+              int opaqueInset = -1);
 
     FontLibrary fonts_;
     ImageCache images_;

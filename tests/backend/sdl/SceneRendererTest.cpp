@@ -348,9 +348,10 @@ TEST_F(SceneRendererTest, FramesDrawnThroughTheLayerAreTheFramesDrawnDirectly) {
 // The software target keeps its picture, so a frame over the layer draws only the places that
 // changed, this frame or the last, and says which they are: the window presents only those.
 // A cloud drifts under the still board until the board hides it, and a piece moves over it, the
-// board's hint lies over the piece's path and changes colour, sparks come and go, and a piece of a
-// pile is taken on top: every frame is the frame drawn directly, and every pixel that differs from
-// the last frame lies in a place the frame says it changed.
+// board's hint lies over the piece's path and changes colour, sparks come and go, a piece of a
+// pile is taken on top, and a mist drifts by less than a pixel a frame: every frame is the frame
+// drawn directly, and every pixel that differs from the last frame lies in a place the frame says
+// it changed.
 TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
     writeSvg("board", "#2a9d8f", "#e9c46a");
     writeSvg("piece", "#e76f51", "#264653");
@@ -359,6 +360,8 @@ TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
     Sprite& hint = addSprite("hint", "piece", {1, 0, -1}, {1, 1});
     Sprite& cloud = addSprite("cloud", "cloud", {-6, 2, 2}, {3, 1.5f});
     Sprite& piece = addSprite("piece", "piece", {-3, 0, 0}, {1.5f, 1.5f});
+    // A mist drifts a quarter of a pixel a frame, off the window's left edge.
+    Sprite& mist = addSprite("mist", "piece", {-6.9f, -3, 2}, {1.3f, 0.7f});
     ParticleEmitter& sparks = scene_->create("sparks").addComponent<ParticleEmitter>();
     sparks.startSize = 0.3f;
     // Two pieces in a pile come at the 45th frame; at the 55th the lower is taken on top,
@@ -384,6 +387,7 @@ TEST_F(SceneRendererTest, OverTheLayerOnlyThePlacesSaidToChangeDiffer) {
         const float t = static_cast<float>(frame);
         cloud.node().localPosition = {-6 + 0.1f * t, 2, 2};
         piece.node().localPosition = {-3 + 0.08f * t, 0.02f * t, 0};
+        mist.node().localPosition = {-6.9f + 0.013f * t, -3 + 0.011f * t, 2};
         if (frame % 7 == 0) {
             sparks.Emit(3);
         }
