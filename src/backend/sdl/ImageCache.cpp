@@ -8,6 +8,7 @@
 
 #include "backend/sdl/OpaqueCore.h"
 #include "backend/sdl/RasterFormat.h"
+#include "backend/sdl/ShownPart.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileReader.h"
 #include "engine/media/Resources.h"
@@ -135,42 +136,6 @@ int insetOf(const SDL_Surface& raster, const SDL_Rect& part) {
                      row, 1);
     }
     return core.inset();
-}
-
-// The part of a 4-byte raster that is not clear, with kTrimMargin around it; all of it when it
-// has no alpha channel, or nothing to show.
-SDL_Rect visiblePart(const SDL_Surface& raster) {
-    const SDL_Rect whole{0, 0, raster.w, raster.h};
-    const Uint32 alpha = raster.format->Amask;
-    if (raster.format->BytesPerPixel != 4 || alpha == 0 || SDL_MUSTLOCK(&raster)) {
-        return whole;
-    }
-    int left = raster.w;
-    int right = -1;
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < raster.h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(raster.pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * raster.pitch);
-        const auto shows = [alpha](Uint32 pixel) { return (pixel & alpha) != 0; };
-        const Uint32* first = std::find_if(row, row + raster.w, shows);
-        if (first == row + raster.w) {
-            continue;
-        }
-        const auto last = std::find_if(std::make_reverse_iterator(row + raster.w),
-                                       std::make_reverse_iterator(row), shows);
-        left = std::min(left, static_cast<int>(first - row));
-        right = std::max(right, static_cast<int>(last.base() - row) - 1);
-        top = top < 0 ? y : top;
-        bottom = y;
-    }
-    if (right < 0) {
-        return whole;
-    }
-    const SDL_Rect shown{left - kTrimMargin, top - kTrimMargin, right - left + 1 + 2 * kTrimMargin,
-                         bottom - top + 1 + 2 * kTrimMargin};
-    return within(shown, raster.w, raster.h);
 }
 
 std::int64_t area(const SDL_Rect& r) {
@@ -539,7 +504,8 @@ bool ImageCache::readTrimmed(const Entry& e, Raster& r) {
     }
     r.rasterWidth = surface->w;
     r.rasterHeight = surface->h;
-    r.part = keptOf(visiblePart(*surface), r.width, r.height, surface->w, surface->h);
+    r.part =
+        keptOf(ShownPart::of(*surface, kTrimMargin), r.width, r.height, surface->w, surface->h);
     r.trimmed = cropped(r);
     r.texture = textureOf(*surface, r.part);
     r.opaqueInset = insetOf(*surface, r.part);

@@ -417,6 +417,11 @@ void SceneRenderer::drawLabel(const TextCache::Label& label, SDL_FRect box, Text
         x = box.x + box.w - w;
     }
     SDL_FRect target{std::round(x), std::round(box.y + (box.h - h) / 2), w, h};
+    if (label.part.w > 0) {  // the texture holds only this part of the text
+        target = {target.x + static_cast<float>(label.part.x),
+                  target.y + static_cast<float>(label.part.y), static_cast<float>(label.part.w),
+                  static_cast<float>(label.part.h)};
+    }
     const SDL_FPoint pivot{box.x + box.w / 2 - target.x, box.y + box.h / 2 - target.y};
     blit(label.texture, nullptr, target, angle, &pivot, SDL_FLIP_NONE, *shade);
 }

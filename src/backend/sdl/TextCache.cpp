@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/ShownPart.h"
 #include "engine/core/Log.h"
 
 namespace tam {
@@ -99,8 +100,9 @@ TextCache::Label TextCache::render(std::string_view text, int size, int wrapWidt
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(),
                                                           SDL_Color{color.r, color.g, color.b, 255},
                                                           static_cast<Uint32>(wrapWidth));
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    Label result{texture, surface ? surface->w : 0, surface ? surface->h : 0};
+    Label result{nullptr, surface ? surface->w : 0, surface ? surface->h : 0};
+    SDL_Texture* texture = surface ? textureOf(*surface, result.part) : nullptr;
+    result.texture = texture;
     SDL_FreeSurface(surface);
     if (!texture) {
         if (!reportedFailure_) {
@@ -112,6 +114,25 @@ TextCache::Label TextCache::render(std::string_view text, int size, int wrapWidt
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return result;
+}
+
+// The texture of the part of the rendered text that is not clear (`part`, left empty when that
+// is all of it).
+SDL_Texture* TextCache::textureOf(SDL_Surface& surface, SDL_Rect& part) const {
+    const SDL_Rect shown = ShownPart::of(surface, 0);
+    if (shown.w == surface.w && shown.h == surface.h) {
+        return SDL_CreateTextureFromSurface(renderer_, &surface);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface.format->format,
+                                             SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
+    const auto* first = static_cast<const Uint8*>(surface.pixels) +
+                        static_cast<std::ptrdiff_t>(shown.y) * surface.pitch + shown.x * 4;
+    if (texture && SDL_UpdateTexture(texture, nullptr, first, surface.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    part = shown;
+    return texture;
 }
 
 void TextCache::endFrame() {

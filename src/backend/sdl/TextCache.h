@@ -27,6 +27,9 @@ class TextCache {
         SDL_Texture* texture = nullptr;  // none: nothing to draw
         int width = 0;
         int height = 0;
+        // The part of the rendered text the texture holds, from its top left: a text rendered to
+        // wrap is as wide as its box, most of it clear. None: all of it.
+        SDL_Rect part{0, 0, 0, 0};
     };
     // `text` in a font of `size` pixels per em, wrapped at `wrapWidth` pixels (0: only at
     // line breaks), lines aligned as asked, in `color` (its alpha is left to the drawing).
@@ -54,6 +57,7 @@ class TextCache {
     static std::uint64_t keyOf(std::string_view text, int size, int wrapWidth, TextAlign align,
                                Uint32 color);
     Label render(std::string_view text, int size, int wrapWidth, TextAlign align, SDL_Color color);
+    SDL_Texture* textureOf(SDL_Surface& surface, SDL_Rect& part) const;
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
