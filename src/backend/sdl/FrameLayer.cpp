@@ -90,6 +90,21 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The part `a` and `b` share, in `both` (which may be either); false when they share none.
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& both) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    both = {left, top, right - left, bottom - top};
+    return right > left && bottom > top;
+}
+
 // The rectangle around both; around `b` alone when `a` is empty.
 SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
     if (a.w <= 0 || a.h <= 0) {
@@ -102,7 +117,7 @@ SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
 
 long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both{};
-    return SDL_IntersectRect(&a, &b, &both) ? areaOf(both) : 0;
+    return intersect(a, b, both) ? areaOf(both) : 0;
 }
 
 // Two places become one where that draws few more pixels than the two apart: each draw costs
@@ -135,9 +150,7 @@ Drawing drawingOf(const SDL_Point& textureSize, const SDL_Rect* source, const SD
 // target, whole into a picture of its own before it clips: the cost of such a draw does not
 // shrink with the place it is drawn in. 0: the draw costs only what it covers.
 long wholeCostOf(const Drawing& drawing, const SDL_Rect& bounds, const SDL_Rect& screen) {
-    SDL_Rect inside{};
-    const bool reachesPast =
-        !SDL_IntersectRect(&bounds, &screen, &inside) || !SDL_RectEquals(&inside, &bounds);
+    const bool reachesPast = !contains(screen, bounds);
     return drawing.turned || (drawing.scaled && reachesPast) ? areaOf(bounds) : 0;
 }
 
@@ -164,11 +177,6 @@ SDL_Rect coreOf(const Drawing& drawing, bool whole, const SDL_FRect& target, SDL
     const auto left = static_cast<int>(std::floor(target.x));
     const auto top = static_cast<int>(std::floor(target.y));
     return {left + side, top + side, width - 2 * side, height - 2 * side};
-}
-
-bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
 }
 
 // The software renderer draws into memory that it leaves as it is between frames; the others
@@ -529,7 +537,7 @@ void FrameLayer::addPlaces(const SDL_Rect& now, const SDL_Rect& before) {
 void FrameLayer::addPlace(const SDL_Rect& bounds) {
     const SDL_Rect screen{0, 0, width_, height_};
     SDL_Rect on{};
-    if (SDL_IntersectRect(&bounds, &screen, &on)) {
+    if (intersect(bounds, screen, on)) {
         changed_.push_back({on, false});
     }
 }
@@ -570,8 +578,8 @@ void FrameLayer::takeWhole(Place& place) const {
             const Draw& d = draws_[i];
             SDL_Rect on{};
             SDL_Rect both{};
-            if (redrawnIn(d, place) && SDL_IntersectRect(&d.bounds, &screen, &on) &&
-                !(SDL_IntersectRect(&on, &place.rect, &both) && SDL_RectEquals(&both, &on))) {
+            if (redrawnIn(d, place) && intersect(d.bounds, screen, on) &&
+                !(intersect(on, place.rect, both) && SDL_RectEquals(&both, &on))) {
                 place.rect = around(place.rect, on);
                 grown = true;
             }
@@ -598,8 +606,8 @@ void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
         for (std::size_t later = k + 1; later < reaching_.size(); ++later) {
             const Draw& over = draws_[reaching_[later]];
             SDL_Rect both{};
-            if (over.inLayer && SDL_IntersectRect(&changed.bounds, &over.bounds, &both) &&
-                SDL_IntersectRect(&both, &place, &both)) {
+            if (over.inLayer && intersect(changed.bounds, over.bounds, both) &&
+                intersect(both, place, both)) {
                 buried = around(buried, both);
             }
         }
