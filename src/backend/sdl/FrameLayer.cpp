@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <numeric>
 #include <string_view>
 
 namespace tam {
@@ -216,6 +217,7 @@ FrameLayer::FrameLayer(SDL_Renderer* renderer)
     reaching_.reserve(512);
     redrawn_.reserve(4096);
     outside_.reserve(512);
+    bounds_.reserve(512);
     wholeOnly_.reserve(512);
     lastPlaces_.reserve(kMostPlaces);
     vanished_.reserve(512);
@@ -314,15 +316,21 @@ void FrameLayer::finish() {
 // layer still holds it, and where the last frame's draws that are gone were.
 void FrameLayer::matchLastFrame() {
     vanished_.clear();
-    order_.resize(draws_.size());
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        order_[i] = i;
+    // The draws mostly come as they came in the last frame, whose order then still sorts them.
+    if (lastOrder_.size() == draws_.size()) {
+        order_ = lastOrder_;
+    } else {
+        order_.resize(draws_.size());
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
     }
-    std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+    const auto byTexture = [this](std::size_t a, std::size_t b) {
         const auto x = reinterpret_cast<std::uintptr_t>(draws_[a].texture);
         const auto y = reinterpret_cast<std::uintptr_t>(draws_[b].texture);
         return x != y ? x < y : a < b;
-    });
+    };
+    if (!std::is_sorted(order_.begin(), order_.end(), byTexture)) {
+        std::sort(order_.begin(), order_.end(), byTexture);
+    }
     for (std::size_t k = 0; k < order_.size(); ++k) {
         Draw& d = draws_[order_[k]];
         d.use =
@@ -472,7 +480,9 @@ bool FrameLayer::collectChanges() {
     changed_.clear();
     findHidden();
     outside_.clear();
+    bounds_.clear();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
+        bounds_.push_back(draws_[i].bounds);
         if (!draws_[i].inLayer && !draws_[i].hidden) {
             outside_.push_back(i);
         }
@@ -592,8 +602,8 @@ void FrameLayer::takeWhole(Place& place) const {
 // of `place` is one more place, drawn again from the bottom after the places over the layer.
 void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
     reaching_.clear();
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (overlaps(draws_[i].bounds, place)) {
+    for (std::size_t i = 0; i < bounds_.size(); ++i) {
+        if (overlaps(bounds_[i], place)) {
             reaching_.push_back(i);
         }
     }
@@ -631,8 +641,10 @@ void FrameLayer::listRedrawn() {
         if (place.fromLayer) {
             std::for_each(outside_.begin(), outside_.end(), add);
         } else {
-            for (std::size_t i = 0; i < draws_.size(); ++i) {
-                add(i);
+            for (std::size_t i = 0; i < bounds_.size(); ++i) {
+                if (overlaps(bounds_[i], place.rect)) {
+                    add(i);
+                }
             }
         }
         place.redrawnCount = redrawn_.size() - place.firstRedrawn;
