@@ -15,11 +15,12 @@
 namespace tam {
 namespace {
 
-// How long a raster may go unused before it is dropped (two seconds at 60 frames a second: a
-// piece's picture in the tray, once it lies on the board), and how often that is checked. One
-// wanted again is read back from the store in a fraction of a millisecond.
-constexpr std::int64_t kUnusedFrames = 120;
-constexpr std::int64_t kEvictEvery = 60;
+// How long a raster may go unused before it is dropped (a second at 60 frames a second: a
+// piece's picture in the tray, once it lies on the board, or a lamp's unlit picture once it
+// lights), and how often that is checked. One wanted again is read back from the store in a
+// fraction of a millisecond.
+constexpr std::int64_t kUnusedFrames = 60;
+constexpr std::int64_t kEvictEvery = 10;
 // The game's pictures are a few kilobytes; a larger file is not one of them.
 constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
 // How many frames a new size must hold before it gets its own raster.
@@ -31,9 +32,14 @@ constexpr float kNearAbove = 1.25f;
 constexpr std::size_t kDotSizes = 8;
 
 // What is kept around the part of a picture that is seen, for its place rounded either way; and
-// the share of the whole that such a part must stay within to be worth keeping alone.
+// the share of the whole that such a part must stay within to be worth keeping alone. A
+// background made for the window's own shape shows nearly all of itself (95% of level 6's in a
+// 1920 × 1080 window), and the rest is still a third of a megabyte there.
 constexpr int kPartMargin = 2;
-constexpr double kPartAtMost = 0.8;
+constexpr double kPartAtMost = 0.97;
+// The clear pixels kept around what a picture shows: drawn scaled, its edge blends into clear
+// as the whole picture's does.
+constexpr int kTrimMargin = 1;
 
 // Whether each of `count` packed 4-byte pixels has every bit of `mask` set (no mask: all have).
 bool everyPixelHas(Uint32 mask, const void* pixels, std::size_t count) {
@@ -129,6 +135,42 @@ int insetOf(const SDL_Surface& raster, const SDL_Rect& part) {
                      row, 1);
     }
     return core.inset();
+}
+
+// The part of a 4-byte raster that is not clear, with kTrimMargin around it; all of it when it
+// has no alpha channel, or nothing to show.
+SDL_Rect visiblePart(const SDL_Surface& raster) {
+    const SDL_Rect whole{0, 0, raster.w, raster.h};
+    const Uint32 alpha = raster.format->Amask;
+    if (raster.format->BytesPerPixel != 4 || alpha == 0 || SDL_MUSTLOCK(&raster)) {
+        return whole;
+    }
+    int left = raster.w;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < raster.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(raster.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * raster.pitch);
+        const auto shows = [alpha](Uint32 pixel) { return (pixel & alpha) != 0; };
+        const Uint32* first = std::find_if(row, row + raster.w, shows);
+        if (first == row + raster.w) {
+            continue;
+        }
+        const auto last = std::find_if(std::make_reverse_iterator(row + raster.w),
+                                       std::make_reverse_iterator(row), shows);
+        left = std::min(left, static_cast<int>(first - row));
+        right = std::max(right, static_cast<int>(last.base() - row) - 1);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+    if (right < 0) {
+        return whole;
+    }
+    const SDL_Rect shown{left - kTrimMargin, top - kTrimMargin, right - left + 1 + 2 * kTrimMargin,
+                         bottom - top + 1 + 2 * kTrimMargin};
+    return within(shown, raster.w, raster.h);
 }
 
 std::int64_t area(const SDL_Rect& r) {
@@ -230,6 +272,11 @@ SDL_Texture* ImageCache::discTexture(int side) const {
 
 ImageCache::Picture ImageCache::picture(std::string_view name, int width, int height) {
     Entry& e = entry(name);
+    e.heldWhole = true;
+    return whole(name, e, width, height);
+}
+
+ImageCache::Picture ImageCache::whole(std::string_view name, Entry& e, int width, int height) {
     if (e.broken) {
         return placeholder();
     }
@@ -238,11 +285,35 @@ ImageCache::Picture ImageCache::picture(std::string_view name, int width, int he
     if (Raster* r = exact(e, width, height)) {
         return use(*r);
     }
-    Raster* borrowed = near(e, width, height);
+    Raster* borrowed = near(e, width, height, false);
     if (borrowed && settling(e, width, height)) {
         return use(*borrowed);
     }
     if (Raster* r = rasterise(name, e, width, height, SDL_Rect{})) {
+        return use(*r);
+    }
+    return placeholder();
+}
+
+ImageCache::Picture ImageCache::unturned(std::string_view name, int width, int height) {
+    Entry& e = entry(name);
+    const bool small = width >= 1 && height >= 1 && std::int64_t{width} * height <= kMaskedArea;
+    if (e.broken || e.heldWhole || !small) {
+        return whole(name, e, width, height);
+    }
+    if (Raster* r = exact(e, width, height)) {
+        return use(*r);
+    }
+    for (Raster& r : e.rasters) {
+        if (r.trimmed && r.width == width && r.height == height) {
+            return use(r);
+        }
+    }
+    Raster* borrowed = near(e, width, height, true);
+    if (borrowed && settling(e, width, height)) {
+        return use(*borrowed);
+    }
+    if (Raster* r = rasterise(name, e, width, height, SDL_Rect{}, true)) {
         return use(*r);
     }
     return placeholder();
@@ -258,19 +329,19 @@ ImageCache::Picture ImageCache::picture(std::string_view name, int width, int he
     if (e.broken || e.moves || !sized ||
         static_cast<double>(area(part)) >
             kPartAtMost * static_cast<double>(area({0, 0, width, height}))) {
-        return picture(name, width, height);
+        return whole(name, e, width, height);
     }
     for (Raster& r : e.rasters) {
-        if (cropped(r) && r.width == width && r.height == height) {
+        if (cropped(r) && !r.trimmed && r.width == width && r.height == height) {
             if (contains(r.part, seen)) {
                 return use(r);
             }
             e.moves = true;
-            return picture(name, width, height);
+            return whole(name, e, width, height);
         }
     }
     if (!e.rasters.empty()) {
-        return picture(name, width, height);  // another size is in use: the window was resized
+        return whole(name, e, width, height);  // another size is in use: the window was resized
     }
     if (Raster* r = rasterise(name, e, width, height, part)) {
         return use(*r);
@@ -332,11 +403,12 @@ ImageCache::Raster* ImageCache::exact(Entry& e, int width, int height) {
     return nullptr;
 }
 
-ImageCache::Raster* ImageCache::near(Entry& e, int width, int height) {
+// A raster trimmed to what it shows can be borrowed only by a picture drawn unturned.
+ImageCache::Raster* ImageCache::near(Entry& e, int width, int height, bool trimmedToo) {
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
-        if (!cropped(r) && closeTo(r.width, width) && closeTo(r.height, height) &&
-            (!best || r.width > best->width)) {
+        if ((!cropped(r) || (trimmedToo && r.trimmed)) && closeTo(r.width, width) &&
+            closeTo(r.height, height) && (!best || r.width > best->width)) {
             best = &r;
         }
     }
@@ -458,10 +530,28 @@ SDL_Texture* ImageCache::textureOf(SDL_Surface& surface, const SDL_Rect& part) c
     return texture;
 }
 
+// The raster whole (from the store, or rasterised now), of which the texture takes the part
+// that is not clear; false if there is none.
+bool ImageCache::readTrimmed(const Entry& e, Raster& r) {
+    SDL_Surface* surface = decode(e, r.width, r.height, r.opaque, true);
+    if (!surface) {
+        return false;
+    }
+    r.rasterWidth = surface->w;
+    r.rasterHeight = surface->h;
+    r.part = keptOf(visiblePart(*surface), r.width, r.height, surface->w, surface->h);
+    r.trimmed = cropped(r);
+    r.texture = textureOf(*surface, r.part);
+    r.opaqueInset = insetOf(*surface, r.part);
+    RasterFormat::release(surface);
+    return r.texture != nullptr;
+}
+
 ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int width, int height,
-                                          SDL_Rect part) {
-    Raster r{width, height, nullptr, 0, 0, part, false, -1, frame_};
-    const RasterStore::Read read = readStored(e, r);
+                                          SDL_Rect part, bool trim) {
+    Raster r{width, height, nullptr, 0, 0, part, false, false, -1, frame_};
+    const RasterStore::Read read =
+        trim && readTrimmed(e, r) ? RasterStore::Read::Whole : readStored(e, r);
     if (read != RasterStore::Read::Whole) {
         SDL_Surface* surface =
             decode(e, width, height, r.opaque, read == RasterStore::Read::Declined);
@@ -535,7 +625,7 @@ const std::vector<Uint8>* ImageCache::alphaMask(const Picture& picture) {
     }
     for (auto& [name, e] : entries_) {
         for (const Raster& r : e.rasters) {
-            if (r.texture == picture.texture && !cropped(r)) {
+            if (r.texture == picture.texture) {
                 bool opaque = false;
                 SDL_Surface* surface = decode(e, r.width, r.height, opaque, true);
                 if (!surface || surface->w != r.rasterWidth || surface->h != r.rasterHeight) {
@@ -596,6 +686,16 @@ std::size_t ImageCache::rasterPixels() const {
         for (const Raster& r : e.rasters) {
             pixels +=
                 static_cast<std::size_t>(r.rasterWidth) * static_cast<std::size_t>(r.rasterHeight);
+        }
+    }
+    return pixels;
+}
+
+std::size_t ImageCache::heldPixels() const {
+    std::size_t pixels = 0;
+    for (const auto& [name, e] : entries_) {
+        for (const Raster& r : e.rasters) {
+            pixels += static_cast<std::size_t>(r.part.w) * static_cast<std::size_t>(r.part.h);
         }
     }
     return pixels;

@@ -48,6 +48,10 @@ class ImageCache {
     // that moves) is held whole from then on, as is one seen at another size while it has a
     // raster (the window resized).
     Picture picture(std::string_view name, int width, int height, const SDL_Rect& seen);
+    // The same, drawn unturned: its texture holds only the part with something to show, and
+    // a pixel of clear around it (Picture::part), since the clear margins of a piece are often
+    // half of it. A picture also asked for whole (drawn turned) is held whole from then on.
+    Picture unturned(std::string_view name, int width, int height);
     // A plain white texture, tinted to draw boxes and dots.
     SDL_Texture* white() const { return white_; }
     // A soft white disc `side` pixels across, tinted to draw particles: drawn at its own size,
@@ -68,6 +72,8 @@ class ImageCache {
     std::size_t rasterCount() const;
     // The pixels of all those rasters together (of which a texture may hold only a part).
     std::size_t rasterPixels() const;
+    // The pixels their textures hold.
+    std::size_t heldPixels() const;
 
   private:
     struct Raster {
@@ -77,6 +83,7 @@ class ImageCache {
         int rasterWidth;  // as it came out
         int rasterHeight;
         SDL_Rect part;  // what of it the texture holds; none: all
+        bool trimmed;   // the part is all that is not clear
         bool opaque;
         int opaqueInset;
         std::int64_t lastUsed;
@@ -94,14 +101,18 @@ class ImageCache {
             std::int64_t seen;
         };
         std::vector<Pending> pending;
-        bool moves = false;  // seen at other places: held whole
+        bool moves = false;      // seen at other places: held whole
+        bool heldWhole = false;  // asked for whole too (drawn turned, say)
     };
     Entry& entry(std::string_view name);
+    Picture whole(std::string_view name, Entry& e, int width, int height);
     Entry load(std::string_view name) const;
     Raster* exact(Entry& e, int width, int height);
-    Raster* near(Entry& e, int width, int height);
+    Raster* near(Entry& e, int width, int height, bool trimmedToo);
     bool settling(Entry& e, int width, int height);
-    Raster* rasterise(std::string_view name, Entry& e, int width, int height, SDL_Rect part);
+    Raster* rasterise(std::string_view name, Entry& e, int width, int height, SDL_Rect part,
+                      bool trim = false);
+    bool readTrimmed(const Entry& e, Raster& r);
     RasterStore::Read readStored(const Entry& e, Raster& r);
     SDL_Texture* textureOf(SDL_Surface& surface, const SDL_Rect& part) const;
     SDL_Surface* decode(const Entry& e, int width, int height, bool& opaque, bool lookInStore);

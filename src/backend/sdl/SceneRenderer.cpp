@@ -238,15 +238,18 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const ScreenMapping& mappin
 }
 
 // Of an unturned sprite that covers the whole screen (a background, with some to spare), only
-// the part on the screen is kept.
+// the part on the screen is kept; of another unturned one, only the part that is not clear.
 ImageCache::Picture SceneRenderer::pictureOf(const Sprite& sprite, const Placement& p,
                                              Vec2 screen) {
     const int width = static_cast<int>(std::lround(p.rect.w));
     const int height = static_cast<int>(std::lround(p.rect.h));
     const bool covers = p.rect.x <= 0 && p.rect.y <= 0 && p.rect.x + p.rect.w >= screen.x &&
                         p.rect.y + p.rect.h >= screen.y;
-    if (!covers || p.angle != 0 || p.flip != SDL_FLIP_NONE || !unscrolled(sprite)) {
+    if (p.angle != 0 || p.flip != SDL_FLIP_NONE || !unscrolled(sprite)) {
         return images_.picture(sprite.image, width, height);
+    }
+    if (!covers) {
+        return images_.unturned(sprite.image, width, height);
     }
     const SDL_Rect seen{
         static_cast<int>(std::floor(-p.rect.x)), static_cast<int>(std::floor(-p.rect.y)),
@@ -299,10 +302,12 @@ void SceneRenderer::drawPicture(const ImageCache::Picture& picture, Placement p,
     if (p.angle == 0 && !picture.placeholder) {
         snapToTexture(p.rect, picture.width, picture.height);
     }
-    if (picture.part.w > 0) {  // the texture holds only this part of the picture, unscaled
-        p.rect = {p.rect.x + static_cast<float>(picture.part.x),
-                  p.rect.y + static_cast<float>(picture.part.y), static_cast<float>(picture.part.w),
-                  static_cast<float>(picture.part.h)};
+    if (picture.part.w > 0) {  // the texture holds only this part of the picture
+        const float kx = p.rect.w / static_cast<float>(picture.width);
+        const float ky = p.rect.h / static_cast<float>(picture.height);
+        p.rect = {p.rect.x + static_cast<float>(picture.part.x) * kx,
+                  p.rect.y + static_cast<float>(picture.part.y) * ky,
+                  static_cast<float>(picture.part.w) * kx, static_cast<float>(picture.part.h) * ky};
     }
     blit(picture.texture, nullptr, p.rect, p.angle, nullptr, p.flip, *shade, picture.opaqueInset);
 }

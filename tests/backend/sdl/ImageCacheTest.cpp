@@ -63,6 +63,26 @@ TEST_F(CoveringPictureTest, HoldsOnlyWhatTheWindowShowsOfIt) {
     }
 }
 
+// A background made for the window's shape reaches only a little past it (here 1075 × 799
+// pixels over 1024 × 768): what lies off the window is still not held.
+TEST_F(CoveringPictureTest, HoldsOnlyWhatTheWindowShowsOfOneBarelyLarger) {
+    writeFile("images/wide_sky.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1075\" height=\"799\">"
+              "<rect width=\"538\" height=\"799\" fill=\"#0000ff\"/>"
+              "<rect x=\"538\" width=\"537\" height=\"799\" fill=\"#ff0000\"/></svg>");
+    background_->image = "wide_sky";
+    background_->size = {14, 10.4f};
+    constexpr std::size_t kWholeBytes = std::size_t{1075} * 799 * 4;
+    constexpr std::size_t kPartBytes = std::size_t{1028} * 772 * 4;
+    nextStart();
+    target_->render(engine_);
+    nextStart();
+    const SdlAllocations counted;
+    target_->render(engine_);
+    EXPECT_LT(SdlAllocations::bytes(), (kPartBytes + kWholeBytes) / 2);
+    expectDrawnWhole(512);
+}
+
 // Moved or drawn at another size, the picture still fills the window.
 TEST_F(CoveringPictureTest, MovedOrResizedItIsDrawnWhole) {
     render();
@@ -76,6 +96,69 @@ TEST_F(CoveringPictureTest, MovedOrResizedItIsDrawnWhole) {
         render();
         expectDrawnWhole(550);
     }
+}
+
+const Color kBlack{0, 0, 0, 1};
+
+// A piece whose picture is mostly clear: a red square on the left half of its middle third,
+// in a 4 × 4 unit sprite (307 pixels across) that lies wholly on the screen.
+class ClearMarginTest : public RenderFixture {
+  protected:
+    ClearMarginTest() {
+        engine_.resources().setCacheDir(cache_.path().string());
+        writeFile("images/mark.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90\" height=\"90\">"
+                  "<rect x=\"30\" y=\"30\" width=\"15\" height=\"30\" fill=\"#ff0000\"/></svg>");
+        piece_ = &addSprite("piece", "mark", {0, 0, 0}, {4, 4});
+    }
+
+    // The square covers x from -2/3 to 0 and y from -2/3 to 2/3 of the sprite's units, turned
+    // with it.
+    void expectSquare(bool turned) {
+        const auto at = [turned](float x, float y) { return turned ? Vec2{-y, x} : Vec2{x, y}; };
+        expectColor(worldPixel(at(-0.33f, 0)), kRed);
+        expectColor(worldPixel(at(-0.6f, 0.6f)), kRed);
+        expectColor(worldPixel(at(0.2f, 0)), kBlack);
+        expectColor(worldPixel(at(-0.9f, 0)), kBlack);
+        expectColor(worldPixel(at(-0.33f, 0.9f)), kBlack);
+        expectColor(worldPixel(at(-1.8f, -1.8f)), kBlack);
+    }
+
+    testing::TempFolder cache_{"tamborel-clear-margin-cache"};
+    Sprite* piece_ = nullptr;
+};
+
+// Drawn unturned, the piece's texture holds only what is not clear (a 47 × 93 pixel part of
+// 307 × 307), rasterised or read from the store; turned, it is drawn whole, at its place.
+TEST_F(ClearMarginTest, UnturnedHoldsOnlyWhatItShowsAndTurnedIsWhole) {
+    constexpr std::size_t kWhole = std::size_t{307} * 307;
+    for (const char* start : {"rasterised", "read from the store"}) {
+        SCOPED_TRACE(start);
+        target_.reset();
+        EXPECT_LT(render().scene().images().heldPixels(), kWhole / 16);
+        expectSquare(false);
+    }
+    piece_->node().localRotation = {0, 0, 90};
+    render();
+    expectSquare(true);
+    EXPECT_GE(target_->scene().images().heldPixels(), kWhole);
+    piece_->node().localRotation = {0, 0, 0};
+    render();
+    expectSquare(false);
+}
+
+// A picture no longer drawn gives its texture back within a little more than a second.
+TEST_F(ClearMarginTest, APictureNoLongerDrawnIsDroppedWithinASecond) {
+    ImageCache& images = render().scene().images();
+    ASSERT_EQ(images.rasterCount(), 1u);
+    piece_->setEnabled(false);
+    for (int frame = 0; frame < 75; ++frame) {
+        render();
+    }
+    EXPECT_EQ(images.rasterCount(), 0u);
+    piece_->setEnabled(true);
+    render();
+    expectSquare(false);
 }
 
 }  // namespace
