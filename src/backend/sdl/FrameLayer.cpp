@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <numeric>
 #include <string_view>
 
 namespace tam {
@@ -90,6 +91,21 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The part `a` and `b` share, in `both` (which may be either); false when they share none.
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& both) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    both = {left, top, right - left, bottom - top};
+    return right > left && bottom > top;
+}
+
 // The rectangle around both; around `b` alone when `a` is empty.
 SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
     if (a.w <= 0 || a.h <= 0) {
@@ -102,7 +118,7 @@ SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
 
 long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both{};
-    return SDL_IntersectRect(&a, &b, &both) ? areaOf(both) : 0;
+    return intersect(a, b, both) ? areaOf(both) : 0;
 }
 
 // Two places become one where that draws few more pixels than the two apart: each draw costs
@@ -135,9 +151,7 @@ Drawing drawingOf(const SDL_Point& textureSize, const SDL_Rect* source, const SD
 // target, whole into a picture of its own before it clips: the cost of such a draw does not
 // shrink with the place it is drawn in. 0: the draw costs only what it covers.
 long wholeCostOf(const Drawing& drawing, const SDL_Rect& bounds, const SDL_Rect& screen) {
-    SDL_Rect inside{};
-    const bool reachesPast =
-        !SDL_IntersectRect(&bounds, &screen, &inside) || !SDL_RectEquals(&inside, &bounds);
+    const bool reachesPast = !contains(screen, bounds);
     return drawing.turned || (drawing.scaled && reachesPast) ? areaOf(bounds) : 0;
 }
 
@@ -164,11 +178,6 @@ SDL_Rect coreOf(const Drawing& drawing, bool whole, const SDL_FRect& target, SDL
     const auto left = static_cast<int>(std::floor(target.x));
     const auto top = static_cast<int>(std::floor(target.y));
     return {left + side, top + side, width - 2 * side, height - 2 * side};
-}
-
-bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
 }
 
 // The software renderer draws into memory that it leaves as it is between frames; the others
@@ -208,6 +217,7 @@ FrameLayer::FrameLayer(SDL_Renderer* renderer)
     reaching_.reserve(512);
     redrawn_.reserve(4096);
     outside_.reserve(512);
+    bounds_.reserve(512);
     wholeOnly_.reserve(512);
     lastPlaces_.reserve(kMostPlaces);
     vanished_.reserve(512);
@@ -306,15 +316,21 @@ void FrameLayer::finish() {
 // layer still holds it, and where the last frame's draws that are gone were.
 void FrameLayer::matchLastFrame() {
     vanished_.clear();
-    order_.resize(draws_.size());
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        order_[i] = i;
+    // The draws mostly come as they came in the last frame, whose order then still sorts them.
+    if (lastOrder_.size() == draws_.size()) {
+        order_ = lastOrder_;
+    } else {
+        order_.resize(draws_.size());
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
     }
-    std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+    const auto byTexture = [this](std::size_t a, std::size_t b) {
         const auto x = reinterpret_cast<std::uintptr_t>(draws_[a].texture);
         const auto y = reinterpret_cast<std::uintptr_t>(draws_[b].texture);
         return x != y ? x < y : a < b;
-    });
+    };
+    if (!std::is_sorted(order_.begin(), order_.end(), byTexture)) {
+        std::sort(order_.begin(), order_.end(), byTexture);
+    }
     for (std::size_t k = 0; k < order_.size(); ++k) {
         Draw& d = draws_[order_[k]];
         d.use =
@@ -464,7 +480,9 @@ bool FrameLayer::collectChanges() {
     changed_.clear();
     findHidden();
     outside_.clear();
+    bounds_.clear();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
+        bounds_.push_back(draws_[i].bounds);
         if (!draws_[i].inLayer && !draws_[i].hidden) {
             outside_.push_back(i);
         }
@@ -529,7 +547,7 @@ void FrameLayer::addPlaces(const SDL_Rect& now, const SDL_Rect& before) {
 void FrameLayer::addPlace(const SDL_Rect& bounds) {
     const SDL_Rect screen{0, 0, width_, height_};
     SDL_Rect on{};
-    if (SDL_IntersectRect(&bounds, &screen, &on)) {
+    if (intersect(bounds, screen, on)) {
         changed_.push_back({on, false});
     }
 }
@@ -570,8 +588,8 @@ void FrameLayer::takeWhole(Place& place) const {
             const Draw& d = draws_[i];
             SDL_Rect on{};
             SDL_Rect both{};
-            if (redrawnIn(d, place) && SDL_IntersectRect(&d.bounds, &screen, &on) &&
-                !(SDL_IntersectRect(&on, &place.rect, &both) && SDL_RectEquals(&both, &on))) {
+            if (redrawnIn(d, place) && intersect(d.bounds, screen, on) &&
+                !(intersect(on, place.rect, both) && SDL_RectEquals(&both, &on))) {
                 place.rect = around(place.rect, on);
                 grown = true;
             }
@@ -584,8 +602,8 @@ void FrameLayer::takeWhole(Place& place) const {
 // of `place` is one more place, drawn again from the bottom after the places over the layer.
 void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
     reaching_.clear();
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (overlaps(draws_[i].bounds, place)) {
+    for (std::size_t i = 0; i < bounds_.size(); ++i) {
+        if (overlaps(bounds_[i], place)) {
             reaching_.push_back(i);
         }
     }
@@ -598,8 +616,8 @@ void FrameLayer::addBuriedPlaces(const SDL_Rect& place) {
         for (std::size_t later = k + 1; later < reaching_.size(); ++later) {
             const Draw& over = draws_[reaching_[later]];
             SDL_Rect both{};
-            if (over.inLayer && SDL_IntersectRect(&changed.bounds, &over.bounds, &both) &&
-                SDL_IntersectRect(&both, &place, &both)) {
+            if (over.inLayer && intersect(changed.bounds, over.bounds, both) &&
+                intersect(both, place, both)) {
                 buried = around(buried, both);
             }
         }
@@ -623,8 +641,10 @@ void FrameLayer::listRedrawn() {
         if (place.fromLayer) {
             std::for_each(outside_.begin(), outside_.end(), add);
         } else {
-            for (std::size_t i = 0; i < draws_.size(); ++i) {
-                add(i);
+            for (std::size_t i = 0; i < bounds_.size(); ++i) {
+                if (overlaps(bounds_[i], place.rect)) {
+                    add(i);
+                }
             }
         }
         place.redrawnCount = redrawn_.size() - place.firstRedrawn;

@@ -153,9 +153,12 @@ class FrameLayer {
     std::vector<std::size_t> redrawn_;    // each place's draws drawn again there (Place)
     std::vector<std::size_t> wholeOnly_;  // the draws a place must hold whole to draw them
     std::vector<std::size_t> outside_;    // the draws outside the layer that can be seen
-    std::vector<std::size_t> cores_;      // the layer's draws that hide what is under them
-    std::vector<SDL_Rect> vanished_;      // where the last frame's draws that are gone were
-    std::vector<SDL_Rect> lastPlaces_;    // the places the last frame over the layer drew again
+    // Every draw's bounds side by side, for the passes of each place over all the draws: a
+    // draw's record is ten times their size, and those passes ran out of the processor's cache.
+    std::vector<SDL_Rect> bounds_;
+    std::vector<std::size_t> cores_;    // the layer's draws that hide what is under them
+    std::vector<SDL_Rect> vanished_;    // where the last frame's draws that are gone were
+    std::vector<SDL_Rect> lastPlaces_;  // the places the last frame over the layer drew again
 };
 
 }  // namespace tam
