@@ -479,22 +479,6 @@ RasterStore::Read ImageCache::readStored(const Entry& e, Raster& r) {
     return convert ? RasterStore::Read::Declined : read;
 }
 
-// The texture of `part` of the raster.
-SDL_Texture* ImageCache::textureOf(SDL_Surface& surface, const SDL_Rect& part) const {
-    if (part.w == surface.w && part.h == surface.h) {
-        return SDL_CreateTextureFromSurface(renderer_, &surface);
-    }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface.format->format,
-                                             SDL_TEXTUREACCESS_STATIC, part.w, part.h);
-    const auto* first = static_cast<const Uint8*>(surface.pixels) +
-                        static_cast<std::ptrdiff_t>(part.y) * surface.pitch + part.x * 4;
-    if (texture && SDL_UpdateTexture(texture, nullptr, first, surface.pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    return texture;
-}
-
 // The raster whole (from the store, or rasterised now), of which the texture takes the part
 // that is not clear; false if there is none.
 bool ImageCache::readTrimmed(const Entry& e, Raster& r) {
@@ -507,7 +491,7 @@ bool ImageCache::readTrimmed(const Entry& e, Raster& r) {
     r.part =
         keptOf(ShownPart::of(*surface, kTrimMargin), r.width, r.height, surface->w, surface->h);
     r.trimmed = cropped(r);
-    r.texture = textureOf(*surface, r.part);
+    r.texture = ShownPart::textureOf(renderer_, *surface, r.part);
     r.opaqueInset = insetOf(*surface, r.part);
     RasterFormat::release(surface);
     return r.texture != nullptr;
@@ -525,7 +509,7 @@ ImageCache::Raster* ImageCache::rasterise(std::string_view name, Entry& e, int w
             r.rasterWidth = surface->w;
             r.rasterHeight = surface->h;
             r.part = keptOf(part, width, height, surface->w, surface->h);
-            r.texture = textureOf(*surface, r.part);
+            r.texture = ShownPart::textureOf(renderer_, *surface, r.part);
             r.opaqueInset = insetOf(*surface, r.part);
         }
         RasterFormat::release(surface);

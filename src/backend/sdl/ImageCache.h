@@ -114,7 +114,6 @@ class ImageCache {
                       bool trim = false);
     bool readTrimmed(const Entry& e, Raster& r);
     RasterStore::Read readStored(const Entry& e, Raster& r);
-    SDL_Texture* textureOf(SDL_Surface& surface, const SDL_Rect& part) const;
     SDL_Surface* decode(const Entry& e, int width, int height, bool& opaque, bool lookInStore);
     Picture use(Raster& r);
     static bool cropped(const Raster& r);

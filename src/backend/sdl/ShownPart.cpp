@@ -42,4 +42,20 @@ SDL_Rect ShownPart::of(const SDL_Surface& raster, int margin) {
     return kept;
 }
 
+SDL_Texture* ShownPart::textureOf(SDL_Renderer* renderer, SDL_Surface& raster,
+                                  const SDL_Rect& part) {
+    if (part.w == raster.w && part.h == raster.h) {
+        return SDL_CreateTextureFromSurface(renderer, &raster);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, raster.format->format,
+                                             SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+    const auto* first = static_cast<const Uint8*>(raster.pixels) +
+                        static_cast<std::ptrdiff_t>(part.y) * raster.pitch + part.x * 4;
+    if (texture && SDL_UpdateTexture(texture, nullptr, first, raster.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 }  // namespace tam

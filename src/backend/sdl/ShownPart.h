@@ -11,6 +11,10 @@ class ShownPart {
     // That part with `margin` clear pixels around it, within the raster; all of it when it has
     // no alpha channel, or nothing to show.
     static SDL_Rect of(const SDL_Surface& raster, int margin);
+    // A texture of `part` of a 4-byte raster (all of it: the raster's own texture); none if
+    // the renderer cannot make one.
+    static SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface& raster,
+                                  const SDL_Rect& part);
 };
 
 }  // namespace tam

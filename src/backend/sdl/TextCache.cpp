@@ -120,18 +120,10 @@ TextCache::Label TextCache::render(std::string_view text, int size, int wrapWidt
 // is all of it).
 SDL_Texture* TextCache::textureOf(SDL_Surface& surface, SDL_Rect& part) const {
     const SDL_Rect shown = ShownPart::of(surface, 0);
-    if (shown.w == surface.w && shown.h == surface.h) {
-        return SDL_CreateTextureFromSurface(renderer_, &surface);
+    SDL_Texture* texture = ShownPart::textureOf(renderer_, surface, shown);
+    if (texture && (shown.w != surface.w || shown.h != surface.h)) {
+        part = shown;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface.format->format,
-                                             SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
-    const auto* first = static_cast<const Uint8*>(surface.pixels) +
-                        static_cast<std::ptrdiff_t>(shown.y) * surface.pitch + shown.x * 4;
-    if (texture && SDL_UpdateTexture(texture, nullptr, first, surface.pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    part = shown;
     return texture;
 }
 
